@@ -1,0 +1,47 @@
+#pragma once
+// The headless host: input from a script, output to files, in virtual time. Time passes
+// only while the program waits on the speaker; polls cost nothing.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/host.hpp"
+#include "script.hpp"
+
+namespace pc {
+
+class HeadlessHost : public Host {
+public:
+    // `clockStart` is the time of day at the start of the run, in seconds since midnight.
+    HeadlessHost(script::ParseResult script, std::filesystem::path outDir, long clockStart);
+
+    // Hooks the host's outputs into a freshly built console (sound log).
+    void attach(Console& console) override;
+
+    void inputQuery(Console& console) override;
+    void speakerWait(Console& console) override;
+    double secondsSinceMidnight() override;
+    void finish(Console& console, const ProgramEnd& how) override;
+
+    // Writes the screen of the current mode to DIR/NAME.*.
+    void snapshot(Console& console, const std::string& name);
+
+private:
+    void perform(Console& console, const script::Command& command);
+    void logTone(std::uint64_t step, int hz, bool starts);
+
+    std::vector<script::Line> lines_;
+    std::size_t next_ = 0;
+    std::filesystem::path outDir_;
+    long clockStart_;
+    bool releasePending_ = false;
+    int idleLeft_ = 0;
+    std::uint8_t locks_ = 0;
+    std::ofstream soundLog_;
+    std::optional<std::pair<std::uint64_t, int>> sounding_;  // start step and hz of the open entry
+    Console* console_ = nullptr;
+};
+
+}  // namespace pc

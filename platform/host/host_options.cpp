@@ -1,0 +1,115 @@
+#include "host_options.hpp"
+
+#include <cctype>
+
+namespace pc {
+
+std::optional<long> parseClock(const std::string& text) {
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+    for (int i : {0, 1, 3, 4, 6, 7})
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+    const long h = std::stol(text.substr(0, 2)), m = std::stol(text.substr(3, 2)), s = std::stol(text.substr(6, 2));
+    if (h > 23 || m > 59 || s > 59) return std::nullopt;
+    return h * 3600 + m * 60 + s;
+}
+
+OptionsResult parseHostOptions(const std::vector<std::string>& args) {
+    OptionsResult result;
+    HostOptions& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0) {
+            if (auto eq = arg.find('='); eq != std::string::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+            }
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                out = args[++i];
+            } else {
+                result.error = arg + " needs a value";
+                return false;
+            }
+            if (out.empty()) {
+                result.error = arg + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&](bool& out) {
+            if (inlineValue) {
+                result.error = arg + " takes no value";
+                return false;
+            }
+            out = true;
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            if (!value(v)) break;
+            o.headlessScript = v;
+        } else if (arg == "--out") {
+            if (!value(v)) break;
+            o.outDir = v;
+        } else if (arg == "--drive-c") {
+            if (!value(v)) break;
+            o.driveC = v;
+        } else if (arg == "--lpt1") {
+            if (!value(v)) break;
+            o.lpt1 = v;
+        } else if (arg == "--clock") {
+            if (!value(v)) break;
+            o.clockSeconds = parseClock(v);
+            if (!o.clockSeconds) {
+                result.error = "--clock wants HH:MM:SS, not '" + v + "'";
+                break;
+            }
+        } else if (arg == "--no-mouse") {
+            if (!flag(o.noMouse)) break;
+        } else if (arg == "--mute") {
+            if (!flag(o.mute)) break;
+        } else if (arg == "--terminal") {
+            if (!flag(o.terminal)) break;
+        } else if (arg == "--window") {
+            if (!flag(o.window)) break;
+        } else if (arg == "--help" || arg == "-h") {
+            if (!flag(o.help)) break;
+        } else if (arg == "--version") {
+            if (!flag(o.version)) break;
+        } else {
+            result.error = "unknown option '" + args[i] + "'";
+            break;
+        }
+    }
+    if (result.error.empty()) {
+        if (o.headlessScript && !o.outDir) result.error = "--headless needs --out DIR";
+        else if (o.outDir && !o.headlessScript) result.error = "--out goes with --headless SCRIPT";
+        else if ((o.headlessScript ? 1 : 0) + (o.terminal ? 1 : 0) + (o.window ? 1 : 0) > 1)
+            result.error = "choose one of --headless, --terminal and --window";
+    }
+    return result;
+}
+
+std::string hostOptionsHelp(const std::string& command) {
+    return "usage: " + command + " [OPTIONS]\n"
+           "\n"
+           "With no option the program opens a window when a display is there.\n"
+           "\n"
+           "  --window              play in a window\n"
+           "  --terminal            play in this terminal\n"
+           "  --headless SCRIPT --out DIR\n"
+           "                        run from a script (\"-\" for standard input), writing\n"
+           "                        screens, sound log, printer output and drive C to DIR\n"
+           "  --no-mouse            start with no mouse driver installed\n"
+           "  --drive-c DIR         the folder that is drive C:\n"
+           "  --lpt1 FILE           capture printer output to FILE\n"
+           "  --mute                no sound\n"
+           "  --clock HH:MM:SS      time of day at start\n"
+           "  --help, --version\n";
+}
+
+}  // namespace pc

@@ -1,0 +1,36 @@
+#pragma once
+// The console host's command-line options (the program proper reads none).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+struct HostOptions {
+    std::optional<std::string> headlessScript;  // path, or "-" for standard input
+    std::optional<std::filesystem::path> outDir;
+    bool noMouse = false;
+    std::optional<std::filesystem::path> driveC;
+    std::optional<std::string> lpt1;
+    bool mute = false;
+    std::optional<long> clockSeconds;  // time of day at start
+    bool terminal = false;
+    bool window = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct OptionsResult {
+    HostOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+OptionsResult parseHostOptions(const std::vector<std::string>& args);
+
+// "HH:MM:SS" as seconds since midnight; empty for anything else.
+std::optional<long> parseClock(const std::string& text);
+
+std::string hostOptionsHelp(const std::string& command);
+
+}  // namespace pc

@@ -1,0 +1,141 @@
+#include "platform/launcher.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "backends.hpp"
+#include "common/file_printer.hpp"
+#include "headless/headless_host.hpp"
+#include "host_options.hpp"
+#include "platform/console.hpp"
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int badUsage = 2;
+
+fs::path userDriveC(const ProgramInfo& info) {
+    std::string folder = info.title;
+    for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = dataHome && *dataHome ? fs::path(dataHome)
+                    : home && *home      ? fs::path(home) / ".local" / "share"
+                                         : fs::temp_directory_path();
+    return base / folder / "drive_c";
+}
+
+// Runs the program on a built console and hands the end to the host.
+int run(Host& host, Console& console, const std::function<void(Console&)>& program) {
+    ProgramEnd how;
+    try {
+        try {
+            program(console);
+        } catch (const DeviceError& error) {
+            // A device failure outside any stretch the program guards is fatal.
+            throw FatalError(error.what(), "console");
+        }
+    } catch (const ProgramEnd& end) {
+        how = end;
+    } catch (const FatalError& error) {
+        try {
+            console.showFatal(error);
+        } catch (const ProgramEnd& end) {
+            how = end;
+        }
+    }
+    host.finish(console, how);
+    console.restoreStartMode();
+    return how.status;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Console&)>& program) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    OptionsResult parsed = parseHostOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << info.command << ": " << parsed.error << " (try --help)\n";
+        return badUsage;
+    }
+    const HostOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << hostOptionsHelp(info.command);
+        return 0;
+    }
+    if (o.version) {
+        std::cout << info.command << " " << info.version << "\n";
+        return 0;
+    }
+
+    ConsoleSettings settings;
+    settings.mouseInstalled = !o.noMouse;
+    std::unique_ptr<Host> host;
+    HeadlessHost* headless = nullptr;
+    std::error_code ec;
+
+    if (o.headlessScript) {
+        std::string text;
+        if (*o.headlessScript == "-") {
+            text.assign(std::istreambuf_iterator<char>(std::cin), {});
+        } else {
+            std::ifstream in(*o.headlessScript, std::ios::binary);
+            if (!in) {
+                std::cerr << info.command << ": cannot read script " << *o.headlessScript << "\n";
+                return badUsage;
+            }
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        script::ParseResult script = script::parse(text);
+        if (script.errorLine) {
+            std::cerr << info.command << ": script line " << script.errorLine << ": " << script.error << "\n";
+            return badUsage;
+        }
+        fs::create_directories(*o.outDir, ec);
+        if (!fs::is_directory(*o.outDir)) {
+            std::cerr << info.command << ": cannot make output folder " << o.outDir->string() << "\n";
+            return badUsage;
+        }
+        settings.driveC = o.driveC.value_or(*o.outDir / "drive_c");
+        auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
+        headless = h.get();
+        host = std::move(h);
+    } else {
+        std::string whyNotWindow, whyNotTerminal;
+        if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
+        if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
+            host = makeTerminalHost(o, info, whyNotTerminal);
+        if (!host) {
+            std::cerr << info.command << ": " << (whyNotWindow.empty() ? whyNotTerminal : whyNotWindow)
+                      << "; run it with --headless SCRIPT --out DIR"
+                      << (info.textTerminal ? ", or --terminal in a terminal" : "") << " (see --help)\n";
+            return badUsage;
+        }
+        settings.driveC = o.driveC.value_or(userDriveC(info));
+    }
+    fs::create_directories(settings.driveC, ec);
+
+    Console console(*host, settings);
+    try {
+        if (o.lpt1) {
+            console.printer.setSink(std::make_unique<FilePrinter>(*o.lpt1));
+        } else if (headless) {
+            console.printer.setSink(std::make_unique<FilePrinter>(*o.outDir / "lpt1.bin"));
+        }
+    } catch (const DeviceError&) {
+        std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
+        return badUsage;
+    }
+    host->attach(console);
+    return run(*host, console, program);
+}
+
+}  // namespace pc

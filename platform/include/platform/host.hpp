@@ -1,0 +1,41 @@
+#pragma once
+// The one boundary between the console and the machine it runs on. A backend (window,
+// terminal, headless script) implements it; the devices never see it.
+#include <string>
+
+#include "platform/errors.hpp"
+
+namespace pc {
+
+class Console;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The console is built and the program about to start: hook the host's outputs
+    // (sound, printer) into its devices.
+    virtual void attach(Console&) {}
+
+    // Every input query of the program comes here first (any mouse request that reads state
+    // or counters, any keyboard read or peek, each key line input reads): deliver waiting
+    // input into the devices and show what changed. A host may sleep briefly when nothing
+    // happens, so that a polling loop does not spin a core. May throw ProgramEnd.
+    virtual void inputQuery(Console& console) = 0;
+
+    // The program waits on the speaker (a tune's foreground wait, a bell): let the step clock
+    // run on (at least one step, or until the clock has stopped). May throw ProgramEnd.
+    virtual void speakerWait(Console& console) = 0;
+
+    // The display mode changed; a window may resize its picture.
+    virtual void modeChanged(Console&) {}
+
+    // Time of day in seconds since midnight.
+    virtual double secondsSinceMidnight() = 0;
+
+    // The run is over: play out what sound is queued, write what the host keeps, restore
+    // the host's own state. Called once, before the console is destroyed.
+    virtual void finish(Console&, const ProgramEnd& how) { (void)how; }
+};
+
+}  // namespace pc

@@ -1,0 +1,24 @@
+#pragma once
+// Starts a program on the console host that its command line asks for.
+#include <functional>
+#include <string>
+
+namespace pc {
+
+class Console;
+
+struct ProgramInfo {
+    std::string command;  // "plumw10"
+    std::string title;    // "Plumwick": the window title
+    std::string version;
+    // Whether the program can run on a text terminal.
+    bool textTerminal = false;
+};
+
+// Reads the host options (--headless SCRIPT --out DIR, --no-mouse, --drive-c DIR, --lpt1 FILE,
+// --mute, --clock HH:MM:SS, --help, --version, and the backends' own), builds the console
+// on the chosen host, runs `program` and returns the exit status.
+int runProgram(int argc, char** argv, const ProgramInfo& info,
+               const std::function<void(Console&)>& program);
+
+}  // namespace pc

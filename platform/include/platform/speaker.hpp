@@ -1,0 +1,69 @@
+#pragma once
+// The PC speaker and the step clock that drives a tune player.
+//
+// The speaker sounds a square wave of 1193180 / (1193180 div f) Hz, or nothing. The step
+// clock runs at 1193180 / 2048 Hz and, while started, calls the program's step handler once
+// a step. Which thread runs the steps is the host's business (an audio callback, a timer,
+// or virtual time); the program holds the clock off while it changes what the handler reads.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+namespace pc {
+
+constexpr double pitClock_hz = 1193180.0;
+constexpr double stepClock_hz = pitClock_hz / 2048.0;
+
+// The frequency the speaker really sounds for a requested one.
+double speakerTone_hz(int requested_hz);
+
+struct SpeakerEvent {
+    enum class Kind { tone, off, bell };
+    Kind kind = Kind::off;
+    std::uint64_t step = 0;  // step count of the clock when it happened
+    int hz = 0;              // requested frequency of a tone; 0 for silence
+};
+
+class Speaker {
+public:
+    using StepHandler = std::function<void()>;
+    using EventSink = std::function<void(const SpeakerEvent&)>;
+
+    // --- program side (also called from the step handler) ---
+    // Starts sounding an entry of `hz` (0: silence); every call is an entry of its own.
+    void sound(int hz);
+    // The speaker off.
+    void off();
+    // The console bell (character 7 written to the console).
+    void bell();
+
+    // Starts the step clock with `handler`; while started it runs once a step.
+    void startClock(StepHandler handler);
+    // Stops the clock; may be called from the handler itself.
+    void stopClock();
+    bool clockRunning() const;
+    // Holds the clock off while the program changes what the handler reads.
+    std::unique_lock<std::recursive_mutex> holdClock() { return std::unique_lock(mutex_); }
+
+    // --- host side ---
+    // Runs one step if the clock is started: the handler, then the step count goes up.
+    // Returns whether a step ran.
+    bool runStep();
+    std::uint64_t stepCount() const;
+    // Where tone, off and bell events go (the host's sound output or log). Called with the
+    // clock held.
+    void setEventSink(EventSink sink);
+    int currentHz() const;  // requested frequency now sounding, 0 for silence
+
+private:
+    void emit(SpeakerEvent::Kind kind, int hz);
+
+    mutable std::recursive_mutex mutex_;
+    StepHandler handler_;
+    bool running_ = false;
+    std::uint64_t steps_ = 0;
+    int hz_ = 0;
+    EventSink sink_;
+};
+
+}  // namespace pc

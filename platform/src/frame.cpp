@@ -1,0 +1,86 @@
+#include "platform/frame.hpp"
+
+#include "platform/font.hpp"
+#include "platform/graphics_screen.hpp"
+#include "platform/mouse.hpp"
+#include "platform/text_screen.hpp"
+
+namespace pc {
+
+const std::array<Rgb, 16>& textPalette() {
+    static const std::array<Rgb, 16> palette = {{
+        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}}};
+    return palette;
+}
+
+std::uint8_t dacTo8Bit(std::uint8_t value) {
+    return static_cast<std::uint8_t>((255 * (value & 63) + 31) / 63);
+}
+
+Frame renderText(const TextScreen& screen) {
+    constexpr int cellWidth = 9, cellHeight = 16;
+    Frame frame{TextScreen::columns * cellWidth, TextScreen::rows * cellHeight, {}};
+    frame.pixels.resize(static_cast<std::size_t>(frame.width_px) * frame.height_px);
+    const auto& colours = textPalette();
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        for (int column = 1; column <= TextScreen::columns; ++column) {
+            const TextCell cell = screen.cellAt(row, column);
+            const Rgb fg = colours[cell.attr & 0x0F];
+            const Rgb bg = colours[(cell.attr >> 4) & 0x07];
+            std::array<std::uint16_t, 16> glyph = textGlyph9x16(cell.ch);
+            if (cell.ch == 64 && screen.glyph64()) {
+                for (int y = 0; y < 16; ++y) glyph[y] = static_cast<std::uint16_t>((*screen.glyph64())[y] << 1);
+            }
+            const int left = (column - 1) * cellWidth, top = (row - 1) * cellHeight;
+            for (int y = 0; y < cellHeight; ++y)
+                for (int x = 0; x < cellWidth; ++x)
+                    frame.pixels[(top + y) * frame.width_px + left + x] = (glyph[y] & (0x100 >> x)) ? fg : bg;
+        }
+    }
+    return frame;
+}
+
+namespace {
+
+// The driver's standard arrow: where the screen mask bit is 0 the pixel is cleared, where
+// the pointer mask bit is 1 it is inverted in its low four bits (white over the cleared black).
+constexpr std::uint16_t arrowScreenMask[16] = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF,
+                                               0x00FF, 0x007F, 0x003F, 0x001F, 0x01FF, 0x10FF,
+                                               0x30FF, 0xF87F, 0xF87F, 0xFC7F};
+constexpr std::uint16_t arrowPointerMask[16] = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00,
+                                                0x7E00, 0x7F00, 0x7F80, 0x7C00, 0x6C00, 0x4600,
+                                                0x0600, 0x0300, 0x0300, 0x0000};
+
+}  // namespace
+
+Frame renderGraphics(const GraphicsScreen& screen, const Mouse* pointer) {
+    Frame frame{GraphicsScreen::width_px, GraphicsScreen::height_px, {}};
+    frame.pixels.resize(static_cast<std::size_t>(frame.width_px) * frame.height_px);
+    std::array<Rgb, 256> colours;
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry& e = screen.palette(static_cast<std::uint8_t>(i));
+        colours[i] = {dacTo8Bit(e.red), dacTo8Bit(e.green), dacTo8Bit(e.blue)};
+    }
+    const auto& pixels = screen.pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) frame.pixels[i] = colours[pixels[i]];
+    if (pointer && pointer->pointerVisible() && !pointer->textMode()) {
+        const int left = pointer->x() / 2, top = pointer->y();
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const int px = left + x, py = top + y;
+                if (px >= GraphicsScreen::width_px || py >= GraphicsScreen::height_px) continue;
+                const std::uint16_t bit = static_cast<std::uint16_t>(0x8000 >> x);
+                std::uint8_t index = screen.pixelAt(px, py);
+                if (!(arrowScreenMask[y] & bit)) index = 0;
+                if (arrowPointerMask[y] & bit) index ^= 0x0F;
+                frame.pixels[py * frame.width_px + px] = colours[index];
+            }
+        }
+    }
+    return frame;
+}
+
+}  // namespace pc

@@ -1,0 +1,74 @@
+#include "platform/speaker.hpp"
+
+namespace pc {
+
+double speakerTone_hz(int requested_hz) {
+    if (requested_hz <= 0) return 0.0;
+    const long divisor = static_cast<long>(pitClock_hz) / requested_hz;
+    if (divisor <= 0) return 0.0;
+    return pitClock_hz / static_cast<double>(divisor);
+}
+
+void Speaker::emit(SpeakerEvent::Kind kind, int hz) {
+    if (sink_) sink_({kind, steps_, hz});
+}
+
+void Speaker::sound(int hz) {
+    auto hold = holdClock();
+    hz_ = hz > 0 ? hz : 0;
+    emit(SpeakerEvent::Kind::tone, hz_);
+}
+
+void Speaker::off() {
+    auto hold = holdClock();
+    hz_ = 0;
+    emit(SpeakerEvent::Kind::off, 0);
+}
+
+void Speaker::bell() {
+    auto hold = holdClock();
+    emit(SpeakerEvent::Kind::bell, 0);
+}
+
+void Speaker::startClock(StepHandler handler) {
+    auto hold = holdClock();
+    handler_ = std::move(handler);
+    running_ = true;
+}
+
+void Speaker::stopClock() {
+    auto hold = holdClock();
+    running_ = false;
+}
+
+bool Speaker::clockRunning() const {
+    std::lock_guard hold(mutex_);
+    return running_;
+}
+
+bool Speaker::runStep() {
+    auto hold = holdClock();
+    if (!running_) return false;
+    // Copied: the handler may stop the clock or start it anew with another handler.
+    StepHandler handler = handler_;
+    if (handler) handler();
+    ++steps_;
+    return true;
+}
+
+std::uint64_t Speaker::stepCount() const {
+    std::lock_guard hold(mutex_);
+    return steps_;
+}
+
+void Speaker::setEventSink(EventSink sink) {
+    auto hold = holdClock();
+    sink_ = std::move(sink);
+}
+
+int Speaker::currentHz() const {
+    std::lock_guard hold(mutex_);
+    return hz_;
+}
+
+}  // namespace pc
