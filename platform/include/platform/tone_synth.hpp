@@ -6,6 +6,7 @@
 // A host calls setTone at the sample where a step clock entry begins and render for the
 // samples up to the next step, so tones start and stop on the step boundary to the sample.
 #include <cstddef>
+#include <memory>
 
 namespace pc {
 
@@ -27,7 +28,7 @@ public:
 private:
     struct State;
     int sampleRate_hz_;
-    State* state_;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace pc
