@@ -52,8 +52,9 @@ int run(Host& host, Console& console, const std::function<void(Console&)>& progr
             how = end;
         }
     }
-    host.finish(console, how);
+    // Ending puts back the display mode found at start before the host takes its last look.
     console.restoreStartMode();
+    host.finish(console, how);
     return how.status;
 }
 

@@ -104,7 +104,6 @@ void Console::showFatal(const FatalError& error) {
     printLine("Hit any key to return to system");
     keyboard.flush();
     keyboard.waitKey();
-    keyboard.takeKey();
 }
 
 }  // namespace pc
