@@ -1,0 +1,20 @@
+# A thin layer over the scripts in tools/ and the CMake presets.
+.PHONY: play play-snarlgt test setup build clean
+
+play:
+	bash tools/play.sh plumw10
+
+play-snarlgt:
+	bash tools/play.sh snarlgt
+
+test:
+	bash tools/test.sh
+
+setup:
+	bash tools/setup.sh
+
+build: setup
+	cmake --preset release && cmake --build --preset release -j$$(nproc)
+
+clean:
+	rm -rf build
