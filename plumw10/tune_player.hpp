@@ -1,0 +1,125 @@
+#pragma once
+// The tune player: tune texts in the quiz's music notation, plain tones and the console bell,
+// all through one note queue that the speaker's step clock drains while the program runs on.
+//
+// Two halves. `readTune` turns a tune text into the entries its notes and rests yield; it is
+// pure, so any text can be tried on it. `TunePlayer` queues those entries, runs the step
+// handler on the speaker's clock and decides when a play call hands control back.
+//
+// Time: tune durations are counted in units of 1/400 s; the queue and the clock count steps
+// of 2048/1193180 s; an entry of D units lasts D + D div 2 steps. Tone lengths given to
+// `playTone` are clock ticks, 18.2 a second, 22 units each.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.hpp"
+
+namespace plumwick {
+
+enum class Articulation { legato, normal, staccato };
+enum class PlayMode { foreground, background };
+
+// What the player keeps from one tune to the next for the whole run.
+struct PlayerSettings {
+    int tempo = 120;        // quarter notes per minute, 32-255
+    int defaultLength = 4;  // length of a note that gives none: 1 whole, 2 half, 4 quarter ... 64
+    int octave = 4;         // 0-6
+    Articulation articulation = Articulation::normal;
+    PlayMode playMode = PlayMode::foreground;
+
+    bool operator==(const PlayerSettings&) const = default;
+};
+
+// One entry of a note or rest as the notation yields it.
+struct NoteEntry {
+    enum class Kind {
+        sounding,  // a note or rest of the tune, or a plain tone
+        gap,       // the silent tail that normal and staccato articulation add after a note
+    };
+    Kind kind = Kind::sounding;
+    int duration_units = 0;
+    int pitch_hz = 0;  // 0: silence (rests and gaps)
+
+    bool operator==(const NoteEntry&) const = default;
+};
+
+// What reading one tune text gives.
+struct TuneReading {
+    std::vector<NoteEntry> entries;  // in playing order; up to the refused command if any
+    PlayerSettings settings;         // as the text leaves them (up to the refused command)
+    bool rejected = false;           // a command was refused and reading stopped there
+};
+
+// Reads `text` from left to right with `start` as the settings in force. Never throws:
+// a refused command ends the reading with `rejected` set and what was read before kept.
+TuneReading readTune(std::string_view text, const PlayerSettings& start);
+
+// The frequency of `semitone` (0 = C ... 11 = B) in `octave` (0-6), in whole hertz: the
+// octave-6 value halved 6 - octave times, a half rounded up.
+int notePitch_hz(int octave, int semitone);
+
+// Length of a note or rest of length `length` (1-64) with `dots` dots at `tempo`, in units.
+int noteDuration_units(int tempo, int length, int dots);
+
+// How many steps an entry of `duration_units` lasts: D + D div 2, at most 65535.
+std::uint16_t entryDuration_steps(int duration_units);
+
+// The player over the console's speaker. One per run; its settings last for the run. The
+// queue it fills lives on with the speaker's clock, so what is still queued when the player
+// goes away (the program ends, or a refused tune takes the fatal path) plays out.
+//
+// All calls are made from the program's thread. The step handler runs wherever the host runs
+// the clock (a callback, a thread, virtual time) and only ever with the clock held.
+class TunePlayer {
+public:
+    static constexpr int noteQueueCapacity = 38;
+
+    explicit TunePlayer(pc::Console& console);
+    TunePlayer(const TunePlayer&) = delete;
+    TunePlayer& operator=(const TunePlayer&) = delete;
+
+    // Plays a tune text. Its notes are queued as they are read; at a full queue the call
+    // waits until the clock has taken an entry out. In the foreground mode it returns when
+    // at most one note or rest is still waiting and the entry now sounding is in its last
+    // step; the rest sounds while the program goes on. A refused command throws
+    // pc::FatalError("Illegal function call") after the notes before it have been queued and
+    // the clock started.
+    void playTune(std::string_view text);
+
+    // Queues one tone of `hz` (37-32767) lasting `ticks` clock ticks (rounded to whole units
+    // of 1/22 tick, halves to even; at most 65535 units). 0 ticks stops all sound at once
+    // and empties the queue; a length that rounds to 0 units plays nothing. In the
+    // foreground mode it first waits as a tune's end does, then returns while its tone
+    // sounds. Negative ticks, ticks that round to 65536 or more and a frequency out of range
+    // throw pc::FatalError("Illegal function call").
+    void playTone(int hz, float ticks);
+
+    // Waits until the queue has fully run out, last step included, then rings the console
+    // bell.
+    void ringBell();
+
+    // For tests and the integration: the shared counters, read with the clock held.
+    int toneCount() const;      // sounding entries waiting in the queue (not yet started)
+    int stepsLeft() const;      // steps still to run of the entry now sounding; 0 if none
+    bool playerRunning() const; // from the clock's start until the queue has run empty
+    int queuedEntries() const;  // entries in the queue, sounding and gaps (at most 38)
+    const PlayerSettings& settings() const { return settings_; }
+
+private:
+    struct NoteQueue;
+
+    // Adds one entry as a whole, waiting on the clock while the queue is full.
+    void queueEntry(NoteEntry::Kind kind, std::uint16_t duration_steps, int pitch_hz);
+    // Starts the step clock unless it runs.
+    void startPlayer();
+    // The foreground return rule: until toneCount <= 1 and stepsLeft <= 1.
+    void waitForeground();
+
+    pc::Console& console_;
+    PlayerSettings settings_;
+    std::shared_ptr<NoteQueue> noteQueue_;
+};
+
+}  // namespace plumwick
