@@ -1,0 +1,15 @@
+#include "buttons.hpp"
+
+namespace snarlgate {
+
+bool inside(const HitArea& area, int x_units, int y_units) {
+    return area.xAbove_units < x_units && x_units < area.xBelow_units && area.yAbove_units < y_units &&
+           y_units < area.yBelow_units;
+}
+
+HitArea nextArea(int nextOffset_px, NextWidth width) {
+    // Pointer y is one unit a pixel, so the offset in pixels moves the area as many units.
+    return {"next", 4, width == NextWidth::intro ? 83 : 112, 118 + nextOffset_px, 129 + nextOffset_px};
+}
+
+}  // namespace snarlgate

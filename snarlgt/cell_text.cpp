@@ -1,0 +1,14 @@
+#include "cell_text.hpp"
+
+#include "state.hpp"
+
+namespace snarlgate {
+
+void writeCellText(SnarlgateState& s, int row, int column, std::string_view text) {
+    pc::GraphicsScreen& screen = s.console.graphics;
+    screen.locate(row, column);
+    screen.setTextColour(15);
+    screen.write(text);
+}
+
+}  // namespace snarlgate

@@ -1,0 +1,37 @@
+#include "page_flow.hpp"
+
+#include "backgrounds.hpp"
+#include "finish_page.hpp"
+#include "intro_page.hpp"
+#include "question_page.hpp"
+#include "riddle_pages.hpp"
+#include "state.hpp"
+
+namespace snarlgate {
+
+Page nextQuestionPage(SnarlgateState& s) {
+    if (s.themeNumber >= 1 && s.themeNumber <= 8) paintBackground(s, s.themeNumber);
+    if (s.themeNumber == 8) s.themeNumber = 0;
+    ++s.pageCounter;
+    // Only a count that passes through 26 or 37 here switches the colour; a jump does not.
+    if (s.pageCounter == 26) s.lineColour[2] = 15;
+    if (s.pageCounter == 37) s.lineColour[3] = 15;
+    return Page::questionPage;
+}
+
+void runPageFlow(SnarlgateState& s) {
+    Page page = Page::intro;
+    for (;;) {
+        switch (page) {
+            case Page::intro: page = showIntroPage(s); break;
+            case Page::questionLoopHead: page = nextQuestionPage(s); break;
+            case Page::questionPage: page = showQuestionPage(s); break;
+            case Page::riddleFirstPage: page = startRiddle(s); break;
+            case Page::riddleAnswer: page = revealRiddleAnswer(s); break;
+            case Page::riddleTextPage: page = showRiddlePage(s); break;
+            case Page::finish: page = showFinishPage(s); break;
+        }
+    }
+}
+
+}  // namespace snarlgate

@@ -1,0 +1,153 @@
+#include "question_page.hpp"
+
+#include <array>
+
+#include "backgrounds.hpp"
+#include "buttons.hpp"
+#include "cell_text.hpp"
+#include "frames.hpp"
+#include "jump_number.hpp"
+#include "next_wait.hpp"
+#include "pixel_text.hpp"
+#include "platform/number_text.hpp"
+#include "pointer.hpp"
+#include "state.hpp"
+
+namespace snarlgate {
+
+namespace {
+
+constexpr int questionCount = 38;
+constexpr std::int16_t riddlePageCounter = 39;
+
+struct Stroke {
+    int x1_px, y1_px, x2_px, y2_px;
+    std::uint8_t colour;
+};
+
+// Each side of the tick drawn twice, its end points a pixel apart.
+constexpr std::array<Stroke, 10> tickStrokes{{
+    {90, 140, 97, 134, 15},
+    {90, 141, 97, 135, 15},
+    {97, 134, 106, 145, 14},
+    {97, 135, 106, 146, 14},
+    {106, 145, 120, 105, 13},
+    {106, 146, 120, 106, 13},
+    {120, 105, 110, 152, 10},
+    {120, 106, 110, 151, 10},
+    {110, 152, 90, 140, 9},
+    {110, 151, 90, 141, 9},
+}};
+
+// The outlines of two crossing bars, in black.
+constexpr std::array<Stroke, 12> crossStrokes{{
+    {95, 115, 130, 135, 0},
+    {95, 116, 130, 134, 0},
+    {130, 135, 127, 139, 0},
+    {129, 136, 127, 138, 0},
+    {127, 139, 95, 116, 0},
+    {127, 138, 95, 115, 0},
+    {127, 115, 95, 139, 0},
+    {127, 116, 96, 139, 0},
+    {95, 139, 93, 135, 0},
+    {96, 139, 94, 135, 0},
+    {93, 135, 127, 115, 0},
+    {94, 135, 128, 115, 0},
+}};
+
+template <std::size_t N>
+void drawStrokes(SnarlgateState& s, const std::array<Stroke, N>& strokes) {
+    for (const Stroke& line : strokes)
+        s.console.graphics.line(line.x1_px, line.y1_px, line.x2_px, line.y2_px, line.colour);
+}
+
+void drawTick(SnarlgateState& s) { drawStrokes(s, tickStrokes); }
+void drawCross(SnarlgateState& s) { drawStrokes(s, crossStrokes); }
+
+void drawLine(SnarlgateState& s, const std::string& text, int x_px, int y_px, int colour) {
+    drawPixelText(s.console.graphics, text, x_px, y_px, static_cast<std::uint8_t>(colour));
+}
+
+Page judgeAnswer(SnarlgateState& s) {
+    const TrickQuestion& q = s.question;
+    if (s.clickedLabel == q.answer) {
+        drawTick(s);
+    } else {
+        drawCross(s);
+    }
+    writeCellText(s, 18, 10, q.answer);
+    drawLine(s, q.explain1, 0, 155, 15);
+    drawLine(s, q.explain2, 0, 165, 15);
+    drawLine(s, q.explain3, 0, 175, 15);
+    return waitNextOrExit(s, nextArea(s.nextOffset, NextWidth::full));
+}
+
+Page jumpToQuestion(SnarlgateState& s) {
+    std::optional<int> n;
+    while (!n) {
+        // A number out of range is asked for again at the same place, with no message.
+        s.console.graphics.locate(17, 28);
+        s.console.graphics.setTextColour(15);
+        n = jumpTarget(s.console.inputLine("Jump to"), questionCount);
+    }
+    s.questionNumber = static_cast<std::int16_t>(*n - 1);
+    rewindBank(s.bank);
+    for (int record = 1; record < *n; ++record) readTrickQuestion(s.bank);
+    // The background wipes the prompt and the old page.
+    paintBackground(s, 1);
+    s.pageCounter = static_cast<std::int16_t>(*n);
+    return Page::questionPage;
+}
+
+// Polls the keyboard and the pointer in turn, one key and one pointer read a pass.
+Page waitAnswer(SnarlgateState& s) {
+    for (;;) {
+        // Only a lower-case "j" opens the jump; any other key is dropped.
+        if (const std::optional<pc::Key> key = s.console.keyboard.takeKey(); key && key->ch == 'j')
+            return jumpToQuestion(s);
+        readPointer(s);
+        if (s.leftButton && s.rightButton) pointerMoveTo(s.console.mouse, 160, 120);
+        if (!s.leftButton) continue;
+        for (const HitArea& area : answerAreas) {
+            if (inside(area, s.pointerX, s.pointerY)) {
+                s.clickedLabel = area.label;
+                return judgeAnswer(s);
+            }
+        }
+        if (inside(exitArea, s.pointerX, s.pointerY)) {
+            s.clickedLabel = "EXIT";
+            endProgram(s);
+        }
+    }
+}
+
+}  // namespace
+
+TrickQuestion readTrickQuestion(TextBank& bank) {
+    TrickQuestion q;
+    for (std::string* field : {&q.line1, &q.line2, &q.line3, &q.line4, &q.optionA, &q.optionB, &q.optionC,
+                               &q.answer, &q.explain1, &q.explain2, &q.explain3})
+        *field = readItem(bank);
+    return q;
+}
+
+Page showQuestionPage(SnarlgateState& s) {
+    drawQuestionFrame(s);
+    if (s.pageCounter == riddlePageCounter) return Page::riddleFirstPage;
+    s.question = readTrickQuestion(s.bank);
+    ++s.questionNumber;
+    const TrickQuestion& q = s.question;
+    if (q.line1 == "end") return Page::finish;
+    drawLine(s, q.line1, 0, 1, s.lineColour[0]);
+    drawLine(s, q.line2, 0, 10, s.lineColour[1]);
+    drawLine(s, q.line3, 0, 19, s.lineColour[2]);
+    drawLine(s, q.line4, 0, 28, s.lineColour[3]);
+    drawLine(s, q.optionA, 25, 50, 14);
+    drawLine(s, q.optionB, 25, 74, 14);
+    drawLine(s, q.optionC, 25, 98, 14);
+    writeCellText(s, 23, 37, pc::numberText(s.questionNumber));
+    pointerSetUp(s);
+    return waitAnswer(s);
+}
+
+}  // namespace snarlgate
