@@ -41,6 +41,19 @@ void Speaker::stopClock() {
     running_ = false;
 }
 
+void Speaker::releaseClock() {
+    if (clockRunning() && playOut_) playOut_(*this);
+    auto hold = holdClock();
+    running_ = false;
+    handler_ = nullptr;
+    if (hz_ != 0) off();
+}
+
+void Speaker::setPlayOut(std::function<void(Speaker&)> playOut) {
+    auto hold = holdClock();
+    playOut_ = std::move(playOut);
+}
+
 bool Speaker::clockRunning() const {
     std::lock_guard hold(mutex_);
     return running_;
@@ -48,12 +61,15 @@ bool Speaker::clockRunning() const {
 
 bool Speaker::runStep() {
     auto hold = holdClock();
-    if (!running_) return false;
-    // Copied: the handler may stop the clock or start it anew with another handler.
-    StepHandler handler = handler_;
-    if (handler) handler();
+    // Time passes whether or not the clock is started.
+    const bool ran = running_;
+    if (ran) {
+        // Copied: the handler may stop the clock or start it anew with another handler.
+        StepHandler handler = handler_;
+        if (handler) handler();
+    }
     ++steps_;
-    return true;
+    return ran;
 }
 
 std::uint64_t Speaker::stepCount() const {

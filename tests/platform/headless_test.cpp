@@ -138,17 +138,26 @@ TEST(HeadlessHost, TheSoundLogHasOneLineAnEntryAndTimePassesOnlyWhileWaiting) {
     EXPECT_EQ(run.file("sound.log"), "0 3 440\n3 2 0\n5 4 440\n10 bell\n");
 }
 
-TEST(HeadlessHost, WhatIsStillQueuedAtTheEndIsPlayedOut) {
+TEST(HeadlessHost, WhatIsStillQueuedWhenTheProgramEndsIsPlayedOut) {
     HeadlessRun run;
-    runScript(run, "", [&](pc::Console& c) {
+    // A player of the program's own that, like any owner of the step handler, releases the
+    // clock when it goes away.
+    struct Player {
+        pc::Speaker& speaker;
         int steps = 0;
-        c.speaker.startClock([&] {
-            if (steps++ == 0) c.speaker.sound(1000);
-            if (steps == 600) {
-                c.speaker.off();
-                c.speaker.stopClock();
-            }
-        });
+        explicit Player(pc::Speaker& s) : speaker(s) {
+            speaker.startClock([this] {
+                if (steps++ == 0) speaker.sound(1000);
+                if (steps == 600) {
+                    speaker.off();
+                    speaker.stopClock();
+                }
+            });
+        }
+        ~Player() { speaker.releaseClock(); }
+    };
+    runScript(run, "", [&](pc::Console& c) {
+        Player player(c.speaker);
         c.end();
     });
     EXPECT_EQ(run.file("sound.log"), "0 599 1000\n");

@@ -32,6 +32,9 @@ HeadlessHost::HeadlessHost(script::ParseResult script, fs::path outDir, long clo
 
 void HeadlessHost::attach(Console& console) {
     console_ = &console;
+    console.speaker.setPlayOut([](Speaker& speaker) {
+        for (std::uint64_t n = 0; speaker.clockRunning() && n < playOutLimit_steps; ++n) speaker.runStep();
+    });
     console.speaker.setEventSink([this](const SpeakerEvent& event) {
         switch (event.kind) {
             case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
@@ -144,8 +147,6 @@ void HeadlessHost::snapshot(Console& console, const std::string& name) {
 }
 
 void HeadlessHost::finish(Console& console, const ProgramEnd& how) {
-    for (std::uint64_t n = 0; console.speaker.clockRunning() && n < playOutLimit_steps; ++n)
-        console.speaker.runStep();
     logTone(console.speaker.stepCount(), 0, false);
     soundLog_.flush();
     snapshot(console, "final");

@@ -41,6 +41,10 @@ public:
     void startClock(StepHandler handler);
     // Stops the clock; may be called from the handler itself.
     void stopClock();
+    // The handler's owner is going away (the program is ending): what is still queued is
+    // played out where the host keeps time itself (headless), then the clock is stopped, the
+    // speaker switched off and the handler dropped. Call it from the owner's destructor.
+    void releaseClock();
     bool clockRunning() const;
     // Holds the clock off while the program changes what the handler reads.
     std::unique_lock<std::recursive_mutex> holdClock() { return std::unique_lock(mutex_); }
@@ -53,6 +57,9 @@ public:
     // Where tone, off and bell events go (the host's sound output or log). Called with the
     // clock held.
     void setEventSink(EventSink sink);
+    // How the host plays out the queue at releaseClock (run steps until the clock stops);
+    // without one, the sound simply stops there.
+    void setPlayOut(std::function<void(Speaker&)> playOut);
     int currentHz() const;  // requested frequency now sounding, 0 for silence
 
 private:
@@ -64,6 +71,7 @@ private:
     std::uint64_t steps_ = 0;
     int hz_ = 0;
     EventSink sink_;
+    std::function<void(Speaker&)> playOut_;
 };
 
 }  // namespace pc
