@@ -52,8 +52,9 @@ int run(Host& host, Console& console, const std::function<void(Console&)>& progr
             how = end;
         }
     }
-    // The program's step handler is gone with the program: nothing may call it any more.
-    console.speaker.releaseClock();
+    // The program's step handler went with the program (its owner released the clock and
+    // played out the queue): nothing may call it any more.
+    console.speaker.stopClock();
     // Ending puts back the display mode found at start before the host takes its last look.
     console.restoreStartMode();
     host.finish(console, how);
