@@ -1,11 +1,24 @@
 #include "plumwick.hpp"
 
+#include "pages.hpp"
+#include "state.hpp"
+
 namespace plumwick {
 
 void run(pc::Console& console) {
-    console.text.setColour(0, 7);
-    console.text.clear();
-    console.keyboard.waitKey();
+    PlumwickState s(console);
+    // Each page says which comes next, so however long the quiz runs the stack stays flat.
+    Page page = Page::startUp;
+    for (;;) {
+        switch (page) {
+            case Page::startUp: page = startUp(s); break;
+            case Page::openingPage: page = showOpeningPage(s); break;
+            case Page::quizFrame: page = buildQuizFrame(s); break;
+            case Page::nextQuestion: page = fetchNextQuestion(s); break;
+            case Page::questionPage: page = showQuestionPage(s); break;
+            case Page::finalPage: page = showFinalPage(s); break;
+        }
+    }
 }
 
 }  // namespace plumwick

@@ -1,0 +1,46 @@
+#pragma once
+// The quiz's program-wide state: everything the pages share, alive for the whole run.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "bank_reader.hpp"
+#include "bank_text.hpp"
+#include "button_table.hpp"
+#include "buttons.hpp"
+#include "platform/console.hpp"
+
+namespace plumwick {
+
+struct PlumwickState {
+    explicit PlumwickState(pc::Console& console) : console(console), bank(plumwickBankText) {}
+    PlumwickState(const PlumwickState&) = delete;
+    PlumwickState& operator=(const PlumwickState&) = delete;
+
+    pc::Console& console;
+
+    // --- buttons and mouse ---
+    std::array<Button, buttonCount> buttonTable{};
+    std::int16_t lastPressed = noButton;  // the button last drawn pressed
+    // Where the last press or release that the latest pointer query reported happened.
+    int pointerX_units = 0;
+    int pointerY_units = 0;
+    // The command of the click that ended the last wait: "a"-"d", "q", "s", "p", "j", or
+    // empty for "next".
+    std::string commandLetter;
+
+    // --- the bank ---
+    BankReader bank;
+    QuestionRecord record;  // the current record
+
+    // --- the score ---
+    std::int16_t rightCount = 0;
+    std::int16_t wrongCount = 0;
+
+    // --- sound ---
+    int soundOn = 1;       // 1 on, 0 off
+    std::mt19937 random;   // picks the answer tunes; seeded from the clock at start-up
+};
+
+}  // namespace plumwick
