@@ -1,10 +1,31 @@
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
 #include "../backends.hpp"
+#include "terminal_host.hpp"
 
 namespace pc {
 
-std::unique_ptr<Host> makeTerminalHost(const HostOptions&, const ProgramInfo&, std::string& whyNot) {
-    whyNot = "no terminal backend is built in";
-    return nullptr;
+std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const ProgramInfo&, std::string& whyNot) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        whyNot = "standard input and output are not a terminal";
+        return nullptr;
+    }
+    const char* term = std::getenv("TERM");
+    if (term && std::string_view(term) == "dumb") {
+        whyNot = "this terminal (TERM=dumb) cannot place the cursor or show colours";
+        return nullptr;
+    }
+    termios settings{};
+    if (tcgetattr(STDIN_FILENO, &settings) != 0) {
+        whyNot = "the terminal's settings cannot be read";
+        return nullptr;
+    }
+    return std::make_unique<TerminalHost>(options, STDIN_FILENO, STDOUT_FILENO,
+                                          colourDepthFor(std::getenv("COLORTERM")));
 }
 
 }  // namespace pc

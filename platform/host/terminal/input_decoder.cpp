@@ -1,0 +1,247 @@
+#include "input_decoder.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "platform/code_page_437.hpp"
+
+namespace pc {
+
+namespace {
+
+constexpr char esc = '\x1b';
+
+// Keys of the PC keyboard that type no character: character 0 and their scan code.
+namespace scan {
+constexpr std::uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67,
+                       f10 = 68, f11 = 133, f12 = 134;
+constexpr std::uint8_t home = 71, up = 72, pageUp = 73, left = 75, right = 77, end = 79, down = 80,
+                       pageDown = 81, insert = 82, del = 83;
+}  // namespace scan
+
+// The grey cursor block belongs to the enhanced keyboard's extended set; the function keys
+// do not.
+Key greyKey(std::uint8_t scanCode) { return {0, scanCode, keyflag::extended}; }
+Key functionKey(std::uint8_t scanCode) { return {0, scanCode, 0}; }
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Splits "a;b;c" into numbers; an empty field reads as 0, as terminals mean it.
+std::vector<int> numbersOf(std::string_view text) {
+    std::vector<int> numbers;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(';', start);
+        const std::string_view field = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        int value = 0;
+        std::from_chars(field.data(), field.data() + field.size(), value);
+        numbers.push_back(value);
+        if (end == std::string_view::npos) return numbers;
+        start = end + 1;
+    }
+}
+
+// A key of a CSI sequence: its final byte, and the first number for "~" sequences.
+std::optional<Key> csiKey(char final, int first) {
+    switch (final) {
+        case 'A': return greyKey(scan::up);
+        case 'B': return greyKey(scan::down);
+        case 'C': return greyKey(scan::right);
+        case 'D': return greyKey(scan::left);
+        case 'H': return greyKey(scan::home);
+        case 'F': return greyKey(scan::end);
+        case 'P': return functionKey(scan::f1);
+        case 'Q': return functionKey(scan::f2);
+        case 'R': return functionKey(scan::f3);
+        case 'S': return functionKey(scan::f4);
+        case 'Z': return Key{0, scancode::tab, 0};  // Shift+Tab
+        case '~': break;
+        default: return std::nullopt;
+    }
+    switch (first) {
+        case 1: case 7: return greyKey(scan::home);
+        case 2: return greyKey(scan::insert);
+        case 3: return greyKey(scan::del);
+        case 4: case 8: return greyKey(scan::end);
+        case 5: return greyKey(scan::pageUp);
+        case 6: return greyKey(scan::pageDown);
+        case 11: return functionKey(scan::f1);
+        case 12: return functionKey(scan::f2);
+        case 13: return functionKey(scan::f3);
+        case 14: return functionKey(scan::f4);
+        case 15: return functionKey(scan::f5);
+        case 17: return functionKey(scan::f6);
+        case 18: return functionKey(scan::f7);
+        case 19: return functionKey(scan::f8);
+        case 20: return functionKey(scan::f9);
+        case 21: return functionKey(scan::f10);
+        case 23: return functionKey(scan::f11);
+        case 24: return functionKey(scan::f12);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Key> ss3Key(char final) {
+    switch (final) {
+        case 'P': return functionKey(scan::f1);
+        case 'Q': return functionKey(scan::f2);
+        case 'R': return functionKey(scan::f3);
+        case 'S': return functionKey(scan::f4);
+        case 'A': case 'B': case 'C': case 'D': case 'H': case 'F': return csiKey(final, 0);
+        default: return std::nullopt;
+    }
+}
+
+// Mouse report button codes: the low two bits name the button, 32 marks motion, 64 the wheel.
+constexpr int motionBit = 32;
+constexpr int wheelBit = 64;
+constexpr int extraButtonsBit = 128;
+constexpr int noButton = 3;
+
+MouseButton buttonOf(int code) {
+    switch (code & 3) {
+        case 0: return MouseButton::left;
+        case 1: return MouseButton::middle;
+        default: return MouseButton::right;
+    }
+}
+
+}  // namespace
+
+std::vector<InputEvent> InputDecoder::feed(std::string_view bytes) {
+    held_.append(bytes);
+    std::vector<InputEvent> out;
+    while (!held_.empty()) {
+        const std::size_t taken = decodeOne(out);
+        if (taken == 0) break;
+        held_.erase(0, taken);
+    }
+    return out;
+}
+
+std::vector<InputEvent> InputDecoder::expire() {
+    std::vector<InputEvent> out;
+    if (held_.size() == 1 && held_[0] == esc) out.push_back(InputEvent::keystroke(keyForCharacter(esc)));
+    held_.clear();
+    return out;
+}
+
+std::size_t InputDecoder::decodeOne(std::vector<InputEvent>& out) {
+    const auto byte = static_cast<unsigned char>(held_[0]);
+    const bool afterCarriageReturn = lastWasCarriageReturn_;
+    lastWasCarriageReturn_ = byte == '\r';
+    auto key = [&](Key k) { out.push_back(InputEvent::keystroke(k)); };
+
+    if (byte == esc) return decodeEscape(out);
+    if (byte >= 0x80) return decodeUtf8(out);
+    if (byte >= 0x20 && byte < 0x7F) {
+        key(keyForCharacter(static_cast<char>(byte)));
+    } else if (byte == '\r') {
+        key(keyForCharacter('\r'));
+    } else if (byte == '\n') {
+        // Enter arrives as CR, or LF from some terminals; CR LF together is one Enter.
+        if (!afterCarriageReturn) key(keyForCharacter('\r'));
+    } else if (byte == 0x7F || byte == '\b') {
+        key(keyForCharacter('\b'));
+    } else if (byte == '\t') {
+        key(keyForCharacter('\t'));
+    } else if (byte >= 1 && byte <= 26) {
+        // Ctrl with a letter: the control character, the letter's scan code, Ctrl held.
+        // Ctrl+C comes here too, as a keystroke, so the program's own break rules apply.
+        const Key letter = keyForCharacter(static_cast<char>('a' + byte - 1));
+        key({byte, letter.scan, keyflag::ctrl});
+    }
+    // NUL and the codes 28-31 type nothing the console knows.
+    return 1;
+}
+
+std::size_t InputDecoder::decodeEscape(std::vector<InputEvent>& out) {
+    const std::string_view h = held_;
+    if (h.size() < 2) return 0;
+    if (h[1] == 'O') {
+        if (h.size() < 3) return 0;
+        if (auto k = ss3Key(h[2])) out.push_back(InputEvent::keystroke(*k));
+        return 3;
+    }
+    if (h[1] != '[') {
+        // ESC before anything else is the Esc key; what follows is read on its own.
+        out.push_back(InputEvent::keystroke(keyForCharacter(esc)));
+        return 1;
+    }
+    if (h.size() < 3) return 0;
+    if (h[2] == 'M') {
+        // A legacy mouse report from a terminal without the SGR form: three bytes, each
+        // offset by 32.
+        if (h.size() < 6) return 0;
+        const int code = static_cast<unsigned char>(h[3]) - 32;
+        const int column = static_cast<unsigned char>(h[4]) - 32;
+        const int row = static_cast<unsigned char>(h[5]) - 32;
+        const bool motion = code & motionBit;
+        if (!motion && (code & 3) == noButton && !(code & wheelBit)) {
+            // The legacy report does not say which button went up: all of them did.
+            out.push_back(InputEvent::move(cellWidth_units * (std::max(column, 1) - 1),
+                                           cellHeight_units * (std::max(row, 1) - 1)));
+            for (int b = 0; b < 3; ++b) {
+                if (!legacyDown_[b]) continue;
+                legacyDown_[b] = false;
+                out.push_back(InputEvent::press(static_cast<MouseButton>(b), false));
+            }
+        } else {
+            if (!motion && !(code & (wheelBit | extraButtonsBit)))
+                legacyDown_[static_cast<int>(buttonOf(code))] = true;
+            mouseReport(code, column, row, false, out);
+        }
+        return 6;
+    }
+    std::size_t i = 2;
+    while (i < h.size()) {
+        const auto c = static_cast<unsigned char>(h[i]);
+        if (c >= 0x40 && c <= 0x7E) break;          // the final byte
+        if (c < 0x20 || c > 0x3F) return i;          // broken off: drop what came so far
+        ++i;
+    }
+    if (i == h.size()) return 0;
+    const char final = h[i];
+    const std::string_view params = h.substr(2, i - 2);
+    if (!params.empty() && params[0] == '<') {
+        if (final == 'M' || final == 'm') {
+            const std::vector<int> n = numbersOf(params.substr(1));
+            if (n.size() == 3) mouseReport(n[0], n[1], n[2], final == 'm', out);
+        }
+    } else if (params.empty() || (params[0] >= '0' && params[0] <= '9')) {
+        const std::vector<int> n = numbersOf(params);
+        if (auto k = csiKey(final, n.empty() ? 0 : n[0])) out.push_back(InputEvent::keystroke(*k));
+    }
+    return i + 1;
+}
+
+std::size_t InputDecoder::decodeUtf8(std::vector<InputEvent>& out) {
+    const auto lead = static_cast<unsigned char>(held_[0]);
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, codePoint = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, codePoint = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, codePoint = lead & 0x07;
+    else return 1;  // not the start of a character
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= held_.size()) return 0;
+        const auto next = static_cast<unsigned char>(held_[i]);
+        if (!isContinuation(next)) return i;  // broken character: drop it, keep the byte
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    // Characters of the PC set arrive as their code; others cannot be typed on the console.
+    const int code = unicodeToCp437(codePoint);
+    if (code >= 0x80) out.push_back(InputEvent::keystroke(keyForCharacter(static_cast<char>(code))));
+    return length;
+}
+
+void InputDecoder::mouseReport(int code, int column, int row, bool release, std::vector<InputEvent>& out) {
+    out.push_back(InputEvent::move(cellWidth_units * (std::max(column, 1) - 1),
+                                   cellHeight_units * (std::max(row, 1) - 1)));
+    if (code & (motionBit | wheelBit | extraButtonsBit)) return;
+    if ((code & 3) == noButton) return;
+    out.push_back(InputEvent::press(buttonOf(code), !release));
+}
+
+}  // namespace pc

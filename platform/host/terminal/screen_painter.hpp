@@ -1,0 +1,50 @@
+#pragma once
+// Draws the 80 x 25 text screen in a terminal with escape sequences: the PC colours in
+// 24-bit colour or their nearest of 256, code page 437 as Unicode, only what changed.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/text_screen.hpp"
+
+namespace pc {
+
+enum class ColourDepth { trueColour, palette256 };
+
+// True colour when COLORTERM (given, may be null) says "truecolor" or "24bit"; else 256.
+ColourDepth colourDepthFor(const char* colorterm);
+
+// The entry of the 256-colour table (its colour cube and grey ramp, 16-255) nearest to PC
+// text colour `colour` (0-15). The first 16 entries are left out: terminals theme them.
+int palette256Of(int colour);
+
+// How a cell is shown: the Unicode character of its code (an arrow for 64 when the program
+// replaced that shape with its pointer).
+char32_t shownCharacter(std::uint8_t code, bool arrowFor64);
+
+class ScreenPainter {
+public:
+    explicit ScreenPainter(ColourDepth depth) : depth_(depth) {}
+
+    // The bytes that bring the terminal from the picture painted last to `screen`: the cells
+    // that changed, each with the colours it needs; the first paint, and the first after
+    // forget(), clears the terminal and draws every cell. The screen sits at the top left.
+    std::string paint(const TextScreen& screen);
+
+    // What the terminal shows is lost (a resize, another picture): the next paint is whole.
+    void forget() { whole_ = true; }
+
+    // A request, centred in a terminal of `columns` x `rows`, to make it at least 80 x 25.
+    // The next paint is whole.
+    std::string sizeRequest(int columns, int rows);
+
+private:
+    std::string colours(std::uint8_t attr) const;
+
+    ColourDepth depth_;
+    bool whole_ = true;
+    bool arrowFor64_ = false;
+    std::array<TextCell, TextScreen::columns * TextScreen::rows> shown_{};
+};
+
+}  // namespace pc

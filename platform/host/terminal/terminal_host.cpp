@@ -1,0 +1,216 @@
+#include "terminal_host.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "../common/local_clock.hpp"
+#include "platform/console.hpp"
+
+namespace pc {
+
+namespace {
+
+constexpr double secondsPerDay = 86400.0;
+constexpr char bellCharacter[] = "\a";
+
+int millisecondsUntil(std::chrono::steady_clock::time_point when) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth)
+    : options_(options), inputFd_(inputFd), outputFd_(outputFd), painter_(depth),
+      modes_(inputFd, outputFd, !options.noMouse) {}
+
+TerminalHost::~TerminalHost() { release(); }
+
+void TerminalHost::release() {
+    stepClock_.reset();
+    modes_.leave();
+    signals_.reset();
+}
+
+void TerminalHost::attach(Console& console) {
+    signals_ = std::make_unique<TerminalSignals>();
+    modes_.enter();
+    console.speaker.setEventSink([this](const SpeakerEvent& event) {
+        // The sink runs on the clock's thread; the bell is written with the next picture.
+        if (event.kind == SpeakerEvent::Kind::bell) bellPending_.store(true);
+    });
+    stepClock_ = std::make_unique<StepClockThread>(console.speaker);
+}
+
+void TerminalHost::inputQuery(Console& console) {
+    const bool idle = !inputArrived_ && !repaint_ && console.text.changeCount() == paintedChanges_;
+    service(console, idle ? idleWait_ms : 0);
+}
+
+void TerminalHost::speakerWait(Console& console) {
+    const std::uint64_t before = console.speaker.stepCount();
+    service(console, 0);
+    if (console.speaker.clockRunning()) {
+        // A step is 1.7 ms; the limit only guards against a clock held off for long.
+        stepClock_->waitForStepAfter(before, idleWait_ms);
+    } else {
+        // Nothing to wait for; still no spinning if the program asks again at once.
+        service(console, 1);
+    }
+}
+
+double TerminalHost::secondsSinceMidnight() {
+    if (!options_.clockSeconds) return localSecondsSinceMidnight();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - started_).count();
+    double seconds = static_cast<double>(*options_.clockSeconds) + elapsed;
+    while (seconds >= secondsPerDay) seconds -= secondsPerDay;
+    return seconds;
+}
+
+void TerminalHost::finish(Console&, const ProgramEnd&) { release(); }
+
+void TerminalHost::service(Console& console, int wait_ms) {
+    takeSignals(console);
+    if (checkSize_) {
+        checkSize_ = false;
+        if (!roomy(terminalSize())) waitForRoom(console);
+    }
+    paintIfChanged(console);
+    inputArrived_ = readInput(console, wait_ms, true);
+    takeSignals(console);
+    paintIfChanged(console);
+}
+
+void TerminalHost::takeSignals(Console& console) {
+    if (!signals_) return;
+    const SignalRequests requests = signals_->take();
+    if (requests.end || hungUp_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
+    if (requests.pause) pause();
+    if (requests.resized || requests.pause) {
+        painter_.forget();
+        repaint_ = true;
+        checkSize_ = true;
+    }
+    (void)console;
+}
+
+void TerminalHost::pause() {
+    // Give the terminal back while stopped, as the shell expects to find it.
+    modes_.leave();
+    ::raise(SIGSTOP);
+    modes_.enter();
+}
+
+bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
+    int timeout_ms = wait_ms;  // negative: no limit
+    if (escapeDeadline_) {
+        const int escapeLeft_ms = millisecondsUntil(*escapeDeadline_);
+        timeout_ms = timeout_ms < 0 ? escapeLeft_ms : std::min(timeout_ms, escapeLeft_ms);
+    }
+    pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_ ? signals_->wakeFd() : -1, POLLIN, 0}};
+    const int ready = ::poll(fds, 2, timeout_ms);
+    bool got = false;
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+        char bytes[4096];
+        const ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
+        if (n > 0) {
+            got = true;
+            deliver(console, decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n))), mouseToo);
+            escapeDeadline_.reset();
+            if (decoder_.waitingForMore())
+                escapeDeadline_ = Clock::now() + std::chrono::milliseconds(escapeWait_ms);
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            hungUp_ = true;  // the terminal is gone
+        }
+    } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        hungUp_ = true;
+    }
+    if (escapeDeadline_ && Clock::now() >= *escapeDeadline_) {
+        escapeDeadline_.reset();
+        deliver(console, decoder_.expire(), mouseToo);
+        got = true;
+    }
+    return got;
+}
+
+void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& events, bool mouseToo) {
+    for (const InputEvent& event : events) {
+        switch (event.kind) {
+            case InputEvent::Kind::key: console.keyboard.press(event.key); break;
+            case InputEvent::Kind::mouseMove:
+                if (mouseToo) console.mouse.hostMove(event.x, event.y);
+                break;
+            case InputEvent::Kind::mouseButton:
+                if (mouseToo) console.mouse.hostButton(event.button, event.down);
+                break;
+        }
+    }
+}
+
+void TerminalHost::paintIfChanged(Console& console) {
+    std::string out;
+    if (bellPending_.exchange(false) && !options_.mute) out += bellCharacter;
+    if (console.mode() == DisplayMode::text80x25 && (repaint_ || console.text.changeCount() != paintedChanges_)) {
+        out += painter_.paint(console.text);
+        paintedChanges_ = console.text.changeCount();
+        repaint_ = false;
+    }
+    if (!out.empty()) writeOut(out);
+}
+
+void TerminalHost::waitForRoom(Console& console) {
+    for (;;) {
+        const Size size = terminalSize();
+        if (roomy(size)) break;
+        writeOut(painter_.sizeRequest(size.columns, size.rows));
+        // Until the terminal is large enough: keys still count (a break ends the run),
+        // clicks on a picture the player cannot see do not.
+        bool resized = false;
+        while (!resized) {
+            readInput(console, -1, false);
+            if (console.keyboard.breakPending()) {
+                checkSize_ = true;  // should the program go on, it still needs the room
+                return;
+            }
+            const SignalRequests requests = signals_ ? signals_->take() : SignalRequests{};
+            if (requests.end || hungUp_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
+            if (requests.pause) pause();
+            resized = requests.resized || requests.pause;
+        }
+    }
+    painter_.forget();
+    repaint_ = true;
+}
+
+TerminalHost::Size TerminalHost::terminalSize() const {
+    winsize ws{};
+    if (ioctl(outputFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+        return {TextScreen::columns, TextScreen::rows};  // a terminal that cannot tell: take it as large enough
+    return {ws.ws_col, ws.ws_row};
+}
+
+bool TerminalHost::roomy(Size size) const {
+    return size.columns >= TextScreen::columns && size.rows >= TextScreen::rows;
+}
+
+void TerminalHost::writeOut(const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(outputFd_, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            hungUp_ = true;
+            return;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace pc

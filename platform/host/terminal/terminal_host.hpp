@@ -1,0 +1,78 @@
+#pragma once
+// The terminal host: the 80 x 25 text screen drawn in the terminal the program was started
+// from, keys and mouse reports read from it, the step clock on a timer thread.
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "../host_options.hpp"
+#include "input_decoder.hpp"
+#include "platform/host.hpp"
+#include "screen_painter.hpp"
+#include "step_clock_thread.hpp"
+#include "terminal_modes.hpp"
+#include "terminal_signals.hpp"
+
+namespace pc {
+
+class TerminalHost : public Host {
+public:
+    // Plays on the terminal of `inputFd` and `outputFd`; nothing is changed before attach.
+    TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth);
+    ~TerminalHost() override;
+
+    // Enters the terminal's modes, catches its signals and starts the step clock.
+    void attach(Console& console) override;
+    // Takes what the terminal sent, paints what changed; sleeps up to idleWait_ms when
+    // neither input nor the screen changed since the previous query.
+    void inputQuery(Console& console) override;
+    // Sleeps until a step of the clock has passed, taking input meanwhile.
+    void speakerWait(Console& console) override;
+    double secondsSinceMidnight() override;
+    // Stops the clock and puts the terminal back as it was found.
+    void finish(Console& console, const ProgramEnd& how) override;
+
+    // How long an idle input query sleeps when nothing comes.
+    static constexpr int idleWait_ms = 10;
+    // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
+    static constexpr int escapeWait_ms = 50;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Size { int columns = 0, rows = 0; };
+
+    // One round: signals, room, input within `wait_ms` (0: only what is there), painting.
+    void service(Console& console, int wait_ms);
+    void takeSignals(Console& console);
+    // Waits up to `wait_ms` for terminal bytes or a signal; returns whether bytes came.
+    bool readInput(Console& console, int wait_ms, bool mouseToo);
+    void deliver(Console& console, const std::vector<InputEvent>& events, bool mouseToo);
+    void paintIfChanged(Console& console);
+    // While the terminal is smaller than the screen: the request to enlarge it, and wait.
+    void waitForRoom(Console& console);
+    Size terminalSize() const;
+    bool roomy(Size size) const;
+    void writeOut(const std::string& bytes);
+    void pause();
+    void release();
+
+    HostOptions options_;
+    int inputFd_, outputFd_;
+    ScreenPainter painter_;
+    InputDecoder decoder_;
+    TerminalModes modes_;
+    std::unique_ptr<TerminalSignals> signals_;
+    std::unique_ptr<StepClockThread> stepClock_;
+    std::optional<Clock::time_point> escapeDeadline_;
+    Clock::time_point started_ = Clock::now();
+    std::uint64_t paintedChanges_ = 0;
+    bool repaint_ = true;
+    bool inputArrived_ = false;
+    bool hungUp_ = false;
+    bool checkSize_ = true;
+    std::atomic<bool> bellPending_{false};
+};
+
+}  // namespace pc

@@ -1,0 +1,31 @@
+#pragma once
+// The terminal as the console needs it, and back as it was: raw input (no echo, no line
+// editing, no signals from Ctrl+C), the alternate screen, a hidden cursor, no automatic
+// wrapping, and mouse reports with motion when the console has a mouse.
+namespace pc {
+
+class TerminalModes {
+public:
+    // Remembers the terminal's settings on `inputFd`; enters nothing yet.
+    TerminalModes(int inputFd, int outputFd, bool mouseReports);
+    ~TerminalModes();  // leave()
+    TerminalModes(const TerminalModes&) = delete;
+    TerminalModes& operator=(const TerminalModes&) = delete;
+
+    // Puts the terminal into the console's modes. Returns false, with the terminal
+    // untouched, when its settings cannot be read or changed.
+    bool enter();
+    // Puts back the settings found and leaves every mode entered. Safe to call again.
+    void leave();
+    bool entered() const;
+
+private:
+    int inputFd_, outputFd_;
+    bool mouseReports_;
+};
+
+// Puts the terminal back from a signal handler: only async-signal-safe calls. Does nothing
+// when no modes are entered (or they were left already).
+void leaveTerminalModesFromSignal() noexcept;
+
+}  // namespace pc

@@ -1,0 +1,34 @@
+#pragma once
+// The signals a program in a terminal gets, caught so that every end puts the terminal back.
+//
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT ask the host to end the program; a second one ends it
+// at once, after the terminal is put back. SIGWINCH says the size changed; SIGTSTP asks for
+// a pause (the host leaves its modes, stops, and enters them again on SIGCONT). A crash
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) puts the terminal back and then takes its
+// usual course. Each caught signal also makes wakeFd() readable, so a poll() wakes.
+namespace pc {
+
+struct SignalRequests {
+    bool end = false;      // stays true once asked
+    bool resized = false;
+    bool pause = false;
+};
+
+class TerminalSignals {
+public:
+    // Installs the handlers; only one may exist at a time.
+    TerminalSignals();
+    // Puts the handlers back as they were.
+    ~TerminalSignals();
+    TerminalSignals(const TerminalSignals&) = delete;
+    TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+    // Readable while a signal is waiting to be taken.
+    int wakeFd() const;
+    // What the signals since the last call ask for (end stays set once asked).
+    SignalRequests take();
+    // Whether an end was asked for, without taking anything.
+    bool endAsked() const;
+};
+
+}  // namespace pc
