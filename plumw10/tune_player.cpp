@@ -224,9 +224,7 @@ TuneReading readTune(std::string_view text, const PlayerSettings& start) {
 
 // --- the queue and the step clock ---
 
-// Everything the step handler reads and writes. Shared by the player and the handler the
-// speaker keeps, so it outlives the player while the clock still plays out the queue. Every
-// access is made with the clock held.
+// Everything the step handler reads and writes; every access is made with the clock held.
 struct TunePlayer::NoteQueue {
     struct Entry {
         NoteEntry::Kind kind;
@@ -282,7 +280,10 @@ struct TunePlayer::NoteQueue {
 };
 
 TunePlayer::TunePlayer(pc::Console& console)
-    : console_(console), noteQueue_(std::make_shared<NoteQueue>(console.speaker)) {}
+    : console_(console), noteQueue_(std::make_unique<NoteQueue>(console.speaker)) {}
+
+// The clock's handler points into the queue, so the clock lets go of it before the queue goes.
+TunePlayer::~TunePlayer() { console_.speaker.releaseClock(); }
 
 void TunePlayer::queueEntry(NoteEntry::Kind kind, std::uint16_t duration_steps, int pitch_hz) {
     for (;;) {
@@ -303,7 +304,7 @@ void TunePlayer::startPlayer() {
     auto hold = console_.speaker.holdClock();
     if (noteQueue_->playerRunning) return;
     noteQueue_->playerRunning = true;
-    console_.speaker.startClock([queue = noteQueue_] { queue->step(); });
+    console_.speaker.startClock([queue = noteQueue_.get()] { queue->step(); });
 }
 
 void TunePlayer::waitForeground() {

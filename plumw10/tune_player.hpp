@@ -66,9 +66,9 @@ int noteDuration_units(int tempo, int length, int dots);
 // How many steps an entry of `duration_units` lasts: D + D div 2, at most 65535.
 std::uint16_t entryDuration_steps(int duration_units);
 
-// The player over the console's speaker. One per run; its settings last for the run. The
-// queue it fills lives on with the speaker's clock, so what is still queued when the player
-// goes away (the program ends, or a refused tune takes the fatal path) plays out.
+// The player over the console's speaker. One per run; its settings last for the run. When it
+// goes away (the program ends, or a refused tune takes the fatal path) it releases the clock:
+// a host that keeps time itself plays out what is still queued, the others stop it there.
 //
 // All calls are made from the program's thread. The step handler runs wherever the host runs
 // the clock (a callback, a thread, virtual time) and only ever with the clock held.
@@ -77,6 +77,7 @@ public:
     static constexpr int noteQueueCapacity = 38;
 
     explicit TunePlayer(pc::Console& console);
+    ~TunePlayer();
     TunePlayer(const TunePlayer&) = delete;
     TunePlayer& operator=(const TunePlayer&) = delete;
 
@@ -119,7 +120,7 @@ private:
 
     pc::Console& console_;
     PlayerSettings settings_;
-    std::shared_ptr<NoteQueue> noteQueue_;
+    std::unique_ptr<NoteQueue> noteQueue_;
 };
 
 }  // namespace plumwick

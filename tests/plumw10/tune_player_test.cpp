@@ -237,5 +237,25 @@ TEST(TunePlayer, BellWaitsUntilTheLastStepHasRun) {
     EXPECT_EQ(t.bellSteps().size(), 2u);
 }
 
+// The program ends with notes still queued: a host that keeps time itself plays them out as
+// the player goes, and the clock no longer points into the player.
+TEST(TunePlayer, GoingAwayPlaysOutWhatIsQueued) {
+    testing::VirtualTimeHost host;
+    pc::Console console{host, pc::ConsoleSettings{}};
+    std::vector<pc::SpeakerEvent> events;
+    console.speaker.setEventSink([&](const pc::SpeakerEvent& event) { events.push_back(event); });
+    console.speaker.setPlayOut([](pc::Speaker& speaker) {
+        while (speaker.clockRunning()) speaker.runStep();
+    });
+    {
+        TunePlayer player(console);
+        player.playTune(legatoRun);
+    }
+    EXPECT_FALSE(console.speaker.clockRunning());
+    ASSERT_EQ(events.size(), 26u);
+    EXPECT_EQ(events.back().kind, pc::SpeakerEvent::Kind::off);
+    EXPECT_EQ(events.back().step, 25u * 7u);
+}
+
 }  // namespace
 }  // namespace plumwick
