@@ -46,8 +46,9 @@ void putBack() noexcept {
     const int savedErrno = errno;
     if (restore.mouseReports) writeAll(restore.outputFd, leaveMouse, sizeof leaveMouse - 1);
     writeAll(restore.outputFd, leaveScreen, sizeof leaveScreen - 1);
-    // Let the terminal finish what it shows before the settings change under it.
-    tcsetattr(restore.inputFd, TCSADRAIN, &restore.original);
+    // Let the terminal finish what it shows before the settings change under it, and drop
+    // reports and keys not read yet: they were meant for the program, not for the shell.
+    tcsetattr(restore.inputFd, TCSAFLUSH, &restore.original);
     errno = savedErrno;
 }
 

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Plays plumw10 in a real terminal: a detached tmux session, mouse reports and keys sent as
+# the terminal would send them, the pane's text and modes read back.
+#   tmux_check.sh PLUMW10 SNARLGT
+# Page checks skip themselves (with a SKIP line) while plumw10 does not show that page yet;
+# the terminal's restore is checked on every run.
+set -u
+
+plumw10=$1
+
+if ! command -v tmux >/dev/null; then
+    echo "FAIL: tmux is needed for this check (Debian package tmux)"
+    exit 1
+fi
+
+work=$(mktemp -d)
+socket="pcquiz-terminal-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+    tm kill-server 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+skip() { echo "SKIP: $*"; }
+
+# --- looking at the pane ---
+screen() { tm capture-pane -p -t quiz; }
+coloured_screen() { tm capture-pane -p -e -t quiz; }
+row() { screen | sed -n "${1}p"; }
+pane_flag() { tm display-message -p -t quiz "#{$1}"; }
+shows() { screen | grep -qF -- "$1"; }
+row_has() { row "$1" | grep -qF -- "$2"; }
+running() { [ "$(pane_flag alternate_on)" = 1 ]; }
+ended() { [ "$(pane_flag alternate_on)" = 0 ] && screen | grep -qx "EXIT=[0-9]*"; }
+# wait_for SECONDS COMMAND...: whether COMMAND succeeds within SECONDS.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.1
+    done
+}
+
+# --- the person at the terminal ---
+send_bytes() { tm send-keys -t quiz -H $(printf '%s' "$1" | od -An -tx1); }
+# click COLUMN ROW: the pointer goes there, the left button goes down and up (SGR reports,
+# sent together as a terminal sends a quick click).
+click() { send_bytes $'\e[<35;'"$1;$2M"$'\e[<0;'"$1;$2M"$'\e[<0;'"$1;$2m"; }
+program_pid() { pgrep -P "$(pane_flag pane_pid)" | head -n 1; }
+
+# start_quiz [ENVIRONMENT...]: runs plumw10 in the pane's shell, the terminal's settings
+# recorded before and after it.
+start_quiz() {
+    tm send-keys -t quiz -l "clear; stty -g > $work/before; env $* $plumw10 --terminal --mute; echo EXIT=\$?; stty -g > $work/after"
+    tm send-keys -t quiz Enter
+    wait_for 10 running
+}
+
+# check_clean_end LABEL: the program is over and the terminal as it was before it.
+check_clean_end() {
+    if ! wait_for 30 ended; then
+        fail "$1: the program did not end (alternate screen $(pane_flag alternate_on))"
+        local pid
+        pid=$(program_pid)
+        [ -n "$pid" ] && kill -KILL "$pid"
+        wait_for 5 ended
+        tm send-keys -t quiz -l "stty sane; clear"
+        tm send-keys -t quiz Enter
+        return
+    fi
+    wait_for 5 test -s "$work/after"
+    local problems=""
+    screen | grep -qx "EXIT=0" || problems+=" exit status $(screen | grep -x 'EXIT=[0-9]*')"
+    cmp -s "$work/before" "$work/after" || problems+=" terminal settings changed"
+    [ "$(pane_flag cursor_flag)" = 1 ] || problems+=" cursor hidden"
+    for mode in mouse_any_flag mouse_button_flag mouse_standard_flag mouse_sgr_flag; do
+        [ "$(pane_flag "$mode")" = 0 ] || problems+=" $mode still on"
+    done
+    [ "$(pane_flag wrap_flag)" = 1 ] || problems+=" line wrapping off"
+    wait_for 5 sh -c "tmux -L '$socket' capture-pane -p -t quiz | grep -q '^ready> *\$'" || problems+=" no shell prompt"
+    if [ -z "$problems" ]; then
+        pass "$1: exit status 0, terminal restored (settings, screen, cursor, mouse, wrapping)"
+    else
+        fail "$1:$problems"
+    fi
+    rm -f "$work/before" "$work/after"
+}
+
+check_modes_entered() {
+    local problems=""
+    [ "$(pane_flag cursor_flag)" = 0 ] || problems+=" cursor shown"
+    [ "$(pane_flag mouse_sgr_flag)" = 1 ] || problems+=" no SGR mouse reports"
+    [ "$(pane_flag mouse_any_flag)" = 1 ] || problems+=" no motion reports"
+    if [ -z "$problems" ]; then pass "$1: alternate screen, hidden cursor, SGR mouse with motion"; else fail "$1:$problems"; fi
+}
+
+opening_page_shown() { row_has 2 "P l u m w i c k" && row_has 22 "(click 'next' to continue)"; }
+quiz_frame_shown() {
+    row_has 4 "│  a  ║" && row_has 13 "│  d  ║" && row_has 22 "jump" && row_has 22 "copy" && ! shows "(click 'next'"
+}
+question_shown() { row_has 16 "Click  a,b,c, or d"; }
+verdict_shown() { row_has 16 "C O R R E C T" || row_has 16 "W R O N G"; }
+
+# A shell of its own, with a prompt to look for, in a terminal larger than 80 x 25.
+tm new-session -d -s quiz -x 100 -y 30 \
+    "env -i HOME=$work XDG_DATA_HOME=$work PATH=$PATH TERM=screen-256color PS1='ready> ' bash --norc --noprofile"
+wait_for 10 sh -c "tmux -L '$socket' capture-pane -p -t quiz | grep -q '^ready>'" || { fail "the shell did not start"; exit 1; }
+
+# --- run 1: the pages by mouse, true colour, ended with "exit" ---
+if start_quiz COLORTERM=truecolor; then
+    check_modes_entered "run 1"
+    if wait_for 5 opening_page_shown; then
+        pass "opening page: 'P l u m w i c k' at the top, '(click 'next' to continue)'"
+        coloured_screen | grep -qF "48;2;170;170;170" && pass "true colour: light grey background" ||
+            fail "true colour: no light grey (170,170,170) background in the pane"
+        click 5 22
+        if wait_for 10 quiz_frame_shown; then
+            pass "quiz frame after a click on 'next'"
+            if wait_for 5 question_shown; then
+                click 5 4
+                if wait_for 10 verdict_shown; then
+                    pass "judged answer: $(row 16 | grep -oE 'C O R R E C T|W R O N G')"
+                else
+                    fail "no verdict on row 16 after a click on 'a': '$(row 16)'"
+                fi
+            else
+                skip "question page not built yet: no 'Click  a,b,c, or d' on row 16"
+            fi
+        else
+            fail "no quiz frame after a click on 'next'"
+            screen
+        fi
+        click 75 22
+    else
+        skip "opening page not built yet: no 'P l u m w i c k' on row 2; ending the run with SIGTERM"
+        kill -TERM "$(program_pid)"
+    fi
+    check_clean_end "run 1 (exit)"
+else
+    fail "run 1: plumw10 --terminal did not take the terminal over"
+    screen
+fi
+
+# --- run 2: 256 colours, a terminal made too small and large again, ended by Ctrl+C ---
+if start_quiz; then
+    coloured_screen | grep -qF "48;5;248" && pass "256 colours without COLORTERM: light grey is entry 248" ||
+        fail "256 colours: no background of entry 248 in the pane"
+    tm resize-window -t quiz -x 60 -y 20
+    if wait_for 5 shows "Please make this terminal at least 80 x 25"; then
+        pass "a 60 x 20 terminal shows the request to enlarge it"
+    else
+        fail "no request to enlarge a 60 x 20 terminal"
+        screen
+    fi
+    tm resize-window -t quiz -x 100 -y 30
+    if wait_for 5 sh -c "! tmux -L '$socket' capture-pane -p -t quiz | grep -q 'Please make'"; then
+        if opening_page_shown; then pass "enlarged again: the page is redrawn"; else
+            skip "enlarged again: request gone (no opening page to look for)"; fi
+    else
+        fail "the request stays after the terminal is large again"
+    fi
+    # Ctrl+C reaches the program as a key; with no trap armed on the opening page it ends it.
+    send_bytes $'\x03'
+    check_clean_end "run 2 (Ctrl+C)"
+else
+    fail "run 2: plumw10 --terminal did not take the terminal over"
+fi
+
+# --- runs 3 and 4: ended from outside ---
+for signal in TERM HUP; do
+    if start_quiz; then
+        kill "-$signal" "$(program_pid)"
+        check_clean_end "SIG$signal"
+    else
+        fail "SIG$signal run: plumw10 --terminal did not take the terminal over"
+    fi
+done
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures terminal check(s) failed"
+    exit 1
+fi
+echo "all terminal checks passed"
