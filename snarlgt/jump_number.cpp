@@ -17,7 +17,8 @@ double numericValue(std::string_view line) {
     // Take the longest prefix that reads as a number, then let strtod convert it; the
     // prefix is built by hand so that "D" exponents count and hex or "inf" do not.
     std::string number;
-    std::size_t at = 0;
+    std::size_t at = line.find_first_not_of(' ');
+    if (at == std::string_view::npos) return 0.0;
     if (at < line.size() && (line[at] == '+' || line[at] == '-')) number += line[at++];
     std::size_t digits = 0;
     while (at < line.size() && isDigit(line[at])) number += line[at++], ++digits;

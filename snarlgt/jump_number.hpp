@@ -5,7 +5,7 @@
 
 namespace snarlgate {
 
-// The numeric value at the start of `line` (an optional sign, digits with an optional
+// The numeric value at the start of `line`, after any blanks (an optional sign, digits with an optional
 // decimal point, an optional exponent after E or D); 0 when the line does not start with a
 // number. Values too large for a double come out infinite.
 double numericValue(std::string_view line);

@@ -8,9 +8,9 @@ extern const std::string_view snarlgateBankText;
 
 namespace snarlgate {
 
-void run(pc::Console& console) { run(console, snarlgateBankText); }
+void run(pc::Console& console) { runOnBank(console, snarlgateBankText); }
 
-void run(pc::Console& console, std::string_view bankText) {
+void runOnBank(pc::Console& console, std::string_view bankText) {
     // Nothing can be clicked without a pointer driver, so say so while the text screen
     // found at start still shows, and stop.
     if (!pointerPresent(console.mouse) || pointerReset(console.mouse) == 0) {

@@ -9,6 +9,6 @@ namespace snarlgate {
 void run(pc::Console& console);
 
 // The same on another bank text of the same layout.
-void run(pc::Console& console, std::string_view bankText);
+void runOnBank(pc::Console& console, std::string_view bankText);
 
 }  // namespace snarlgate

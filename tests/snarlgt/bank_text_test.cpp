@@ -1,0 +1,177 @@
+// The built-in bank, read through the quiz's own reader, against the layout the pages rely on.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bank_reader.hpp"
+#include "platform/errors.hpp"
+#include "question_page.hpp"
+#include "state.hpp"
+
+extern const std::string_view snarlgateBankText;
+
+namespace snarlgate {
+namespace {
+
+constexpr int questionCount = 38;
+constexpr int riddleLineCount = 254;
+constexpr int itemCount = 683;
+
+struct ReadBank {
+    std::vector<TrickQuestion> questions;
+    std::vector<std::string> riddle;     // the 254 riddle lines
+    std::vector<std::string> endRecord;  // the last 11 items
+};
+
+// Reads the whole bank as the quiz does: 38 records, 254 lines, then the end record.
+ReadBank readWholeBank() {
+    TextBank bank = loadBank(snarlgateBankText);
+    ReadBank read;
+    for (int q = 0; q < questionCount; ++q) read.questions.push_back(readTrickQuestion(bank));
+    for (int line = 0; line < riddleLineCount; ++line) read.riddle.push_back(readItem(bank));
+    for (int item = 0; item < 11; ++item) read.endRecord.push_back(readItem(bank));
+    return read;
+}
+
+// The riddle's text pages: lines 16 + 17 (p - 1) to 16 + 17 p - 1, p from 1.
+std::vector<std::string> textPage(const ReadBank& bank, int page) {
+    const auto first = bank.riddle.begin() + 16 + 17 * (page - 1);
+    return {first, first + 17};
+}
+
+bool isBlank(const std::string& item) { return item.find_first_not_of(' ') == std::string::npos; }
+
+TEST(BankText, HoldsExactly683ItemsAndNothingPastTheEndRecord) {
+    TextBank bank = loadBank(snarlgateBankText);
+    EXPECT_EQ(bank.items.size(), static_cast<std::size_t>(itemCount));
+    for (int i = 0; i < itemCount; ++i) readItem(bank);
+    EXPECT_THROW(readItem(bank), pc::FatalError);
+}
+
+TEST(BankText, EveryItemIsPrintableSevenBitAndBlanksAreOneSpaceBarTwoOfTwo) {
+    TextBank bank = loadBank(snarlgateBankText);
+    int twoSpaceItems = 0;
+    for (std::size_t i = 0; i < bank.items.size(); ++i) {
+        const std::string& item = bank.items[i];
+        for (char c : item) EXPECT_TRUE(c >= 32 && c < 127) << "item " << i + 1 << ": " << item;
+        EXPECT_LE(item.size(), 41u) << "item " << i + 1;
+        if (isBlank(item)) {
+            EXPECT_GE(item.size(), 1u) << "item " << i + 1 << " is empty";
+            EXPECT_LE(item.size(), 2u) << "item " << i + 1;
+            if (item.size() == 2) ++twoSpaceItems;
+        }
+    }
+    EXPECT_EQ(twoSpaceItems, 2);
+}
+
+TEST(BankText, QuestionRecordsKeepToTheirLengthsAndAnswerLetters) {
+    const ReadBank bank = readWholeBank();
+    std::map<std::string, int> answers;
+    for (int q = 1; q <= questionCount; ++q) {
+        const TrickQuestion& r = bank.questions[q - 1];
+        SCOPED_TRACE("question " + std::to_string(q) + ": " + r.line1 + " / " + r.line3);
+        for (const std::string* line : {&r.line1, &r.line2, &r.line3, &r.line4}) EXPECT_LE(line->size(), 36u) << *line;
+        for (const std::string* option : {&r.optionA, &r.optionB, &r.optionC}) {
+            EXPECT_LE(option->size(), 35u) << *option;
+            EXPECT_FALSE(isBlank(*option));
+        }
+        for (const std::string* line : {&r.explain1, &r.explain2, &r.explain3}) EXPECT_LE(line->size(), 37u) << *line;
+        EXPECT_FALSE(isBlank(r.explain1));
+        EXPECT_TRUE(r.answer == "a" || r.answer == "b" || r.answer == "c") << r.answer;
+        ++answers[r.answer];
+        EXPECT_NE(r.line1, "end");
+        // The options are three different answers, so exactly one of them is right.
+        EXPECT_NE(r.optionA, r.optionB);
+        EXPECT_NE(r.optionB, r.optionC);
+        EXPECT_NE(r.optionA, r.optionC);
+        EXPECT_FALSE(isBlank(r.line1) && isBlank(r.line2) && isBlank(r.line3) && isBlank(r.line4));
+    }
+    for (const char* letter : {"a", "b", "c"}) EXPECT_GE(answers[letter], 10) << letter;
+}
+
+TEST(BankText, Records17To25PutTheWholeQuestionOnLines3And4) {
+    const ReadBank bank = readWholeBank();
+    for (int q = 1; q <= questionCount; ++q) {
+        const TrickQuestion& r = bank.questions[q - 1];
+        const bool lowered = q >= 17 && q <= 25;
+        EXPECT_EQ(isBlank(r.line1) && isBlank(r.line2), lowered) << "question " << q << ": " << r.line1;
+        if (lowered) {
+            EXPECT_FALSE(isBlank(r.line3) || isBlank(r.line4)) << "question " << q;
+        }
+    }
+}
+
+TEST(BankText, TheFarmerIsOneOfTheQuestionsItemForItem) {
+    const ReadBank bank = readWholeBank();
+    const std::vector<std::string> farmer{"A farmer has 17 sheep,", "all but 9 die.", " ", "How many sheep are left?",
+                                          "9.", "8.", "None.", "a", "All but 9 die - so only 9 are left.", " ", " "};
+    int found = 0;
+    for (const TrickQuestion& r : bank.questions) {
+        const std::vector<std::string> items{r.line1,   r.line2,   r.line3,  r.line4,    r.optionA, r.optionB,
+                                             r.optionC, r.answer, r.explain1, r.explain2, r.explain3};
+        if (items == farmer) ++found;
+    }
+    EXPECT_EQ(found, 1);
+}
+
+TEST(BankText, EndsWithElevenEndItems) {
+    const ReadBank bank = readWholeBank();
+    EXPECT_EQ(bank.endRecord, std::vector<std::string>(11, "end"));
+    for (const std::string& line : bank.riddle) EXPECT_NE(line, "end");
+}
+
+TEST(BankText, RiddleLinesFitTheScreenAndLeaveTheExitButtonFree) {
+    const ReadBank bank = readWholeBank();
+    for (std::size_t i = 0; i < bank.riddle.size(); ++i)
+        EXPECT_LE(bank.riddle[i].size(), 40u) << "riddle line " << i + 1 << ": " << bank.riddle[i];
+    // The top two lines of a page share their rows with "EXIT" from x = 275, the 35th column.
+    for (int page = 1; page <= 14; ++page) {
+        const auto lines = textPage(bank, page);
+        EXPECT_LE(lines[0].size(), 34u) << "page " << page << ": " << lines[0];
+        EXPECT_LE(lines[1].size(), 34u) << "page " << page << ": " << lines[1];
+    }
+    EXPECT_LE(bank.riddle[0].size(), 34u);  // the first page's first line, at y = 10
+}
+
+TEST(BankText, RiddlePagesOpenAndCloseWhereTheReaderExpects) {
+    const ReadBank bank = readWholeBank();
+    EXPECT_EQ(bank.riddle[11], "Answer:");  // the warm-up page's 12th line
+    EXPECT_FALSE(isBlank(bank.riddle[12]));  // the reveal starts with the answer
+    const struct {
+        int page;
+        int line;  // 0-16
+        const char* text;
+    } fixed[] = {
+        {1, 0, "THE 'gry' CLASSIC"},
+        {2, 0, "THE gry RIDDLE  -  here it is!"},
+        {3, 12, "Please click 'next' to continue."},
+        {3, 13, " "},
+        {3, 14, " "},
+        {3, 15, " "},
+        {3, 16, " "},
+        {4, 0, "Analysis of the clues."},
+        {14, 0, "CONCLUSION"},
+        {14, 16, "Please click 'next' for the final page."},
+    };
+    for (const auto& f : fixed) EXPECT_EQ(textPage(bank, f.page)[f.line], f.text) << "page " << f.page;
+    // The riddle is told in its usual form on page 2, naming the two words everyone knows.
+    std::string page2;
+    for (const std::string& line : textPage(bank, 2)) page2 += line + " ";
+    for (const char* words : {"Angry", "hungry", "-gry", "English language", "third"})
+        EXPECT_NE(page2.find(words), std::string::npos) << words;
+    // The analysis runs in numbered sections from page 4 on.
+    int section = 0;
+    for (int page = 4; page <= 13; ++page)
+        for (const std::string& line : textPage(bank, page)) {
+            const auto start = line.find_first_not_of(' ');
+            if (start != std::string::npos && line.compare(start, std::to_string(section + 1).size() + 1,
+                                                           std::to_string(section + 1) + ".") == 0)
+                ++section;
+        }
+    EXPECT_GE(section, 5);
+}
+
+}  // namespace
+}  // namespace snarlgate

@@ -1,0 +1,258 @@
+#include "quiz_run.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "headless/script.hpp"
+#include "platform/font.hpp"
+#include "snarlgate.hpp"
+
+namespace snarltest {
+
+Point answerButton(char letter) {
+    switch (letter) {
+        case 'a': return buttonA;
+        case 'b': return buttonB;
+        default: return buttonC;
+    }
+}
+
+namespace {
+
+std::string moveLine(Point at) { return "move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n"; }
+
+// A folder of this run's own, emptied.
+fs::path freshFolder() {
+    static int runNumber = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.') c = '_';
+    const fs::path dir = fs::temp_directory_path() / ("snarlgt-tests-" + std::to_string(getpid())) /
+                         (name + "." + std::to_string(++runNumber));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+Script& Script::nextClick(Point at) {
+    text_ += moveLine(at) + "down left\nup left\n";
+    return *this;
+}
+
+Script& Script::answerClick(Point at) {
+    text_ += moveLine(at) + "down left\nidle 1\nup left\n";
+    return *this;
+}
+
+Script& Script::jump(const std::vector<std::string>& entries) {
+    text_ += "key j\n";
+    for (const std::string& entry : entries) {
+        if (!entry.empty()) text_ += "type " + entry + "\n";
+        text_ += "key Enter\n";
+    }
+    // Line input polls the keyboard once a key; let it finish before the next click.
+    text_ += "idle 4\n";
+    return *this;
+}
+
+Script& Script::snap(std::string_view name) {
+    text_ += "snap " + std::string(name) + "\n";
+    return *this;
+}
+
+Script& Script::line(std::string_view text) {
+    text_ += std::string(text) + "\n";
+    return *this;
+}
+
+Script& answerAndGoOn(Script& script, int count, char letter) {
+    for (int i = 0; i < count; ++i) script.answer(letter).nextClick();
+    return script;
+}
+
+Screen screenOf(const pc::GraphicsScreen& graphics) {
+    Screen s;
+    s.idx = graphics.pixels();
+    s.pal = graphics.palette();
+    return s;
+}
+
+Screen BinaryRun::screen(std::string_view name) const {
+    Screen s;
+    const std::string idx = readAll(dir / (std::string(name) + ".idx"));
+    const std::string pal = readAll(dir / (std::string(name) + ".pal"));
+    EXPECT_EQ(idx.size(), 64000u) << name << ".idx";
+    EXPECT_EQ(pal.size(), 768u) << name << ".pal";
+    s.idx.assign(idx.begin(), idx.end());
+    s.idx.resize(64000);
+    for (std::size_t i = 0; i < 256 && 3 * i + 2 < pal.size(); ++i)
+        s.pal[i] = {static_cast<std::uint8_t>(pal[3 * i]), static_cast<std::uint8_t>(pal[3 * i + 1]),
+                    static_cast<std::uint8_t>(pal[3 * i + 2])};
+    return s;
+}
+
+std::string BinaryRun::text(std::string_view file) const { return readAll(dir / file); }
+
+BinaryRun runSnarlgt(const Script& script, std::string_view options, std::string_view shellPrefix) {
+    BinaryRun run;
+    run.dir = freshFolder();
+    const fs::path scriptFile = run.dir / "script.txt";
+    std::ofstream(scriptFile) << script.text();
+    const fs::path out = run.dir / "out";
+    std::ostringstream command;
+    command << shellPrefix << "'" << SNARLGT_BINARY << "' --headless '" << scriptFile.string() << "' --out '"
+            << out.string() << "' " << options << " >'" << (run.dir / "stdout").string() << "' 2>'"
+            << (run.dir / "stderr").string() << "'";
+    const int status = std::system(command.str().c_str());
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.dir = out;
+    run.exitText = readAll(out / "exit.txt");
+    return run;
+}
+
+ProcessRun::ProcessRun(const Script& script, std::string_view bankText) {
+    const fs::path dir = freshFolder();
+    pc::script::ParseResult parsed = pc::script::parse(script.text());
+    EXPECT_EQ(parsed.errorLine, 0) << parsed.error;
+    host = std::make_unique<pc::HeadlessHost>(std::move(parsed), dir, 0);
+    pc::ConsoleSettings settings;
+    settings.driveC = dir / "drive_c";
+    console = std::make_unique<pc::Console>(*host, settings);
+    host->attach(*console);
+    try {
+        if (bankText.empty()) {
+            snarlgate::run(*console);
+        } else {
+            snarlgate::runOnBank(*console, bankText);
+        }
+    } catch (const pc::ProgramEnd& end) {
+        ended = end.reason;
+    } catch (const pc::FatalError& error) {
+        fatal = std::string(error.what()) + " in " + error.place();
+    }
+}
+
+QuizConsole::QuizConsole(std::string_view script, bool mouseInstalled)
+    : host(pc::script::parse(script), freshFolder(), 0),
+      console(host, pc::ConsoleSettings{::testing::TempDir(), mouseInstalled}),
+      s(console, "\"only item\"\n") {
+    host.attach(console);
+    console.setMode(pc::DisplayMode::graphics320x200);
+}
+
+pc::PaletteEntry themeEntry(int theme, int entry) {
+    struct Theme {
+        bool rampInRed;
+        int start, red, green, blue;
+        int groupShift;  // the ramp is start + (entry - groupShift) / 4
+    };
+    static constexpr Theme themes[8] = {
+        {true, 0, 0, 27, 11, 94}, {false, 1, 0, 0, 0, 94}, {true, 3, 0, 20, 10, 94}, {true, 1, 0, 0, 18, 94},
+        {true, 0, 0, 28, 0, 94},  {true, 1, 0, 0, 0, 94},  {true, 3, 0, 0, 31, 94},  {true, 3, 0, 0, 10, 95},
+    };
+    const Theme& t = themes[theme - 1];
+    const auto ramp = static_cast<std::uint8_t>(t.start + (entry - t.groupShift) / 4);
+    return {t.rampInRed ? ramp : static_cast<std::uint8_t>(t.red), static_cast<std::uint8_t>(t.green),
+            t.rampInRed ? static_cast<std::uint8_t>(t.blue) : ramp};
+}
+
+::testing::AssertionResult hasThemePalette(const Screen& screen, int theme) {
+    for (int i = 0; i < 256; ++i) {
+        const pc::PaletteEntry want = i < 96 ? pc::GraphicsScreen::defaultPalette()[i] : themeEntry(theme, i);
+        const pc::PaletteEntry& got = screen.pal[i];
+        if (!(got == want))
+            return ::testing::AssertionFailure()
+                   << "theme " << theme << ": entry " << i << " is (" << int(got.red) << ", " << int(got.green) << ", "
+                   << int(got.blue) << "), expected (" << int(want.red) << ", " << int(want.green) << ", "
+                   << int(want.blue) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Canvas::Canvas() { screen_.clear(0); }
+
+Canvas& Canvas::background() {
+    for (int x = 0; x < 320; ++x) screen_.line(x, 0, x, 199, static_cast<std::uint8_t>(96 + std::min(x, 319 - x)));
+    return *this;
+}
+
+Canvas& Canvas::box(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+    screen_.fillBox(x1, y1, x2, y2, colour);
+    return *this;
+}
+
+Canvas& Canvas::cells(int row, int column, std::string_view text) {
+    screen_.setTextColour(15);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        screen_.writeCell(row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]));
+    return *this;
+}
+
+Canvas& Canvas::pixelText(std::string_view text, int x, int y, std::uint8_t colour) {
+    const int n = static_cast<int>(text.size());
+    const int left = x == 320 ? 161 - 4 * n : x;
+    for (int c = 0; c < n; ++c) {
+        const auto& glyph = pc::romGlyph8x8(static_cast<std::uint8_t>(text[c]));
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 8; ++column)
+                if (glyph[row] & (0x80 >> column)) screen_.plot(left + 8 * c + column, y + row, colour);
+    }
+    return *this;
+}
+
+Canvas& Canvas::line(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+    screen_.line(x1, y1, x2, y2, colour);
+    return *this;
+}
+
+Canvas& Canvas::questionFrame() {
+    return box(4, 46, 19, 57, 6)
+        .box(4, 70, 19, 81, 6)
+        .box(4, 94, 19, 105, 6)
+        .box(4, 118, 43, 129, 6)
+        .box(275, 5, 315, 18, 6)
+        .cells(7, 2, "a")
+        .cells(10, 2, "b")
+        .cells(13, 2, "c")
+        .cells(16, 2, "next")
+        .cells(2, 36, "EXIT")
+        .cells(18, 2, "Answer:");
+}
+
+Canvas& Canvas::nextExitFrame() {
+    return box(4, 174, 43, 185, 6).cells(23, 2, "next").box(275, 5, 315, 18, 6).cells(2, 36, "EXIT");
+}
+
+::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2,
+                                         int y2) {
+    int differences = 0;
+    std::ostringstream first;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            const int got = actual.at(x, y), want = expected.graphics().pixelAt(x, y);
+            if (got == want) continue;
+            if (++differences <= 8) first << " (" << x << ", " << y << "): " << got << " not " << want << ";";
+        }
+    }
+    if (differences == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differences << " pixels differ, first:" << first.str();
+}
+
+::testing::AssertionResult sameIndexes(const Screen& actual, const Canvas& expected) {
+    return sameIndexesIn(actual, expected, 0, 0, 319, 199);
+}
+
+}  // namespace snarltest

@@ -1,0 +1,129 @@
+#pragma once
+// Runs of Snarlgate under the headless host, and the pictures the tests expect of it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "headless/headless_host.hpp"
+#include "platform/console.hpp"
+#include "platform/graphics_screen.hpp"
+#include "state.hpp"
+
+namespace snarltest {
+
+namespace fs = std::filesystem;
+
+struct Point {
+    int x, y;  // pointer units: x two a pixel, y one a pixel
+};
+
+// Inside the hit areas of the buttons.
+constexpr Point buttonA{20, 51}, buttonB{20, 75}, buttonC{20, 99};
+constexpr Point questionNext{40, 123};  // "next" on a question page
+constexpr Point loweredNext{40, 180};   // "next" on the intro and riddle pages
+constexpr Point exitButton{600, 10};
+Point answerButton(char letter);
+
+// A headless script, built from the clicks a player makes. Every poll of the quiz is an
+// input query that takes one script line, and a wait for "next" polls only the pointer, so
+// a press there is seen by the query that takes its "down" line; its "up" line goes to the
+// next page's first poll. The answer wait polls the keyboard and the pointer in turn, so a
+// press there must last two queries to be sure of a pointer poll.
+class Script {
+public:
+    Script& nextClick(Point at = questionNext);
+    Script& answerClick(Point at);
+    Script& answer(char letter) { return answerClick(answerButton(letter)); }
+    // The hidden jump: "j", then each entry typed and ended by Enter.
+    Script& jump(const std::vector<std::string>& entries);
+    Script& snap(std::string_view name);
+    Script& line(std::string_view text);
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// `count` question pages in a row, each answered with `letter` and left by "next".
+Script& answerAndGoOn(Script& script, int count, char letter = 'a');
+
+// A screen as the headless host dumps it.
+struct Screen {
+    std::vector<std::uint8_t> idx;  // 64000 indexes, row by row
+    std::array<pc::PaletteEntry, 256> pal{};
+    std::uint8_t at(int x_px, int y_px) const { return idx[static_cast<std::size_t>(y_px) * 320 + x_px]; }
+};
+Screen screenOf(const pc::GraphicsScreen& graphics);
+
+// The real binary on a script: `snarlgt --headless SCRIPT --out DIR [options]`.
+struct BinaryRun {
+    fs::path dir;
+    int exitStatus = -1;
+    std::string exitText;  // exit.txt
+    bool has(std::string_view file) const { return fs::exists(dir / file); }
+    Screen screen(std::string_view name) const;
+    std::string text(std::string_view file) const;
+};
+BinaryRun runSnarlgt(const Script& script, std::string_view options = "", std::string_view shellPrefix = "");
+
+// The program's code on a console of this process under the headless host, so that a test
+// can look at the devices afterwards.
+struct ProcessRun {
+    ProcessRun(const Script& script, std::string_view bankText = {});
+    std::unique_ptr<pc::HeadlessHost> host;
+    std::unique_ptr<pc::Console> console;
+    pc::ProgramEnd::Reason ended = pc::ProgramEnd::Reason::hostClosed;
+    std::string fatal;  // the failure and its place, when the run took the fatal path
+    Screen screen() const { return screenOf(console->graphics); }
+};
+
+// A console in the graphics mode and the quiz's state over it, for calling the quiz's
+// routines one by one; input comes from `script`.
+struct QuizConsole {
+    explicit QuizConsole(std::string_view script = "", bool mouseInstalled = true);
+    pc::HeadlessHost host;
+    pc::Console console;
+    snarlgate::SnarlgateState s;
+};
+
+// --- what the screens should show ---
+
+// Palette entry `entry` (96-255) of background theme 1-8 as it reaches the palette (theme 4
+// after theme 2 has been painted).
+pc::PaletteEntry themeEntry(int theme, int entry);
+// Entries 96-255 are the theme's, 0-95 the default palette's.
+::testing::AssertionResult hasThemePalette(const Screen& screen, int theme);
+
+// An expected picture, drawn with the platform's plain services and a font stamp of the
+// tests' own.
+class Canvas {
+public:
+    Canvas();
+    // The gradient's stripes: column x and 319 - x in index 96 + x.
+    Canvas& background();
+    Canvas& box(int x1, int y1, int x2, int y2, std::uint8_t colour);
+    Canvas& cells(int row, int column, std::string_view text);
+    // The font's set bits of `text` (left edge 320 centres), nothing else.
+    Canvas& pixelText(std::string_view text, int x, int y, std::uint8_t colour);
+    Canvas& line(int x1, int y1, int x2, int y2, std::uint8_t colour);
+    Canvas& questionFrame();
+    Canvas& nextExitFrame();
+    const pc::GraphicsScreen& graphics() const { return screen_; }
+
+private:
+    pc::GraphicsScreen screen_;
+};
+
+// Every index of the screen as the canvas has it.
+::testing::AssertionResult sameIndexes(const Screen& actual, const Canvas& expected);
+// Only the pixels in the box x1..x2, y1..y2.
+::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2,
+                                         int y2);
+
+}  // namespace snarltest
