@@ -10,6 +10,7 @@
 
 #include "backends.hpp"
 #include "common/file_printer.hpp"
+#include "common/printer_choice.hpp"
 #include "headless/headless_host.hpp"
 #include "host_options.hpp"
 #include "platform/console.hpp"
@@ -129,10 +130,11 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
 
     Console console(*host, settings);
     try {
-        if (o.lpt1) {
-            console.printer.setSink(std::make_unique<FilePrinter>(*o.lpt1));
-        } else if (headless) {
+        // A scripted run keeps its printout beside its other output unless told otherwise.
+        if (headless && !o.lpt1) {
             console.printer.setSink(std::make_unique<FilePrinter>(*o.outDir / "lpt1.bin"));
+        } else {
+            console.printer.setSink(makePrinterSink(o.lpt1, info.command));
         }
     } catch (const DeviceError&) {
         std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";

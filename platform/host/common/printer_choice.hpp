@@ -1,0 +1,19 @@
+#pragma once
+// Where LPT1's bytes go, from the --lpt1 option.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/printer.hpp"
+
+namespace pc {
+
+// No option, or "cups:" alone: the user's default print queue. "cups:NAME": the print
+// queue NAME. Anything else: a file of that path, started empty, that captures every byte
+// as sent. A queue is looked up only when the program prints, so a missing printer shows
+// as the printer's own failure then; a file that cannot be opened throws DeviceError here.
+// `jobTitle` names the jobs in the queue.
+std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& lpt1Option,
+                                             const std::string& jobTitle = "LPT1");
+
+}  // namespace pc

@@ -1,0 +1,208 @@
+// LPT1 as a print queue of a real print spool, and the --lpt1 choices.
+#include "common/cups_printer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "common/printer_choice.hpp"
+#include "cups_server.hpp"
+#include "platform/errors.hpp"
+
+namespace {
+
+using pc::test::CupsServer;
+
+const std::string defaultQueue = "pcquiz-test";
+const std::string otherQueue = "pcquiz-other";
+// Bigger than any job of the programs (a bank listing is some 60 kB), smaller than the job
+// the send-failure test makes.
+constexpr long requestLimit_bytes = 1 << 20;
+
+// A screen row as the page copy reads it: a box corner, a run of lines, the far corner.
+std::string boxRow() { return "\xDA" + std::string(78, '\xC4') + "\xB7"; }
+std::string boxRowUtf8() {
+    std::string line = "┌";
+    for (int i = 0; i < 78; ++i) line += "─";
+    return line + "╖";
+}
+
+std::string machineText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const pc::DeviceError& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+class CupsPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = CupsServer::whyNotHere(); !why.empty()) GTEST_SKIP() << why;
+        server = std::make_unique<CupsServer>(requestLimit_bytes);
+        server->addQueue(defaultQueue);
+        server->addQueue(otherQueue);
+        server->setDefault(defaultQueue);
+    }
+
+    // A printer channel on LPT1 as the launcher sets it up.
+    pc::Printer printerFor(const std::optional<std::string>& lpt1Option) {
+        pc::Printer printer;
+        printer.setSink(pc::makePrinterSink(lpt1Option));
+        return printer;
+    }
+
+    std::vector<std::string> printedBytes(const std::string& queue) {
+        server->waitUntilIdle();
+        std::vector<std::string> out;
+        for (const auto& job : server->printed(queue)) out.push_back(job.bytes);
+        return out;
+    }
+
+    std::unique_ptr<CupsServer> server;
+};
+
+TEST_F(CupsPrinterTest, EachJobIsOneSpoolJobOfUtf8TextOnTheDefaultQueue) {
+    pc::Printer printer = printerFor(std::nullopt);
+    printer.send(boxRow());  // a full row: the channel ends the line itself
+    printer.send("\xB3 Answer b \xB3");
+    printer.sendLine("");
+    printer.sendLine("");
+    printer.endJob();
+    printer.sendLine("P L U M W I C K - by Vantreel");
+    printer.endJob();
+
+    EXPECT_EQ(printedBytes(defaultQueue),
+              (std::vector<std::string>{boxRowUtf8() + "\r\n│ Answer b │\r\n\r\n", "P L U M W I C K - by Vantreel\r\n"}));
+    EXPECT_TRUE(printedBytes(otherQueue).empty());
+}
+
+TEST_F(CupsPrinterTest, CupsNameChoosesTheQueueAndCupsAloneTheDefault) {
+    const struct {
+        std::string option;
+        std::string queue;
+    } cases[] = {{"cups:" + otherQueue, otherQueue}, {"cups:", defaultQueue}};
+    for (const auto& c : cases) {
+        pc::Printer printer = printerFor(c.option);
+        printer.sendLine("to " + c.queue);
+        printer.endJob();
+    }
+    EXPECT_EQ(printedBytes(otherQueue), std::vector<std::string>{"to " + otherQueue + "\r\n"});
+    EXPECT_EQ(printedBytes(defaultQueue), std::vector<std::string>{"to " + defaultQueue + "\r\n"});
+}
+
+TEST_F(CupsPrinterTest, ACancelledJobNeverReachesTheSpool) {
+    pc::Printer printer = printerFor(std::nullopt);
+    printer.sendLine("broken off");
+    printer.cancelJob();
+    printer.sendLine("next copy");
+    printer.endJob();
+    printer.endJob();  // an empty job makes no spool job either
+
+    EXPECT_EQ(printedBytes(defaultQueue), std::vector<std::string>{"next copy\r\n"});
+    EXPECT_EQ(server->jobs(defaultQueue).size(), 1u);
+}
+
+TEST_F(CupsPrinterTest, NoPrinterToBeFoundIsADeviceTimeoutAtTheFirstByte) {
+    pc::Printer unknown = printerFor("cups:no-such-queue");
+    EXPECT_EQ(machineText([&] { unknown.send("x"); }), "Device timeout");
+
+    // The queue is looked up for every job: one added later is found by the next copy.
+    pc::Printer late = printerFor("cups:pcquiz-late");
+    EXPECT_EQ(machineText([&] { late.sendLine("first copy"); }), "Device timeout");
+    late.cancelJob();
+    server->addQueue("pcquiz-late");
+    late.sendLine("second copy");
+    late.endJob();
+    EXPECT_EQ(printedBytes("pcquiz-late"), std::vector<std::string>{"second copy\r\n"});
+
+    server->removeQueue(defaultQueue);  // the default goes with it
+    pc::Printer noDefault = printerFor(std::nullopt);
+    EXPECT_EQ(machineText([&] { noDefault.sendLine("x"); }), "Device timeout");
+
+    server->stop();
+    pc::Printer noScheduler = printerFor("cups:" + otherQueue);
+    EXPECT_EQ(machineText([&] { noScheduler.sendLine("x"); }), "Device timeout");
+}
+
+TEST_F(CupsPrinterTest, AFailureWhileSendingCancelsTheJobAndThePrinterGoesOn) {
+    pc::Printer printer = printerFor(std::nullopt);
+    const std::string line(79, 'x');
+    for (long sent = 0; sent <= 2 * requestLimit_bytes; sent += 81) printer.sendLine(line);
+    EXPECT_EQ(machineText([&] { printer.endJob(); }), "Device I/O error");
+
+    printer.sendLine("after the failure");
+    printer.endJob();
+
+    EXPECT_EQ(printedBytes(defaultQueue), std::vector<std::string>{"after the failure\r\n"});
+    const auto jobs = server->jobs(defaultQueue);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED) << "the broken job is cancelled, not left waiting";
+    EXPECT_EQ(jobs[1].state, IPP_JSTATE_COMPLETED);
+}
+
+TEST_F(CupsPrinterTest, TheSpoolsTextFilterPrintsTheBoxesAndOneLinePerLine) {
+    // A queue for a plain text printer in code page 437: what arrives there is the text as
+    // the filter understood it, back in the machine's own bytes.
+    server->addCodePage437TextQueue("pcquiz-text");
+    pc::Printer printer = printerFor("cups:pcquiz-text");
+    printer.sendLine("\xDA\xC4\xB7 Question 1");
+    printer.sendLine("");
+    printer.sendLine("");
+    printer.sendLine("\xC0\xC4\xBD after two empty lines");
+    printer.endJob();
+
+    const auto jobs = printedBytes("pcquiz-text");
+    ASSERT_EQ(jobs.size(), 1u) << server->logText();
+    // The text printer's page has margins: lines are indented, the page starts lower down.
+    std::vector<std::string> lines;
+    std::string text = jobs[0];
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        std::string line = text.substr(start, end - start);
+        line.erase(0, line.find_first_not_of(' '));
+        lines.push_back(line);
+    }
+    const std::vector<std::string> expected = {"\xDA\xC4\xB7 Question 1", "", "",
+                                               "\xC0\xC4\xBD after two empty lines"};
+    const auto at = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
+    EXPECT_NE(at, lines.end()) << "printed: " << text;
+}
+
+TEST(PrinterChoice, AFileOptionCapturesTheMachinesBytesUnchanged) {
+    const auto folder = std::filesystem::temp_directory_path() / ("pcquiz-lpt1-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "lpt1.prn";
+    std::ofstream(file) << "an earlier run";
+    {
+        pc::Printer printer;
+        printer.setSink(pc::makePrinterSink(file.string()));
+        printer.send(boxRow());
+        printer.sendLine("\xB3");
+        printer.endJob();
+    }
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), boxRow() + "\r\n\xB3\r\n");
+    EXPECT_THROW(pc::makePrinterSink((folder / "missing" / "lpt1.prn").string()), pc::DeviceError);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PrintableUtf8, PrintableCharactersBecomeUtf8AndOnlyLineControlsStay) {
+    const struct {
+        std::string cp437;
+        std::string utf8;
+    } cases[] = {
+        {"\xDA\xC4\xB7\xB3\xC0\xBD", "┌─╖│└╜"},
+        {"Answer b", "Answer b"},
+        {"\x7F\x81\xFF", "⌂ü\u00A0"},
+        {std::string("a\r\nb\fc\td", 8), "a\r\nb\fc\td"},
+        {std::string("\x00\x07\x1B@\x01\x0E", 6), "@"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pc::printableUtf8(c.cp437), c.utf8) << c.utf8;
+}
+
+}  // namespace
