@@ -1,0 +1,52 @@
+#pragma once
+// The speaker's sound and step clock for an interactive host: through the host's sound device
+// when one opens (the clock then runs inside the device's callback, to the sample), otherwise,
+// or when muted, on a silent timer thread at the same rate. Opening quietly falls back: a
+// machine without sound plays in silence and prints nothing about it.
+#include <cstdint>
+#include <memory>
+
+#include "audio_step_signal.hpp"
+#include "platform/speaker.hpp"
+
+namespace pc {
+
+class SpeakerStream;
+class TimerStepClock;
+
+class SpeakerOutput {
+public:
+    // Takes over `speaker`'s event sink and starts running its step clock.
+    SpeakerOutput(Speaker& speaker, bool mute);
+    // Stops the clock's thread or device and gives the speaker its sink back empty.
+    ~SpeakerOutput();
+    SpeakerOutput(const SpeakerOutput&) = delete;
+    SpeakerOutput& operator=(const SpeakerOutput&) = delete;
+
+    // Whether sound reaches a device (false: muted or none could be opened).
+    bool audible() const { return device_ != 0; }
+    // The device's sample rate, 0 when silent.
+    int sampleRate_hz() const;
+
+    // Blocks until the clock has passed another step boundary (whether or not the speaker's
+    // clock is started), or `timeout_ms` went by. Returns whether one passed.
+    bool waitForStep(int timeout_ms) { return signal_.waitForNext(timeout_ms); }
+
+    // The program may have started the speaker's clock: a silent timer that sleeps while the
+    // clock is stopped takes it up now rather than at its next look. Cheap; call it freely.
+    void clockMayHaveStarted();
+
+    // Waits while samples already handed to the device are still to be heard, so that a
+    // note ending at the program's end is not cut off.
+    void drain();
+
+private:
+    Speaker& speaker_;
+    StepSignal signal_;
+    std::uint32_t device_ = 0;
+    int deviceBuffer_samples_ = 0;
+    std::unique_ptr<SpeakerStream> stream_;
+    std::unique_ptr<TimerStepClock> timer_;
+};
+
+}  // namespace pc

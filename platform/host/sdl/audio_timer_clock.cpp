@@ -1,0 +1,71 @@
+#include "audio_timer_clock.hpp"
+
+#include <chrono>
+#include <cstdint>
+
+namespace pc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// When step `steps` is due after the clock's base, to the nanosecond and without drift.
+Clock::duration stepOffset(std::uint64_t steps) {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(steps) / stepClock_hz));
+}
+// While the program has the clock stopped there is nothing to time. The host wakes the
+// thread when the program may have started it; this look only catches a start it missed.
+constexpr auto stoppedLook_period = std::chrono::milliseconds(50);
+// Further behind than this (the machine was suspended, the thread starved), the clock takes
+// up its rate from now instead of racing through the missed steps.
+constexpr auto catchUpLimit = std::chrono::milliseconds(250);
+
+}  // namespace
+
+TimerStepClock::TimerStepClock(Speaker& speaker, StepSignal& signal)
+    : speaker_(speaker), signal_(signal), thread_([this] { run(); }) {}
+
+TimerStepClock::~TimerStepClock() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    attention_.notify_all();
+    thread_.join();
+}
+
+void TimerStepClock::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    attention_.notify_all();
+}
+
+void TimerStepClock::run() {
+    std::unique_lock lock(mutex_);
+    Clock::time_point base = Clock::now();
+    std::uint64_t steps = 0;
+    while (!stop_) {
+        if (!speaker_.clockRunning()) {
+            attention_.wait_for(lock, stoppedLook_period, [this] { return stop_ || woken_; });
+            woken_ = false;
+            base = Clock::now();
+            steps = 0;
+            continue;
+        }
+        const Clock::time_point due = base + stepOffset(steps);
+        if (attention_.wait_until(lock, due, [this] { return stop_; })) break;
+        if (Clock::now() - due > catchUpLimit) {
+            base = Clock::now();
+            steps = 0;
+        }
+        lock.unlock();
+        speaker_.runStep();
+        signal_.passed();
+        lock.lock();
+        ++steps;
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,30 @@
+#include "screenshot_file.hpp"
+
+#include "common/png_file.hpp"
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+fs::path screenshotPath(const fs::path& folder, const std::string& command, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stem = command + "-" + stamp;
+    fs::path path = folder / (stem + ".png");
+    std::error_code ec;
+    for (int n = 2; fs::exists(path, ec); ++n) path = folder / (stem + "-" + std::to_string(n) + ".png");
+    return path;
+}
+
+std::optional<fs::path> writeScreenshot(const Frame& frame, const std::string& command, fs::path& tried) {
+    std::error_code ec;
+    fs::path folder = fs::current_path(ec);
+    if (ec) folder = ".";
+    tried = screenshotPath(folder, command, std::time(nullptr));
+    if (!writePng(tried, frame)) return std::nullopt;
+    return tried;
+}
+
+}  // namespace pc

@@ -1,0 +1,22 @@
+#pragma once
+// Screenshots the player asks for (F12): PNG files in the current folder, named after the
+// program and the time, never over an earlier one.
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/frame.hpp"
+
+namespace pc {
+
+// "<command>-YYYYMMDD-HHMMSS.png" in `folder` for local time `when`; "-2", "-3" ... before
+// ".png" when that name is taken.
+std::filesystem::path screenshotPath(const std::filesystem::path& folder, const std::string& command, std::time_t when);
+
+// Writes `frame` to a fresh screenshot file in the current folder. Returns its path, or
+// nothing (with the path it tried in `tried`) when it cannot be written.
+std::optional<std::filesystem::path> writeScreenshot(const Frame& frame, const std::string& command,
+                                                     std::filesystem::path& tried);
+
+}  // namespace pc

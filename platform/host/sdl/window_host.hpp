@@ -1,0 +1,77 @@
+#pragma once
+// The window host: the console in a desktop window. It shows the screen of the current mode
+// at 4:3, turns the host's keys and pointer into the keyboard's and mouse driver's input,
+// sounds the speaker, and keeps the window live through every wait of the program.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "audio_speaker_output.hpp"
+#include "host_options.hpp"
+#include "key_mapping.hpp"
+#include "platform/console.hpp"
+#include "platform/host.hpp"
+#include "platform/launcher.hpp"
+#include "window_picture.hpp"
+
+namespace pc {
+
+class WindowHost : public Host {
+public:
+    // Opens the window (shown with the first picture). SDL's video must be started.
+    // Throws std::runtime_error when no window can be made.
+    WindowHost(const HostOptions& options, const ProgramInfo& info);
+    ~WindowHost() override;
+
+    void attach(Console& console) override;
+    void inputQuery(Console& console) override;
+    void speakerWait(Console& console) override;
+    void modeChanged(Console& console) override;
+    double secondsSinceMidnight() override;
+    void finish(Console& console, const ProgramEnd& how) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Takes every waiting event into the devices. Returns whether there was any.
+    bool pumpEvents(Console& console);
+    void handleEvent(Console& console, const SDL_Event& event);
+    void keepWindowLive(Console& console);
+    void pointerAt(Console& console, int x, int y);
+    void followDriverMove(Console& console);
+    // Presents the screen when it changed since it was last shown. Returns whether it did.
+    bool showIfChanged(Console& console, bool now = false);
+    void takeScreenshot(Console& console);
+    void toggleFullScreen();
+    void throwIfClosed() const;
+    int pictureWidth_px(const Console& console) const;
+
+    ProgramInfo info_;
+    bool mute_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<WindowPicture> picture_;
+    KeyTranslator keys_;
+    std::unique_ptr<SpeakerOutput> sound_;
+
+    bool closeRequested_ = false;
+    bool finished_ = false;
+    bool windowShown_ = false;
+    bool redraw_ = true;
+    bool hostPointerHidden_ = false;
+    int idleQueries_ = 0;
+    std::uint64_t driverMovesSeen_ = 0;
+    Clock::time_point lastShown_{};
+    Clock::time_point lastPumped_{};
+
+    // What the window shows now, to see whether the screen changed since.
+    DisplayMode shownMode_ = DisplayMode::text80x25;
+    std::uint64_t shownChanges_ = ~std::uint64_t{0};
+    int shownPointerX_ = -1, shownPointerY_ = -1;
+    bool shownPointerVisible_ = false;
+    // The window's size as this host last set it, to tell whether the player resized it.
+    int defaultWidth_ = 0, defaultHeight_ = 0;
+};
+
+}  // namespace pc
