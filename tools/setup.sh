@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev fonts-pc libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcups2-dev cups cups-client cups-bsd
+  libcups2-dev cups cups-daemon cups-client cups-filters
   xvfb xdotool x11-utils tmux
 )
 

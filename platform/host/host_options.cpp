@@ -106,6 +106,7 @@ std::string hostOptionsHelp(const std::string& command) {
            "                        screens, sound log, printer output and drive C to DIR\n"
            "  --no-mouse            start with no mouse driver installed\n"
            "  --drive-c DIR         the folder that is drive C:\n"
+           "  --lpt1 cups:NAME      print to the print queue NAME (cups: alone: the default)\n"
            "  --lpt1 FILE           capture printer output to FILE\n"
            "  --mute                no sound\n"
            "  --clock HH:MM:SS      time of day at start\n"
