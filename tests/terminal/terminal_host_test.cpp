@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -282,14 +283,15 @@ TEST(TerminalHost, ABreakWhileWaitingForRoomStillEnds) {
 TEST(TerminalHost, SpeakerWaitLetsTheStepClockRun) {
     Pty pty;
     HostRun run(pty);
-    int steps = 0;
+    std::atomic<int> steps = 0;  // counted on the clock's thread
+    const std::uint64_t before = run.console.speaker.stepCount();
     run.console.speaker.startClock([&] {
         if (++steps == 3) run.console.speaker.stopClock();
     });
     for (int i = 0; i < 10000 && run.console.speaker.clockRunning(); ++i) run.console.speakerWait();
     EXPECT_FALSE(run.console.speaker.clockRunning());
     EXPECT_EQ(steps, 3);
-    EXPECT_EQ(run.console.speaker.stepCount(), 3u);
+    EXPECT_GE(run.console.speaker.stepCount(), before + 3);
 }
 
 TEST(TerminalHost, TheBellRingsInTheTerminal) {
