@@ -24,8 +24,8 @@ Page startUp(PlumwickState& s) {
     // Setting the mode anew would give character 64 its old shape back, so only a display in
     // another mode is switched.
     if (console.mode() != pc::DisplayMode::text80x25) console.setMode(pc::DisplayMode::text80x25);
-    s.random.seed(static_cast<std::mt19937::result_type>(console.secondsSinceMidnight()));
-    s.soundOn = 1;
+    seedRandom(s.sound, console.secondsSinceMidnight());
+    s.sound.soundOn = 1;
     // Every later colour change sets the foreground only, so the quiz stays on light grey.
     console.text.setColour(colour::black, colour::lightGrey);
     console.text.clear();

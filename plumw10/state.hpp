@@ -2,7 +2,6 @@
 // The quiz's program-wide state: everything the pages share, alive for the whole run.
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "bank_reader.hpp"
@@ -10,6 +9,8 @@
 #include "button_table.hpp"
 #include "buttons.hpp"
 #include "platform/console.hpp"
+#include "tune_player.hpp"
+#include "tunes.hpp"
 
 namespace plumwick {
 
@@ -39,8 +40,8 @@ struct PlumwickState {
     std::int16_t wrongCount = 0;
 
     // --- sound ---
-    int soundOn = 1;       // 1 on, 0 off
-    std::mt19937 random;   // picks the answer tunes; seeded from the clock at start-up
+    SoundState sound;  // the sound switch, the answer cycles and the random generator
+    TunePlayer tunePlayer{console};
 };
 
 }  // namespace plumwick

@@ -1,0 +1,106 @@
+// The real plumw10 binary on the headless host, from start-up to the first question: the
+// opening page, its two buttons, the quiz frame, the Enter check and the mouse check.
+#include <gtest/gtest.h>
+
+#include "headless_run.hpp"
+#include "plumwick_screens.hpp"
+
+namespace {
+
+using headless::HeadlessRun;
+using headless::TextDump;
+using namespace plumtest;
+
+// Where the pointer stands after the driver's reset: the middle of the screen.
+constexpr int startPointerRow = 13;
+constexpr int startPointerColumn = 41;
+
+HeadlessRun runScript(const std::string& name, const std::vector<std::string>& extraArgs = {}) {
+    return headless::runScriptFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/" + name + ".script", extraArgs);
+}
+
+void expectScreen(const TextDump& seen, const TextDump& expected, const std::string& what) {
+    EXPECT_TRUE(seen == expected) << what << " differs from the expected screen:\n" << seen.differences(expected);
+}
+
+TEST(OpeningPage, ShowsItsTextsInTheirPlacesAndColoursWithTwoButtons) {
+    const HeadlessRun run = runScript("opening_page");
+    TextDump expected = openingPage();
+    putPointer(expected, startPointerRow, startPointerColumn);
+    expectScreen(run.snap("opening"), expected, "the opening page");
+    EXPECT_EQ(run.exitText, "script") << "the page waits for a click";
+}
+
+TEST(OpeningPage, AClickOutsideBothButtonsChangesNothing) {
+    const HeadlessRun run = runScript("opening_clicks_outside");
+    // The last click was at row 23, column 41; the pointer stays there.
+    TextDump expected = openingPage();
+    putPointer(expected, 23, 41);
+    expectScreen(run.snap("after_clicks"), expected, "the opening page after the clicks");
+    EXPECT_EQ(run.exitText, "script");
+}
+
+TEST(OpeningPage, ExitEndsAtOnceAndLeavesThePageWithExitPressed) {
+    const HeadlessRun run = runScript("opening_exit");
+    EXPECT_EQ(run.exitText, "program 0");
+    EXPECT_EQ(run.status, 0);
+    TextDump expected = openingPage(true);
+    putPointer(expected, exitButton.row + 1, exitButton.column + 2);
+    expectScreen(run.snap("final"), expected, "the screen at the end");
+}
+
+TEST(QuizFrame, NextClearsTheScreenAndDrawsTheNineButtonsRaised) {
+    const HeadlessRun run = runScript("quiz_frame");
+    TextDump expected = quizFrame();
+    putPointer(expected, nextButton.row, nextButton.column);
+    expectScreen(run.snap("frame"), expected, "the quiz frame");
+}
+
+TEST(QuizFrame, AButtonIsDrawnPressedOnThePressAndRaisedAfterTheRelease) {
+    const HeadlessRun run = runScript("button_press");
+    const ButtonPlace& a = quizButtons[0];
+    TextDump pressed = quizFrame(), raised = quizFrame();
+    putButton(pressed, a, true);
+    // The press was at row 4, column 6, on the caption "a".
+    putPointer(pressed, 4, 6);
+    putPointer(raised, 4, 6);
+    const TextDump seenPressed = run.snap("pressed"), seenRaised = run.snap("raised");
+    // Only the button and the pointer are compared: the rest is the question page's.
+    for (int row = a.row; row <= a.row + 2; ++row) {
+        for (int column = a.column; column <= a.column + 6; ++column) {
+            EXPECT_EQ(seenPressed.at(row, column), pressed.at(row, column)) << "pressed, row " << row << ", column "
+                                                                           << column;
+            EXPECT_EQ(seenRaised.at(row, column), raised.at(row, column)) << "raised, row " << row << ", column "
+                                                                         << column;
+        }
+    }
+}
+
+TEST(QuizFrame, AnEnterTypedOnTheOpeningPageEndsTheRunOnceTheFrameIsBuilt) {
+    const HeadlessRun run = runScript("enter_before_next");
+    EXPECT_EQ(run.exitText, "program 0");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.hasSnap("not_reached"));
+    TextDump expected = quizFrame();
+    putPointer(expected, nextButton.row, nextButton.column);
+    expectScreen(run.snap("final"), expected, "the screen at the end");
+}
+
+TEST(QuizFrame, AnotherKeyBeforeTheEnterLetsTheQuizGoOn) {
+    const HeadlessRun run = runScript("key_before_enter");
+    EXPECT_EQ(run.exitText, "script");
+    EXPECT_TRUE(run.hasSnap("going_on"));
+    EXPECT_TRUE(run.hasSnap("question_page")) << "the first question is fetched";
+}
+
+TEST(MouseCheck, WithoutADriverTheRunEndsWithTheMessageOnTheUntouchedScreen) {
+    const HeadlessRun run = runScript("no_mouse", {"--no-mouse"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.exitText, "program 0");
+    EXPECT_FALSE(run.hasSnap("not_reached")) << "no input is read";
+    TextDump expected(' ', 0x07);
+    expected.put(1, 1, "Mousedriver not installed.", 0x07);
+    expectScreen(run.snap("final"), expected, "the screen at the end");
+}
+
+}  // namespace
