@@ -8,9 +8,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "bank_reader.hpp"
 #include "headless/script.hpp"
 #include "platform/font.hpp"
+#include "question_page.hpp"
 #include "snarlgate.hpp"
+
+extern const std::string_view snarlgateBankText;
 
 namespace snarltest {
 
@@ -59,12 +63,17 @@ Script& Script::answerClick(Point at) {
 
 Script& Script::jump(const std::vector<std::string>& entries) {
     text_ += "key j\n";
+    return typeEntries(entries);
+}
+
+Script& Script::typeEntries(const std::vector<std::string>& entries) {
+    // One key a line: line input takes one key a query, so the script keeps pace with it.
     for (const std::string& entry : entries) {
-        if (!entry.empty()) text_ += "type " + entry + "\n";
+        for (char c : entry) text_ += c == ' ' ? "key Space\n" : "key " + std::string(1, c) + "\n";
         text_ += "key Enter\n";
     }
-    // Line input polls the keyboard once a key; let it finish before the next click.
-    text_ += "idle 4\n";
+    // Should the "j" have waited for a key poll, the last key is read one query later.
+    text_ += "idle 2\n";
     return *this;
 }
 
@@ -234,6 +243,49 @@ Canvas& Canvas::questionFrame() {
 
 Canvas& Canvas::nextExitFrame() {
     return box(4, 174, 43, 185, 6).cells(23, 2, "next").box(275, 5, 315, 18, 6).cells(2, 36, "EXIT");
+}
+
+Canvas& Canvas::questionPage(const snarlgate::TrickQuestion& q, int number, const std::array<int, 4>& lineColours) {
+    background().questionFrame();
+    const std::string* lines[] = {&q.line1, &q.line2, &q.line3, &q.line4};
+    for (int i = 0; i < 4; ++i) pixelText(*lines[i], 0, 1 + 9 * i, static_cast<std::uint8_t>(lineColours[i]));
+    pixelText(q.optionA, 25, 50, 14).pixelText(q.optionB, 25, 74, 14).pixelText(q.optionC, 25, 98, 14);
+    return cells(23, 37, " " + std::to_string(number) + " ");
+}
+
+Canvas& Canvas::judged(const snarlgate::TrickQuestion& q, bool right) {
+    struct Stroke {
+        int x1, y1, x2, y2, colour;
+    };
+    static constexpr Stroke tick[] = {
+        {90, 140, 97, 134, 15},  {90, 141, 97, 135, 15},  {97, 134, 106, 145, 14}, {97, 135, 106, 146, 14},
+        {106, 145, 120, 105, 13}, {106, 146, 120, 106, 13}, {120, 105, 110, 152, 10}, {120, 106, 110, 151, 10},
+        {110, 152, 90, 140, 9},  {110, 151, 90, 141, 9},
+    };
+    static constexpr Stroke cross[] = {
+        {95, 115, 130, 135, 0}, {95, 116, 130, 134, 0}, {130, 135, 127, 139, 0}, {129, 136, 127, 138, 0},
+        {127, 139, 95, 116, 0}, {127, 138, 95, 115, 0}, {127, 115, 95, 139, 0},  {127, 116, 96, 139, 0},
+        {95, 139, 93, 135, 0},  {96, 139, 94, 135, 0},  {93, 135, 127, 115, 0},  {94, 135, 128, 115, 0},
+    };
+    if (right) {
+        for (const Stroke& l : tick) line(l.x1, l.y1, l.x2, l.y2, static_cast<std::uint8_t>(l.colour));
+    } else {
+        for (const Stroke& l : cross) line(l.x1, l.y1, l.x2, l.y2, static_cast<std::uint8_t>(l.colour));
+    }
+    cells(18, 10, q.answer);
+    return pixelText(q.explain1, 0, 155, 15).pixelText(q.explain2, 0, 165, 15).pixelText(q.explain3, 0, 175, 15);
+}
+
+snarlgate::TrickQuestion bankQuestion(int number) {
+    snarlgate::TextBank bank = snarlgate::loadBank(snarlgateBankText);
+    snarlgate::TrickQuestion q;
+    for (int i = 0; i < number; ++i) q = snarlgate::readTrickQuestion(bank);
+    return q;
+}
+
+std::vector<std::string> bankRiddleLines() {
+    const std::vector<std::string> items = snarlgate::bankItems(snarlgateBankText);
+    return {items.begin() + 38 * 11, items.begin() + 38 * 11 + 254};
 }
 
 ::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2,

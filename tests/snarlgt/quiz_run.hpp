@@ -42,6 +42,7 @@ public:
     Script& answer(char letter) { return answerClick(answerButton(letter)); }
     // The hidden jump: "j", then each entry typed and ended by Enter.
     Script& jump(const std::vector<std::string>& entries);
+    Script& typeEntries(const std::vector<std::string>& entries);
     Script& snap(std::string_view name);
     Script& line(std::string_view text);
     const std::string& text() const { return text_; }
@@ -114,11 +115,19 @@ public:
     Canvas& line(int x1, int y1, int x2, int y2, std::uint8_t colour);
     Canvas& questionFrame();
     Canvas& nextExitFrame();
+    // A question page as it waits for the answer: stripes, frame, lines, options, number.
+    Canvas& questionPage(const snarlgate::TrickQuestion& q, int number, const std::array<int, 4>& lineColours);
+    // What judging adds: the tick or the cross, the right letter, the explanation.
+    Canvas& judged(const snarlgate::TrickQuestion& q, bool right);
     const pc::GraphicsScreen& graphics() const { return screen_; }
 
 private:
     pc::GraphicsScreen screen_;
 };
+
+// The built-in bank's question `number` (1-38) and riddle lines.
+snarlgate::TrickQuestion bankQuestion(int number);
+std::vector<std::string> bankRiddleLines();
 
 // Every index of the screen as the canvas has it.
 ::testing::AssertionResult sameIndexes(const Screen& actual, const Canvas& expected);

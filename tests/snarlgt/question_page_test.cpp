@@ -1,0 +1,140 @@
+// Question pages, judging and the hidden jump, as the real program shows them.
+#include <gtest/gtest.h>
+
+#include "quiz_run.hpp"
+
+namespace snarltest {
+namespace {
+
+constexpr std::array<int, 4> startColours{15, 15, 10, 10};
+
+TEST(QuestionPage, ShowsTheFirstQuestionOnThemeOneThenTheTickForTheRightLetter) {
+    Script script;
+    script.nextClick(loweredNext).snap("question").answer('a').snap("judged");
+    const BinaryRun run = runSnarlgt(script);
+    const snarlgate::TrickQuestion q = bankQuestion(1);
+    ASSERT_EQ(q.answer, "a");
+
+    const Screen question = run.screen("question");
+    EXPECT_TRUE(hasThemePalette(question, 1));
+    Canvas expected;
+    expected.questionPage(q, 1, startColours);
+    EXPECT_TRUE(sameIndexes(question, expected));
+    // The number cell: " 1 " from row 23, column 37, white on black.
+    EXPECT_EQ(question.at(8 * 36 + 3, 8 * 22 + 3), 0);
+    EXPECT_EQ(question.at(8 * 37 + 3, 8 * 22 + 1), 15);  // the foot of "1" (30 70 30 30 30 30 FC)
+
+    const Screen judged = run.screen("judged");
+    expected.judged(q, true);
+    EXPECT_TRUE(sameIndexes(judged, expected));
+    // Each corner takes the colour of the later of its two lines.
+    EXPECT_EQ(judged.at(90, 140), 9);
+    EXPECT_EQ(judged.at(120, 105), 10);
+    EXPECT_EQ(judged.at(106, 146), 13);
+}
+
+TEST(QuestionPage, AWrongLetterGetsTheCrossAndTheRightLetterStill) {
+    Script script;
+    script.nextClick(loweredNext).answer('a').nextClick().answer('a').snap("judged");
+    const BinaryRun run = runSnarlgt(script);
+    const snarlgate::TrickQuestion q = bankQuestion(2);
+    ASSERT_NE(q.answer, "a");
+    const Screen judged = run.screen("judged");
+    EXPECT_TRUE(hasThemePalette(judged, 2));
+    Canvas expected;
+    expected.questionPage(q, 2, startColours).judged(q, false);
+    EXPECT_TRUE(sameIndexes(judged, expected));
+    EXPECT_EQ(judged.at(95, 115), 0);
+    EXPECT_EQ(judged.at(128, 115), 0);
+}
+
+TEST(QuestionPage, NextIsDeadWhileAnsweringAndTheLettersAfterJudging) {
+    // Question 1's answer is "a": "next" first, then "b" (the cross), then "a" and "c" again.
+    Script script;
+    script.nextClick(loweredNext).answerClick(questionNext).snap("unanswered").answer('b').answer('a').answer('c');
+    script.line("idle 2");
+    ProcessRun run(script);
+    const snarlgate::TrickQuestion q = bankQuestion(1);
+    Canvas expected;
+    expected.questionPage(q, 1, startColours).judged(q, false);
+    EXPECT_TRUE(sameIndexes(run.screen(), expected));
+}
+
+TEST(QuestionPage, NextAfterJudgingPaintsTheNextThemeInTurn) {
+    Script script;
+    script.nextClick(loweredNext);
+    answerAndGoOn(script, 9, 'b');
+    script.snap("tenth");
+    const BinaryRun run = runSnarlgt(script);
+    const Screen tenth = run.screen("tenth");
+    EXPECT_TRUE(hasThemePalette(tenth, 2));  // after 8 comes 1 again
+    Canvas expected;
+    expected.questionPage(bankQuestion(10), 10, startColours);
+    EXPECT_TRUE(sameIndexes(tenth, expected));
+}
+
+TEST(Jump, AsksAgainUntilAQuestionNumberComesThenShowsItOnThemeOne) {
+    // Keys typed while a page waits for "next" stay waiting: the "J" is dropped at the next
+    // question's answer wait, and the "j" after it opens the prompt.
+    Script script;
+    // The next page's answer wait takes "J" at its first key poll and "j" at its second.
+    script.nextClick(loweredNext).answer('a').line("key J").line("key j").nextClick().line("idle 3").snap("prompt");
+    script.typeEntries({"0", "39", "ten", "", "-2"}).snap("asked-again").typeEntries({"3.5"}).snap("jumped");
+    script.answer('a').nextClick().snap("after");
+    const BinaryRun run = runSnarlgt(script);
+
+    Canvas prompt;
+    prompt.cells(17, 28, "Jump to? ");
+    EXPECT_TRUE(sameIndexesIn(run.screen("prompt"), prompt, 8 * 27, 8 * 16, 8 * 36 - 1, 8 * 17 - 1));
+    EXPECT_TRUE(hasThemePalette(run.screen("prompt"), 2));  // still question 2's page
+    const Screen askedAgain = run.screen("asked-again");
+    EXPECT_TRUE(sameIndexesIn(askedAgain, prompt, 8 * 27, 8 * 16, 8 * 36 - 1, 8 * 17 - 1));
+    // No message anywhere: outside the prompt's row the page is question 2's as it was.
+    Canvas question2;
+    question2.questionPage(bankQuestion(2), 2, startColours);
+    EXPECT_TRUE(sameIndexesIn(askedAgain, question2, 0, 0, 319, 8 * 16 - 1));
+    EXPECT_TRUE(sameIndexesIn(askedAgain, question2, 0, 8 * 16, 8 * 27 - 1, 8 * 17 - 1));
+    EXPECT_TRUE(sameIndexesIn(askedAgain, question2, 0, 8 * 17, 319, 199));
+
+    const Screen jumped = run.screen("jumped");
+    EXPECT_TRUE(hasThemePalette(jumped, 1));
+    Canvas expected;
+    expected.questionPage(bankQuestion(4), 4, startColours);
+    EXPECT_TRUE(sameIndexes(jumped, expected));
+
+    // The rotation goes on from question 2's theme, and the bank from question 4.
+    const Screen after = run.screen("after");
+    EXPECT_TRUE(hasThemePalette(after, 3));
+    Canvas next;
+    next.questionPage(bankQuestion(5), 5, startColours);
+    EXPECT_TRUE(sameIndexes(after, next));
+}
+
+TEST(Jump, LineColoursSwitchOnlyWhenTheLoopCountsThroughQuestion26) {
+    // Jumping from question 10 to 26 leaves line 3 in colour 10, on 26 and after it.
+    Script forward;
+    forward.nextClick(loweredNext);
+    answerAndGoOn(forward, 9);
+    forward.jump({"26"}).snap("q26").answer('a').nextClick().snap("q27");
+    const BinaryRun jumped = runSnarlgt(forward);
+    Canvas q26, q27;
+    q26.questionPage(bankQuestion(26), 26, startColours);
+    q27.questionPage(bankQuestion(27), 27, startColours);
+    EXPECT_TRUE(sameIndexes(jumped.screen("q26"), q26));
+    EXPECT_TRUE(hasThemePalette(jumped.screen("q26"), 1));
+    EXPECT_TRUE(sameIndexes(jumped.screen("q27"), q27));
+    EXPECT_TRUE(hasThemePalette(jumped.screen("q27"), 3));  // question 10 had theme 2
+
+    // After an unbroken run past 26, a jump back keeps line 3 white.
+    Script back;
+    back.nextClick(loweredNext);
+    answerAndGoOn(back, 26);
+    back.jump({"18"}).snap("q18");
+    const BinaryRun unbroken = runSnarlgt(back);
+    Canvas q18;
+    q18.questionPage(bankQuestion(18), 18, {15, 15, 15, 10});
+    EXPECT_TRUE(sameIndexes(unbroken.screen("q18"), q18));
+}
+
+}  // namespace
+}  // namespace snarltest
