@@ -16,8 +16,9 @@ namespace {
 // The square wave is drawn as its plain two levels, and every jump between levels (the
 // wave's own edges, a tone starting or stopping, the bell) gets the difference between a
 // band-limited step and a hard one added after it. The band-limited step is minimum-phase,
-// so it needs no look-ahead: nothing sounds before the sample where a jump happens, and
-// nothing of a stopped tone is left a kernel's length after it.
+// so it needs no look-ahead: a tone set before a sample begins to sound at that very sample
+// (its edge rises over about two samples, as any edge without aliasing must), nothing of it
+// sounds earlier, and nothing of a stopped tone is left a kernel's length after it.
 constexpr int kernel_samples = 32;    // how long a jump's correction lasts
 constexpr int tableOversampling = 64; // table points per sample
 constexpr double cutoff = 0.90;       // of the half sample rate: partials above are removed
@@ -91,19 +92,6 @@ std::vector<float> stepCorrectionTable() {
     return table;
 }
 
-// Where the band-limited step is half way up, in samples. A jump is placed that far before
-// the sample it is due at, so each tone's start and end are half way at their own sample.
-double halfwayPoint_samples(const std::vector<float>& table) {
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        if (table[i] >= -0.5f) {
-            const double before = table[i - 1], after = table[i];
-            const double fraction = (-0.5 - before) / (after - before);
-            return (static_cast<double>(i - 1) + fraction) / tableOversampling;
-        }
-    }
-    return 0.0;
-}
-
 }  // namespace
 
 struct ToneSynth::State {
@@ -115,16 +103,13 @@ struct ToneSynth::State {
     };
 
     explicit State(int sampleRate_hz)
-        : rate_hz(sampleRate_hz),
-          correction(stepCorrectionTable()),
-          halfway_samples(std::min(halfwayPoint_samples(correction), 1.0)),
-          pending(kernel_samples, 0.0f) {}
+        : rate_hz(sampleRate_hz), correction(stepCorrectionTable()), pending(kernel_samples, 0.0f) {}
 
-    // Adds the correction of a jump of `height` that happened `after_samples` (0-1) before the
-    // sample about to be rendered.
-    void addJump(float height, double after_samples) {
+    // Adds the correction of a jump of `height` that happened `before_samples` (0-1) before
+    // the sample about to be rendered.
+    void addJump(float height, double before_samples) {
         for (int k = 0; k < kernel_samples; ++k) {
-            const double position = (after_samples + k) * tableOversampling;
+            const double position = (before_samples + k) * tableOversampling;
             const std::size_t index = static_cast<std::size_t>(position);
             if (index + 1 >= correction.size()) break;
             const float fraction = static_cast<float>(position - static_cast<double>(index));
@@ -133,16 +118,16 @@ struct ToneSynth::State {
         }
     }
 
-    // Moves `osc` on from `from` to `to` (fractions of the sample interval ending at the sample
-    // about to be rendered), adding a correction for each edge passed on the way.
-    void run(Oscillator& osc, double from, double to) {
+    // Moves `osc` on over the interval that ends at the sample about to be rendered, adding a
+    // correction for each edge of the wave on the way.
+    void advance(Oscillator& osc) {
         if (osc.increment == 0.0) return;
-        double at = from;
-        while (at < to) {
+        double at = 0.0;  // fraction of the interval
+        for (;;) {
             const double nextEdge = osc.phase < 0.5 ? 0.5 : 1.0;
             const double edgeAt = at + (nextEdge - osc.phase) / osc.increment;
-            if (edgeAt > to) {
-                osc.phase += (to - at) * osc.increment;
+            if (edgeAt > 1.0) {
+                osc.phase += (1.0 - at) * osc.increment;
                 return;
             }
             const float newLevel = nextEdge == 0.5 ? -osc.amplitude : osc.amplitude;
@@ -153,47 +138,38 @@ struct ToneSynth::State {
         }
     }
 
-    // Switches `osc` to a fresh wave of `frequency_hz` (0: silence) at `at`, running it on from
-    // there to the sample.
-    void restart(Oscillator& osc, double frequency_hz, float amplitude, double at) {
+    // Starts `osc` on a fresh wave of `frequency_hz` (0: silence) right after the last sample
+    // rendered, so that the change shows from the very next sample on.
+    void restart(Oscillator& osc, double frequency_hz, float amplitude) {
         // A tone the sample rate cannot carry has nothing below the cutoff: it is silence.
         const bool audible = frequency_hz > 0.0 && frequency_hz < 0.5 * cutoff * rate_hz;
         const float newLevel = audible ? amplitude : 0.0f;
-        if (newLevel != osc.level) addJump(newLevel - osc.level, 1.0 - at);
+        if (newLevel != osc.level) addJump(newLevel - osc.level, 1.0);
         osc.level = newLevel;
         osc.amplitude = amplitude;
         osc.phase = 0.0;
         osc.increment = audible ? frequency_hz / rate_hz : 0.0;
-        run(osc, at, 1.0);
     }
 
     float next() {
-        double toneFrom = 0.0, bellFrom = 0.0;
-        const double changeAt = 1.0 - halfway_samples;
         if (toneChange) {
             const double frequency_hz = *toneChange == 0 ? 0.0 : speakerTone_hz(*toneChange);
             // The same pitch set again goes on unbroken, as the timer keeps counting.
             if (frequency_hz != toneFrequency_hz || tone.increment == 0.0) {
-                run(tone, 0.0, changeAt);
                 toneFrequency_hz = frequency_hz;
-                restart(tone, toneFrequency_hz, toneLevel, changeAt);
-                toneFrom = 1.0;
+                restart(tone, frequency_hz, toneLevel);
             }
             toneChange.reset();
         }
         if (bellStart) {
-            run(bell, 0.0, changeAt);
-            restart(bell, speakerTone_hz(bellRequested_hz), bellLevel, changeAt);
+            restart(bell, speakerTone_hz(bellRequested_hz), bellLevel);
             bellLeft_samples = static_cast<long>(bellLength_s * rate_hz);
             bellStart = false;
-            bellFrom = 1.0;
         } else if (bellLeft_samples > 0 && --bellLeft_samples == 0) {
-            run(bell, 0.0, changeAt);
-            restart(bell, 0.0, bellLevel, changeAt);
-            bellFrom = 1.0;
+            restart(bell, 0.0, bellLevel);
         }
-        run(tone, toneFrom, 1.0);
-        run(bell, bellFrom, 1.0);
+        advance(tone);
+        advance(bell);
 
         float& slot = pending[head];
         const float sample = tone.level + bell.level + slot;
@@ -204,13 +180,12 @@ struct ToneSynth::State {
 
     const int rate_hz;
     const std::vector<float> correction;
-    const double halfway_samples;
-    std::vector<float> pending;  // corrections still to add, from the next sample on
+    std::vector<float> pending;  // corrections still to add, from the sample about to be rendered on
     std::size_t head = 0;
 
     Oscillator tone, bell;
     double toneFrequency_hz = 0.0;
-    std::optional<int> toneChange;
+    std::optional<int> toneChange;  // set since the last sample rendered
     bool bellStart = false;
     long bellLeft_samples = 0;
 };
