@@ -33,8 +33,10 @@ std::string moveLine(Point at) { return "move " + std::to_string(at.x) + " " + s
 // A folder of this run's own, emptied.
 fs::path freshFolder() {
     static int runNumber = 0;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    const auto* unit = ::testing::UnitTest::GetInstance();
+    const auto* info = unit->current_test_info();  // none while a suite is being set up
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name()
+                            : std::string(unit->current_test_suite()->name());
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.') c = '_';
     const fs::path dir = fs::temp_directory_path() / ("snarlgt-tests-" + std::to_string(getpid())) /

@@ -1,0 +1,111 @@
+// One player's whole run: 38 questions, the riddle and its 14 pages, the finish page, "EXIT".
+#include <gtest/gtest.h>
+
+#include "quiz_run.hpp"
+
+namespace snarltest {
+namespace {
+
+std::string questionSnap(int k) { return "question" + std::to_string(k); }
+std::string pageSnap(int p) { return "riddle-page" + std::to_string(p); }
+
+Canvas riddleFirstPage(const std::vector<std::string>& riddle) {
+    Canvas c;
+    c.background().nextExitFrame();
+    for (int a = 1; a <= 12; ++a) c.pixelText(riddle[a - 1], 0, 10 * a, 15);
+    c.cells(23, 35, " 39 ");
+    return c;
+}
+
+class FullRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Script script;
+        script.nextClick(loweredNext);
+        for (int k = 1; k <= 38; ++k) {
+            script.snap(questionSnap(k));
+            // Right and wrong answers in turn, so both marks come up all the way through.
+            const std::string answer = bankQuestion(k).answer;
+            script.answer(k % 2 ? answer[0] : (answer == "a" ? 'b' : 'a')).nextClick();
+        }
+        script.snap("riddle").nextClick(loweredNext).snap("reveal");
+        for (int p = 1; p <= 14; ++p) script.nextClick(loweredNext).snap(pageSnap(p));
+        script.nextClick(loweredNext).snap("finish");
+        script.line("move 600 10").line("down left");
+        run = new BinaryRun(runSnarlgt(script));
+    }
+    static void TearDownTestSuite() { delete run; }
+    static BinaryRun* run;
+};
+BinaryRun* FullRun::run = nullptr;
+
+TEST_F(FullRun, QuestionsCycleTheThemesAndSwitchLineColoursAt26And37) {
+    std::array<int, 4> colours{15, 15, 10, 10};
+    for (int k = 1; k <= 38; ++k) {
+        SCOPED_TRACE("question " + std::to_string(k));
+        if (k == 26) colours[2] = 15;
+        if (k == 37) colours[3] = 15;
+        const Screen page = run->screen(questionSnap(k));
+        EXPECT_TRUE(hasThemePalette(page, (k - 1) % 8 + 1));
+        Canvas expected;
+        expected.questionPage(bankQuestion(k), k, colours);
+        EXPECT_TRUE(sameIndexes(page, expected));
+    }
+}
+
+TEST_F(FullRun, TheRiddleStartsOnThemeTwoAndTheRevealAddsItsAnswerBelow) {
+    const std::vector<std::string> riddle = bankRiddleLines();
+    const Screen first = run->screen("riddle");
+    EXPECT_TRUE(hasThemePalette(first, 2));
+    Canvas expected = riddleFirstPage(riddle);
+    EXPECT_TRUE(sameIndexes(first, expected));
+
+    const Screen reveal = run->screen("reveal");
+    EXPECT_TRUE(hasThemePalette(reveal, 2));
+    for (int a = 1; a <= 4; ++a) expected.pixelText(riddle[11 + a], 0, 120 + 10 * a, 14);
+    EXPECT_TRUE(sameIndexes(reveal, expected));
+}
+
+TEST_F(FullRun, FourteenTextPagesOf17LinesFollow) {
+    const std::vector<std::string> riddle = bankRiddleLines();
+    for (int p = 1; p <= 14; ++p) {
+        SCOPED_TRACE("text page " + std::to_string(p));
+        const Screen page = run->screen(pageSnap(p));
+        EXPECT_TRUE(hasThemePalette(page, 2));
+        Canvas expected;
+        expected.background().nextExitFrame();
+        for (int a = 0; a <= 16; ++a) expected.pixelText(riddle[16 + 17 * (p - 1) + a], 0, 10 * a, 15);
+        expected.cells(23, 35, " 39 ");
+        EXPECT_TRUE(sameIndexes(page, expected));
+    }
+}
+
+TEST_F(FullRun, TheFinishPageHasThemeFourAndOnlyExit) {
+    const Screen finish = run->screen("finish");
+    EXPECT_TRUE(hasThemePalette(finish, 4));
+    for (int entry = 96; entry <= 255; ++entry) EXPECT_EQ(finish.pal[entry].blue, 18) << entry;
+    Canvas expected;
+    expected.background()
+        .pixelText("Finished at last", 8, 12, 9)
+        .pixelText("I hope you enjoyed it", 8, 54, 10)
+        .pixelText("Share it around", 8, 120, 10)
+        .pixelText("Vantreel", 8, 163, 15)
+        .pixelText("Vantreel", 9, 163, 10)
+        .box(275, 5, 315, 18, 6)
+        .cells(2, 36, "EXIT");
+    EXPECT_TRUE(sameIndexes(finish, expected));
+}
+
+TEST_F(FullRun, ExitFromTheFinishPageEndsInTheTextMode) {
+    EXPECT_EQ(run->exitStatus, 0);
+    EXPECT_EQ(run->exitText, "program 0\n");
+    EXPECT_TRUE(run->has("final.txt"));
+    EXPECT_FALSE(run->has("final.idx"));
+    // The text mode found at start comes back cleared.
+    std::string blankScreen;
+    for (int row = 0; row < 25; ++row) blankScreen += std::string(80, ' ') + "\n";
+    EXPECT_EQ(run->text("final.txt"), blankScreen);
+}
+
+}  // namespace
+}  // namespace snarltest
