@@ -181,6 +181,9 @@ inline HeadlessRun runScriptText(const std::string& binary, const std::string& s
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.errors = readWhole(folder / "stderr.txt");
+    // A sanitizer build of the program reports its findings here; any one fails the test.
+    if (run.errors.find("Sanitizer") != std::string::npos || run.errors.find("runtime error") != std::string::npos)
+        ADD_FAILURE() << binary << " reported:\n" << run.errors;
     run.exitText = readWhole(run.outDir / "exit.txt");
     while (!run.exitText.empty() && (run.exitText.back() == '\n' || run.exitText.back() == '\r'))
         run.exitText.pop_back();
