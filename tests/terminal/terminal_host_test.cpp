@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -94,6 +96,10 @@ bool sameSettings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
            a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
 }
+
+// The same on every machine: no sound device, so the clock runs on the silent timer and the
+// console bell is the terminal's.
+const bool silent = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
 
 struct HostRun {
     explicit HostRun(Pty& pty, pc::HostOptions options = {})
@@ -297,6 +303,7 @@ TEST(TerminalHost, SpeakerWaitLetsTheStepClockRun) {
 TEST(TerminalHost, TheBellRingsInTheTerminal) {
     Pty pty;
     HostRun run(pty);
+    ASSERT_TRUE(silent);
     run.console.speaker.bell();
     run.console.keyboard.takeKey();
     EXPECT_TRUE(pty.waitFor("\a"));

@@ -53,10 +53,12 @@ send_bytes() { tm send-keys -t quiz -H $(printf '%s' "$1" | od -An -tx1); }
 click() { send_bytes $'\e[<35;'"$1;$2M"$'\e[<0;'"$1;$2M"$'\e[<0;'"$1;$2m"; }
 program_pid() { pgrep -P "$(pane_flag pane_pid)" | head -n 1; }
 
-# start_quiz [ENVIRONMENT...]: runs plumw10 in the pane's shell, the terminal's settings
-# recorded before and after it.
+# start_quiz OPTIONS [ENVIRONMENT...]: runs plumw10 with OPTIONS in the pane's shell (which
+# has no display), the terminal's settings recorded before and after it.
 start_quiz() {
-    tm send-keys -t quiz -l "clear; stty -g > $work/before; env $* $plumw10 --terminal --mute; echo EXIT=\$?; stty -g > $work/after"
+    local options=$1
+    shift
+    tm send-keys -t quiz -l "clear; stty -g > $work/before; env $* $plumw10 $options; echo EXIT=\$?; stty -g > $work/after"
     tm send-keys -t quiz Enter
     wait_for 10 running
 }
@@ -112,7 +114,7 @@ tm new-session -d -s quiz -x 100 -y 30 \
 wait_for 10 sh -c "tmux -L '$socket' capture-pane -p -t quiz | grep -q '^ready>'" || { fail "the shell did not start"; exit 1; }
 
 # --- run 1: the pages by mouse, true colour, ended with "exit" ---
-if start_quiz COLORTERM=truecolor; then
+if start_quiz "--terminal --mute" COLORTERM=truecolor; then
     check_modes_entered "run 1"
     if wait_for 5 opening_page_shown; then
         pass "opening page: 'P l u m w i c k' at the top, '(click 'next' to continue)'"
@@ -147,7 +149,7 @@ else
 fi
 
 # --- run 2: 256 colours, a terminal made too small and large again, ended by Ctrl+C ---
-if start_quiz; then
+if start_quiz "--terminal --mute"; then
     coloured_screen | grep -qF "48;5;248" && pass "256 colours without COLORTERM: light grey is entry 248" ||
         fail "256 colours: no background of entry 248 in the pane"
     tm resize-window -t quiz -x 60 -y 20
@@ -171,9 +173,9 @@ else
     fail "run 2: plumw10 --terminal did not take the terminal over"
 fi
 
-# --- runs 3 and 4: ended from outside ---
+# --- runs 3 and 4: with no option and no display the terminal is taken; ended from outside ---
 for signal in TERM HUP; do
-    if start_quiz; then
+    if start_quiz --mute; then
         kill "-$signal" "$(program_pid)"
         check_clean_end "SIG$signal"
     else

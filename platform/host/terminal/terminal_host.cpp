@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "../common/local_clock.hpp"
+#include "audio_speaker_output.hpp"
 #include "platform/console.hpp"
 
 namespace pc {
@@ -32,7 +33,7 @@ TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd
 TerminalHost::~TerminalHost() { release(); }
 
 void TerminalHost::release() {
-    stepClock_.reset();
+    sound_.reset();
     modes_.leave();
     signals_.reset();
 }
@@ -40,27 +41,33 @@ void TerminalHost::release() {
 void TerminalHost::attach(Console& console) {
     signals_ = std::make_unique<TerminalSignals>();
     modes_.enter();
-    console.speaker.setEventSink([this](const SpeakerEvent& event) {
-        // The sink runs on the clock's thread; the bell is written with the next picture.
-        if (event.kind == SpeakerEvent::Kind::bell) bellPending_.store(true);
-    });
-    stepClock_ = std::make_unique<StepClockThread>(console.speaker);
+    sound_ = std::make_unique<SpeakerOutput>(console.speaker, options_.mute);
+    if (!sound_->audible() && !options_.mute) {
+        // No sound device: the terminal's own bell stands in for the console bell. The sink
+        // runs on the clock's thread; the bell is written with the next picture.
+        console.speaker.setEventSink([this](const SpeakerEvent& event) {
+            if (event.kind == SpeakerEvent::Kind::bell) bellPending_.store(true);
+        });
+    }
 }
 
 void TerminalHost::inputQuery(Console& console) {
+    // A tune started in the background needs its clock taken up now, not at the next look.
+    if (console.speaker.clockRunning()) sound_->clockMayHaveStarted();
     const bool idle = !inputArrived_ && !repaint_ && console.text.changeCount() == paintedChanges_;
     service(console, idle ? idleWait_ms : 0);
 }
 
 void TerminalHost::speakerWait(Console& console) {
-    const std::uint64_t before = console.speaker.stepCount();
     service(console, 0);
     if (console.speaker.clockRunning()) {
+        sound_->clockMayHaveStarted();
         // A step is 1.7 ms; the limit only guards against a clock held off for long.
-        stepClock_->waitForStepAfter(before, idleWait_ms);
+        sound_->waitForStep(idleWait_ms);
     } else {
-        // Nothing to wait for; still no spinning if the program asks again at once.
-        service(console, 1);
+        // Nothing to wait for; the time of a step keeps a program that waits on a stopped
+        // clock from spinning.
+        service(console, 2);
     }
 }
 
@@ -72,7 +79,11 @@ double TerminalHost::secondsSinceMidnight() {
     return seconds;
 }
 
-void TerminalHost::finish(Console&, const ProgramEnd&) { release(); }
+void TerminalHost::finish(Console&, const ProgramEnd& how) {
+    // A note ending with the program is heard to its end, unless the terminal went away.
+    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed) sound_->drain();
+    release();
+}
 
 void TerminalHost::service(Console& console, int wait_ms) {
     takeSignals(console);

@@ -1,6 +1,7 @@
 #pragma once
 // The terminal host: the 80 x 25 text screen drawn in the terminal the program was started
-// from, keys and mouse reports read from it, the step clock on a timer thread.
+// from, keys and mouse reports read from it, the speaker through the sound device when there
+// is one (else the step clock on a silent timer, and the terminal's own bell for the bell).
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -11,11 +12,12 @@
 #include "input_decoder.hpp"
 #include "platform/host.hpp"
 #include "screen_painter.hpp"
-#include "step_clock_thread.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_signals.hpp"
 
 namespace pc {
+
+class SpeakerOutput;
 
 class TerminalHost : public Host {
 public:
@@ -23,7 +25,7 @@ public:
     TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth);
     ~TerminalHost() override;
 
-    // Enters the terminal's modes, catches its signals and starts the step clock.
+    // Enters the terminal's modes, catches its signals and starts the sound and step clock.
     void attach(Console& console) override;
     // Takes what the terminal sent, paints what changed; sleeps up to idleWait_ms when
     // neither input nor the screen changed since the previous query.
@@ -31,7 +33,7 @@ public:
     // Sleeps until a step of the clock has passed, taking input meanwhile.
     void speakerWait(Console& console) override;
     double secondsSinceMidnight() override;
-    // Stops the clock and puts the terminal back as it was found.
+    // Lets the last sound be heard, stops the clock and puts the terminal back as found.
     void finish(Console& console, const ProgramEnd& how) override;
 
     // How long an idle input query sleeps when nothing comes.
@@ -64,7 +66,7 @@ private:
     InputDecoder decoder_;
     TerminalModes modes_;
     std::unique_ptr<TerminalSignals> signals_;
-    std::unique_ptr<StepClockThread> stepClock_;
+    std::unique_ptr<SpeakerOutput> sound_;
     std::optional<Clock::time_point> escapeDeadline_;
     Clock::time_point started_ = Clock::now();
     std::uint64_t paintedChanges_ = 0;
