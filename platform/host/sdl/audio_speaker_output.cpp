@@ -19,6 +19,9 @@ constexpr int wantedRate_hz = 48000;
 // About 10 ms a callback at 48 kHz: short enough that a tune's notes meet their steps within
 // a frame of sound, long enough not to wake the machine needlessly.
 constexpr int wantedBuffer_samples = 512;
+// Sound left queued at the end is played out for at most this long, looking this often.
+constexpr auto playOutLimit = std::chrono::seconds(60);
+constexpr int playOutLook_ms = 15;
 
 // Drivers that SDL may settle on that are not a sound device a player hears.
 bool isRealDevice(const char* driver) {
@@ -91,6 +94,15 @@ int SpeakerOutput::sampleRate_hz() const { return stream_ ? stream_->sampleRate_
 
 void SpeakerOutput::clockMayHaveStarted() {
     if (timer_) timer_->wake();
+}
+
+void SpeakerOutput::playOut(const std::function<bool()>& keepGoing) {
+    const auto limit = std::chrono::steady_clock::now() + playOutLimit;
+    while (speaker_.clockRunning() && std::chrono::steady_clock::now() < limit) {
+        clockMayHaveStarted();
+        waitForStep(playOutLook_ms);
+        if (!keepGoing()) return;
+    }
 }
 
 void SpeakerOutput::drain() {

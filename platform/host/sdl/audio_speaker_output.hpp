@@ -4,6 +4,7 @@
 // or when muted, on a silent timer thread at the same rate. Opening quietly falls back: a
 // machine without sound plays in silence and prints nothing about it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "audio_step_signal.hpp"
@@ -35,6 +36,11 @@ public:
     // The program may have started the speaker's clock: a silent timer that sleeps while the
     // clock is stopped takes it up now rather than at its next look. Cheap; call it freely.
     void clockMayHaveStarted();
+
+    // Plays out what the program left queued, in real time: waits while the speaker's clock
+    // runs (its handler stops it when the queue is empty), calling `keepGoing` every few
+    // milliseconds; stops early when that returns false, or after a minute.
+    void playOut(const std::function<bool()>& keepGoing);
 
     // Waits while samples already handed to the device are still to be heard, so that a
     // note ending at the program's end is not cut off.

@@ -45,13 +45,27 @@ void TimerStepClock::wake() {
 void TimerStepClock::run() {
     std::unique_lock lock(mutex_);
     Clock::time_point base = Clock::now();
-    std::uint64_t steps = 0;
+    std::uint64_t steps = 0;  // steps run since `base`
     while (!stop_) {
         if (!speaker_.clockRunning()) {
+            // Time passes for the speaker with its clock stopped too, but there is nothing to
+            // time: the steps that fell due while the thread slept are run together.
             attention_.wait_for(lock, stoppedLook_period, [this] { return stop_ || woken_; });
             woken_ = false;
-            base = Clock::now();
-            steps = 0;
+            lock.unlock();
+            const Clock::time_point now = Clock::now();
+            while (base + stepOffset(steps) <= now) {
+                // Started meanwhile: its steps are timed from now, not rushed through.
+                if (speaker_.clockRunning()) {
+                    base = now;
+                    steps = 0;
+                    break;
+                }
+                speaker_.runStep();
+                ++steps;
+            }
+            signal_.passed();
+            lock.lock();
             continue;
         }
         const Clock::time_point due = base + stepOffset(steps);

@@ -1,6 +1,7 @@
 #include "window_host.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -33,8 +34,6 @@ constexpr auto minimumShowInterval = std::chrono::milliseconds(4);
 constexpr auto liveDuringSound = std::chrono::milliseconds(15);
 constexpr int speakerWaitSlice_ms = 20;
 const auto oneStep = std::chrono::duration<double>(1.0 / stepClock_hz);
-// Sound still queued at the end is played out for at most this long.
-constexpr auto playOutLimit = std::chrono::seconds(60);
 // The share of the usable desktop a new window may take.
 constexpr double defaultWindowShare = 0.85;
 
@@ -61,8 +60,6 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info) : in
     window_ = SDL_CreateWindow(info_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + ")");
-    defaultWidth_ = size.width;
-    defaultHeight_ = size.height;
     SDL_SetWindowMinimumSize(window_, graphicsWidth_px, graphicsWidth_px * 3 / 4);
     try {
         picture_ = std::make_unique<WindowPicture>(window_);
@@ -82,6 +79,15 @@ WindowHost::~WindowHost() {
 
 void WindowHost::attach(Console& console) {
     sound_ = std::make_unique<SpeakerOutput>(console.speaker, mute_);
+    // When the program ends with notes still queued they sound to their end, the window
+    // live meanwhile; closing the window cuts them short.
+    console.speaker.setPlayOut([this, &console](Speaker&) {
+        if (!sound_ || closeRequested_) return;
+        sound_->playOut([this, &console] {
+            if (Clock::now() - lastPumped_ >= liveDuringSound) keepWindowLive(console);
+            return !closeRequested_;
+        });
+    });
     driverMovesSeen_ = console.mouse.driverMoveCount();
 }
 
@@ -236,8 +242,9 @@ void WindowHost::followDriverMove(Console& console) {
     if (SDL_GetMouseFocus() != window_) return;
     const PixelRect place = picture_->placeFor(pictureWidth_px(console));
     const DrawablePoint point = pointOfUnits({mouse.x(), mouse.y()}, place, mouse.textMode());
-    SDL_WarpMouseInWindow(window_, static_cast<int>(point.x_px / picture_->drawablePerPointX()),
-                          static_cast<int>(point.y_px / picture_->drawablePerPointY()));
+    // The nearest whole point lies inside the cell or pixel whenever one is over a point wide.
+    SDL_WarpMouseInWindow(window_, static_cast<int>(std::lround(point.x_px / picture_->drawablePerPointX())),
+                          static_cast<int>(std::lround(point.y_px / picture_->drawablePerPointY())));
 }
 
 bool WindowHost::showIfChanged(Console& console, bool now) {
@@ -275,18 +282,12 @@ bool WindowHost::showIfChanged(Console& console, bool now) {
 void WindowHost::modeChanged(Console& console) {
     if (finished_) return;
     redraw_ = true;
-    const Uint32 flags = SDL_GetWindowFlags(window_);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    // A window the player sized stays as it is; one still at its first size takes the best
-    // size for the new screen.
-    if (width != defaultWidth_ || height != defaultHeight_) return;
+    // Before the first picture the window takes the best size for the mode the program
+    // settled on; once the player sees it, it keeps the size it has.
+    if (windowShown_) return;
     const WindowSize size = defaultSizeFor(pictureWidth_px(console));
-    if (size.width == width && size.height == height) return;
     SDL_SetWindowSize(window_, size.width, size.height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_GetWindowSize(window_, &defaultWidth_, &defaultHeight_);
 }
 
 void WindowHost::toggleFullScreen() {
@@ -308,14 +309,10 @@ void WindowHost::takeScreenshot(Console& console) {
 double WindowHost::secondsSinceMidnight() { return localSecondsSinceMidnight(); }
 
 void WindowHost::finish(Console& console, const ProgramEnd& how) {
-    if (how.reason != ProgramEnd::Reason::hostClosed && sound_) {
-        const Clock::time_point limit = Clock::now() + playOutLimit;
-        while (console.speaker.clockRunning() && !closeRequested_ && Clock::now() < limit) {
-            sound_->waitForStep(speakerWaitSlice_ms);
-            if (Clock::now() - lastPumped_ >= liveDuringSound) keepWindowLive(console);
-        }
-        if (!closeRequested_) sound_->drain();
-    }
+    // The queue was played out when the program let go of the clock; what the device holds
+    // still is heard before the window goes.
+    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed && !closeRequested_) sound_->drain();
+    console.speaker.setPlayOut({});
     sound_.reset();
     finished_ = true;
 }

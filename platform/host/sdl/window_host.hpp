@@ -70,8 +70,6 @@ private:
     std::uint64_t shownChanges_ = ~std::uint64_t{0};
     int shownPointerX_ = -1, shownPointerY_ = -1;
     bool shownPointerVisible_ = false;
-    // The window's size as this host last set it, to tell whether the player resized it.
-    int defaultWidth_ = 0, defaultHeight_ = 0;
 };
 
 }  // namespace pc
