@@ -85,15 +85,7 @@ TEST_F(FullRun, TheFinishPageHasThemeFourAndOnlyExit) {
     EXPECT_TRUE(hasThemePalette(finish, 4));
     for (int entry = 96; entry <= 255; ++entry) EXPECT_EQ(finish.pal[entry].blue, 18) << entry;
     Canvas expected;
-    expected.background()
-        .pixelText("Finished at last", 8, 12, 9)
-        .pixelText("I hope you enjoyed it", 8, 54, 10)
-        .pixelText("Share it around", 8, 120, 10)
-        .pixelText("Vantreel", 8, 163, 15)
-        .pixelText("Vantreel", 9, 163, 10)
-        .box(275, 5, 315, 18, 6)
-        .cells(2, 36, "EXIT");
-    EXPECT_TRUE(sameIndexes(finish, expected));
+    EXPECT_TRUE(sameIndexes(finish, expected.finishPage()));
 }
 
 TEST_F(FullRun, ExitFromTheFinishPageEndsInTheTextMode) {

@@ -278,6 +278,17 @@ Canvas& Canvas::judged(const snarlgate::TrickQuestion& q, bool right) {
     return pixelText(q.explain1, 0, 155, 15).pixelText(q.explain2, 0, 165, 15).pixelText(q.explain3, 0, 175, 15);
 }
 
+Canvas& Canvas::finishPage() {
+    return background()
+        .pixelText("Finished at last", 8, 12, 9)
+        .pixelText("I hope you enjoyed it", 8, 54, 10)
+        .pixelText("Share it around", 8, 120, 10)
+        .pixelText("Vantreel", 8, 163, 15)
+        .pixelText("Vantreel", 9, 163, 10)
+        .box(275, 5, 315, 18, 6)
+        .cells(2, 36, "EXIT");
+}
+
 snarlgate::TrickQuestion bankQuestion(int number) {
     snarlgate::TextBank bank = snarlgate::loadBank(snarlgateBankText);
     snarlgate::TrickQuestion q;

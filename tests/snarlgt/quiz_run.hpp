@@ -117,6 +117,8 @@ public:
     Canvas& nextExitFrame();
     // A question page as it waits for the answer: stripes, frame, lines, options, number.
     Canvas& questionPage(const snarlgate::TrickQuestion& q, int number, const std::array<int, 4>& lineColours);
+    // The finish page: stripes, its lines, "EXIT".
+    Canvas& finishPage();
     // What judging adds: the tick or the cross, the right letter, the explanation.
     Canvas& judged(const snarlgate::TrickQuestion& q, bool right);
     const pc::GraphicsScreen& graphics() const { return screen_; }

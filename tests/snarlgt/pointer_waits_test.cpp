@@ -1,0 +1,77 @@
+// How the waits read the buttons: a held left button, both buttons together, the right alone.
+#include <gtest/gtest.h>
+
+#include "quiz_run.hpp"
+
+namespace snarltest {
+namespace {
+
+// From the intro by the jump to question 38, its answer and "next": the riddle's first page.
+Script toTheRiddle() {
+    Script script;
+    script.nextClick(loweredNext).jump({"38"}).answer('a').nextClick();
+    return script;
+}
+
+TEST(HeldButton, OnNextRunsThroughTheRiddleAndKeepsShowingTheFinishPageOnAFlatStack) {
+    // The reveal puts the pointer beside "next"; from there the button is pressed and held
+    // for 3000 polls: 14 text pages, then the finish page over and over. A page flow that
+    // called itself would need far more stack than the 64 KiB the run gets.
+    Script script = toTheRiddle();
+    script.nextClick(loweredNext).line("move 40 180").line("down left").line("idle 3000").snap("held");
+    const BinaryRun run = runSnarlgt(script, "", "ulimit -s 64 && ");
+    EXPECT_EQ(run.exitText, "script\n");  // still polling when the script ran out
+    EXPECT_EQ(run.exitStatus, 0);
+    const Screen held = run.screen("held");
+    EXPECT_TRUE(hasThemePalette(held, 4));
+    Canvas finish;
+    EXPECT_TRUE(sameIndexes(held, finish.finishPage()));
+}
+
+TEST(HeldButton, OverALetterIsJudgedOnceAndStaysOnTheJudgedPage) {
+    Script script;
+    script.nextClick(loweredNext).line("move 20 75").line("down left").line("idle 50");
+    ProcessRun run(script);
+    const snarlgate::TrickQuestion q = bankQuestion(1);
+    Canvas expected;
+    expected.questionPage(q, 1, {15, 15, 10, 10}).judged(q, false);
+    EXPECT_TRUE(sameIndexes(run.screen(), expected));
+}
+
+TEST(BothButtons, CountAsALeftClickWhereThePointerWasReadAndMoveItTo160And120) {
+    // Over "a" of question 1 (its right answer): judged right, and the pointer is moved away.
+    Script script;
+    script.nextClick(loweredNext).line("move 20 51").line("down right").line("down left").line("idle 2");
+    ProcessRun run(script);
+    EXPECT_EQ(run.ended, pc::ProgramEnd::Reason::scriptUsedUp);
+    EXPECT_EQ(run.console->mouse.x(), 160);
+    EXPECT_EQ(run.console->mouse.y(), 120);
+    const snarlgate::TrickQuestion q = bankQuestion(1);
+    Canvas expected;
+    expected.questionPage(q, 1, {15, 15, 10, 10}).judged(q, true);
+    EXPECT_TRUE(sameIndexes(run.screen(), expected));
+}
+
+TEST(BothButtons, OnTheIntrosNextLeadOnAndTheNextPageTakesThePointerBackWhereItWasRead) {
+    Script script;
+    script.line("move 40 180").line("down right").line("down left").line("idle 1");
+    ProcessRun run(script);
+    EXPECT_TRUE(hasThemePalette(run.screen(), 1));
+    // Question 1's pointer set-up put it back at the position read with the click.
+    EXPECT_EQ(run.console->mouse.x(), 40);
+    EXPECT_EQ(run.console->mouse.y(), 180);
+}
+
+TEST(RightButton, AloneDoesNothing) {
+    Script script;
+    script.line("move 40 180").line("down right").line("idle 5").line("up right");
+    script.line("move 600 10").line("down right").line("idle 5");
+    ProcessRun run(script);
+    EXPECT_EQ(run.ended, pc::ProgramEnd::Reason::scriptUsedUp);
+    EXPECT_EQ(run.console->mode(), pc::DisplayMode::graphics320x200);
+    EXPECT_TRUE(hasThemePalette(run.screen(), 5));
+    EXPECT_EQ(run.console->mouse.x(), 600);  // no both-buttons move either
+}
+
+}  // namespace
+}  // namespace snarltest
