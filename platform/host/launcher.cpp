@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int badUsage = 2;
+constexpr int nowhereToRun = 1;  // no display and no terminal to play in
 
 fs::path userDriveC(const ProgramInfo& info) {
     std::string folder = info.title;
@@ -122,7 +123,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
             std::cerr << info.command << ": " << (whyNotWindow.empty() ? whyNotTerminal : whyNotWindow)
                       << "; run it with --headless SCRIPT --out DIR"
                       << (info.textTerminal ? ", or --terminal in a terminal" : "") << " (see --help)\n";
-            return badUsage;
+            return nowhereToRun;
         }
         settings.driveC = o.driveC.value_or(userDriveC(info));
     }
