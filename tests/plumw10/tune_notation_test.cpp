@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "tune_player.hpp"
+#include "tune_notation.hpp"
 #include "tune_test_console.hpp"
 
 namespace plumwick {
