@@ -183,6 +183,42 @@ for signal in TERM HUP; do
     fi
 done
 
+# --- run 5: paused from outside and taken up again with the shell's fg ---
+# The shell reports the stop as the program's status and writes the settings it finds then;
+# the taken-up program's own status comes from fg.
+fg_ended() { [ "$(pane_flag alternate_on)" = 0 ] && screen | grep -qx "FG=[0-9]*"; }
+if start_quiz "--terminal --mute"; then
+    pid=$(program_pid)
+    kill -TSTP "$pid"
+    if wait_for 5 test -s "$work/after" && cmp -s "$work/before" "$work/after" &&
+        [ "$(pane_flag alternate_on)" = 0 ] && [ "$(pane_flag cursor_flag)" = 1 ] &&
+        [ "$(pane_flag mouse_sgr_flag)" = 0 ]; then
+        pass "paused: the shell has its terminal back as it was"
+    else
+        fail "paused: the terminal was not given back to the shell as it was"
+    fi
+    rm -f "$work/after"
+    tm send-keys -t quiz -l "fg; echo FG=\$?; stty -g > $work/after"
+    tm send-keys -t quiz Enter
+    if wait_for 5 running && [ "$(pane_flag mouse_sgr_flag)" = 1 ] && [ "$(pane_flag cursor_flag)" = 0 ]; then
+        if wait_for 5 opening_page_shown; then pass "taken up again: modes entered, page redrawn"; else
+            skip "taken up again: modes entered (no opening page to look for)"; fi
+    else
+        fail "taken up again: the modes are not entered again"
+    fi
+    kill -TERM "$pid"
+    if wait_for 10 fg_ended && wait_for 5 test -s "$work/after" && screen | grep -qx "FG=0" &&
+        cmp -s "$work/before" "$work/after" && [ "$(pane_flag cursor_flag)" = 1 ] &&
+        [ "$(pane_flag mouse_sgr_flag)" = 0 ]; then
+        pass "run 5 (paused, taken up, SIGTERM): exit status 0, terminal restored"
+    else
+        fail "run 5 (paused, taken up, SIGTERM): $(screen | grep -x 'FG=[0-9]*'), alternate screen $(pane_flag alternate_on)"
+    fi
+    rm -f "$work/before" "$work/after"
+else
+    fail "run 5: plumw10 --terminal did not take the terminal over"
+fi
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures terminal check(s) failed"
     exit 1
