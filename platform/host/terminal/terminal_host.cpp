@@ -86,18 +86,18 @@ void TerminalHost::finish(Console&, const ProgramEnd& how) {
 }
 
 void TerminalHost::service(Console& console, int wait_ms) {
-    takeSignals(console);
+    takeSignals();
     if (checkSize_) {
         checkSize_ = false;
         if (!roomy(terminalSize())) waitForRoom(console);
     }
     paintIfChanged(console);
     inputArrived_ = readInput(console, wait_ms, true);
-    takeSignals(console);
+    takeSignals();
     paintIfChanged(console);
 }
 
-void TerminalHost::takeSignals(Console& console) {
+void TerminalHost::takeSignals() {
     if (!signals_) return;
     const SignalRequests requests = signals_->take();
     if (requests.end || hungUp_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
@@ -107,7 +107,6 @@ void TerminalHost::takeSignals(Console& console) {
         repaint_ = true;
         checkSize_ = true;
     }
-    (void)console;
 }
 
 void TerminalHost::pause() {

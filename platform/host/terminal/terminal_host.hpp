@@ -47,7 +47,8 @@ private:
 
     // One round: signals, room, input within `wait_ms` (0: only what is there), painting.
     void service(Console& console, int wait_ms);
-    void takeSignals(Console& console);
+    // Ends the run (ProgramEnd) when asked or hung up; pauses; notes a resize.
+    void takeSignals();
     // Waits up to `wait_ms` for terminal bytes or a signal; returns whether bytes came.
     bool readInput(Console& console, int wait_ms, bool mouseToo);
     void deliver(Console& console, const std::vector<InputEvent>& events, bool mouseToo);
