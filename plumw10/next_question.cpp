@@ -16,7 +16,7 @@ Page fetchNextQuestion(PlumwickState& s) {
     // one per fetch.
     if (auto key = s.console.keyboard.takeKey(); key && key->ch == escCharacter) s.console.end();
     s.bank.readRecord(s.record);
-    if (s.record.number == endRecordNumber) return Page::finalPage;
+    if (s.record.number == endRecordNumber) return Page::endOfBank;
     padRecord(s.record);
     return Page::questionPage;
 }

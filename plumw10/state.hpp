@@ -36,8 +36,16 @@ struct PlumwickState {
     QuestionRecord record;  // the current record
 
     // --- the score ---
-    std::int16_t rightCount = 0;
+    std::int16_t rightCount = 0;  // never reset: a question answered again counts again
     std::int16_t wrongCount = 0;
+
+    // --- the jump ---
+    std::int16_t jumpTarget = 0;  // the typed question number, rounded
+
+    // --- the final rating ---
+    std::int16_t enoughAnswers = 0;  // 1 once more than 50 answers have been given
+    std::int16_t percentRight = 0;
+    std::int16_t iqRating = 0;
 
     // --- sound ---
     SoundState sound;  // the sound switch, the answer cycles and the random generator
