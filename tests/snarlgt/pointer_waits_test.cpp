@@ -62,6 +62,19 @@ TEST(BothButtons, OnTheIntrosNextLeadOnAndTheNextPageTakesThePointerBackWhereItW
     EXPECT_EQ(run.console->mouse.y(), 180);
 }
 
+TEST(PointerPlaces, TheIntroStartsItOnTheArrowAndTheRevealBesideNext) {
+    ProcessRun intro(Script().line("idle 1"));
+    EXPECT_EQ(intro.console->mouse.x(), 100);  // pixel 50, the start of "<- Click here"
+    EXPECT_EQ(intro.console->mouse.y(), 180);
+
+    Script script = toTheRiddle();
+    script.nextClick(loweredNext).line("idle 1");
+    ProcessRun reveal(script);
+    EXPECT_EQ(reveal.console->mouse.x(), 120);
+    EXPECT_EQ(reveal.console->mouse.y(), 180);
+    EXPECT_TRUE(reveal.console->mouse.pointerVisible());
+}
+
 TEST(RightButton, AloneDoesNothing) {
     Script script;
     script.line("move 40 180").line("down right").line("idle 5").line("up right");

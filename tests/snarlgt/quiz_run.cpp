@@ -30,8 +30,14 @@ namespace {
 
 std::string moveLine(Point at) { return "move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n"; }
 
-// A folder of this run's own, emptied.
-fs::path freshFolder() {
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+RunFolder::RunFolder() {
     static int runNumber = 0;
     const auto* unit = ::testing::UnitTest::GetInstance();
     const auto* info = unit->current_test_info();  // none while a suite is being set up
@@ -39,19 +45,16 @@ fs::path freshFolder() {
                             : std::string(unit->current_test_suite()->name());
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.') c = '_';
-    const fs::path dir = fs::temp_directory_path() / ("snarlgt-tests-" + std::to_string(getpid())) /
-                         (name + "." + std::to_string(++runNumber));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    path_ = fs::temp_directory_path() /
+            ("snarlgt-tests-" + std::to_string(getpid()) + "-" + name + "." + std::to_string(++runNumber));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
 }
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+RunFolder::~RunFolder() {
+    std::error_code ignored;
+    if (!path_.empty() && !::testing::Test::HasFailure()) fs::remove_all(path_, ignored);
 }
-
-}  // namespace
 
 Script& Script::nextClick(Point at) {
     text_ += moveLine(at) + "down left\nup left\n";
@@ -119,14 +122,14 @@ std::string BinaryRun::text(std::string_view file) const { return readAll(dir / 
 
 BinaryRun runSnarlgt(const Script& script, std::string_view options, std::string_view shellPrefix) {
     BinaryRun run;
-    run.dir = freshFolder();
-    const fs::path scriptFile = run.dir / "script.txt";
+    const fs::path& folder = run.folder.path();
+    const fs::path scriptFile = folder / "script.txt";
     std::ofstream(scriptFile) << script.text();
-    const fs::path out = run.dir / "out";
+    const fs::path out = folder / "out";
     std::ostringstream command;
     command << shellPrefix << "'" << SNARLGT_BINARY << "' --headless '" << scriptFile.string() << "' --out '"
-            << out.string() << "' " << options << " >'" << (run.dir / "stdout").string() << "' 2>'"
-            << (run.dir / "stderr").string() << "'";
+            << out.string() << "' " << options << " >'" << (folder / "stdout").string() << "' 2>'"
+            << (folder / "stderr").string() << "'";
     const int status = std::system(command.str().c_str());
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.dir = out;
@@ -135,7 +138,7 @@ BinaryRun runSnarlgt(const Script& script, std::string_view options, std::string
 }
 
 ProcessRun::ProcessRun(const Script& script, std::string_view bankText) {
-    const fs::path dir = freshFolder();
+    const fs::path& dir = folder.path();
     pc::script::ParseResult parsed = pc::script::parse(script.text());
     EXPECT_EQ(parsed.errorLine, 0) << parsed.error;
     host = std::make_unique<pc::HeadlessHost>(std::move(parsed), dir, 0);
@@ -157,8 +160,8 @@ ProcessRun::ProcessRun(const Script& script, std::string_view bankText) {
 }
 
 QuizConsole::QuizConsole(std::string_view script, bool mouseInstalled)
-    : host(pc::script::parse(script), freshFolder(), 0),
-      console(host, pc::ConsoleSettings{::testing::TempDir(), mouseInstalled}),
+    : host(pc::script::parse(script), folder.path(), 0),
+      console(host, pc::ConsoleSettings{folder.path() / "drive_c", mouseInstalled}),
       s(console, "\"only item\"\n") {
     host.attach(console);
     console.setMode(pc::DisplayMode::graphics320x200);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "headless/headless_host.hpp"
@@ -62,9 +63,24 @@ struct Screen {
 };
 Screen screenOf(const pc::GraphicsScreen& graphics);
 
+// A folder of one run's files, removed with it unless the test has failed, so that a
+// failure leaves its dumps to look at.
+class RunFolder {
+public:
+    RunFolder();
+    RunFolder(RunFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    RunFolder& operator=(RunFolder&&) = delete;
+    ~RunFolder();
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 // The real binary on a script: `snarlgt --headless SCRIPT --out DIR [options]`.
 struct BinaryRun {
-    fs::path dir;
+    RunFolder folder;
+    fs::path dir;  // the output folder
     int exitStatus = -1;
     std::string exitText;  // exit.txt
     bool has(std::string_view file) const { return fs::exists(dir / file); }
@@ -77,6 +93,7 @@ BinaryRun runSnarlgt(const Script& script, std::string_view options = "", std::s
 // can look at the devices afterwards.
 struct ProcessRun {
     ProcessRun(const Script& script, std::string_view bankText = {});
+    RunFolder folder;
     std::unique_ptr<pc::HeadlessHost> host;
     std::unique_ptr<pc::Console> console;
     pc::ProgramEnd::Reason ended = pc::ProgramEnd::Reason::hostClosed;
@@ -88,6 +105,7 @@ struct ProcessRun {
 // routines one by one; input comes from `script`.
 struct QuizConsole {
     explicit QuizConsole(std::string_view script = "", bool mouseInstalled = true);
+    RunFolder folder;
     pc::HeadlessHost host;
     pc::Console console;
     snarlgate::SnarlgateState s;
