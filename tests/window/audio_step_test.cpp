@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/speaker_stream.hpp"
+#include "common/step_schedule.hpp"
 #include "sdl/audio_speaker_output.hpp"
-#include "sdl/audio_speaker_stream.hpp"
-#include "sdl/audio_step_schedule.hpp"
 #include "sdl/audio_timer_clock.hpp"
 
 namespace pc {

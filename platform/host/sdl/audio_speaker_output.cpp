@@ -7,7 +7,7 @@
 #include <string_view>
 #include <thread>
 
-#include "audio_speaker_stream.hpp"
+#include "../common/speaker_stream.hpp"
 #include "audio_timer_clock.hpp"
 #include "quiet_standard_error.hpp"
 

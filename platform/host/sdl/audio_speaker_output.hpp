@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "audio_step_signal.hpp"
+#include "../common/step_signal.hpp"
 #include "platform/speaker.hpp"
 
 namespace pc {

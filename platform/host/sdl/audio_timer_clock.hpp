@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "audio_step_signal.hpp"
+#include "../common/step_signal.hpp"
 #include "platform/speaker.hpp"
 
 namespace pc {

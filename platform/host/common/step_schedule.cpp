@@ -1,4 +1,4 @@
-#include "audio_step_schedule.hpp"
+#include "step_schedule.hpp"
 
 namespace pc {
 

@@ -1,11 +1,14 @@
-#include "audio_speaker_stream.hpp"
+#include "speaker_stream.hpp"
 
 #include <algorithm>
 
 namespace pc {
 
 SpeakerStream::SpeakerStream(Speaker& speaker, int sampleRate_hz, StepSignal& signal)
-    : speaker_(speaker), signal_(signal), schedule_(sampleRate_hz), synth_(sampleRate_hz) {}
+    : speaker_(speaker), signal_(&signal), schedule_(sampleRate_hz), synth_(sampleRate_hz) {}
+
+SpeakerStream::SpeakerStream(Speaker& speaker, int sampleRate_hz)
+    : speaker_(speaker), signal_(nullptr), schedule_(sampleRate_hz), synth_(sampleRate_hz) {}
 
 void SpeakerStream::apply(const SpeakerEvent& event) {
     std::lock_guard lock(synthMutex_);
@@ -37,7 +40,7 @@ void SpeakerStream::fill(float* out, std::size_t count) {
         done += run;
         position_samples_ += run;
     }
-    if (stepped) signal_.passed();
+    if (stepped && signal_) signal_->passed();
 }
 
 }  // namespace pc
