@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Idle CPU of each program waiting on its first page: in a real window (under Xvfb, no sound
+# device) and headless (a script that polls the waiting page a million times, then ends).
+#   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]     default build/release, 20 seconds a window
+set -u
+build=$(realpath "${1:-build/release}")
+seconds=${2:-20}
+plumw10=$build/plumw10/plumw10
+snarlgt=$build/snarlgt/snarlgt
+for binary in "$plumw10" "$snarlgt"; do
+    [ -x "$binary" ] || { echo "idle_cpu: no $binary (build first)"; exit 1; }
+done
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "idle_cpu: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+display=""
+for n in $(seq 141 190); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        Xvfb ":$n" -noreset -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+        [ -e "/tmp/.X11-unix/X$n" ] && { display=":$n"; break; }
+        kill "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+    fi
+done
+[ -n "$display" ] || { echo "idle_cpu: no free X display"; exit 1; }
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+
+# CPU time of every thread of a process so far, in nanoseconds.
+cpu_ns() {
+    local total=0 t
+    for t in /proc/"$1"/task/*/schedstat; do total=$((total + $(cut -d' ' -f1 "$t" 2>/dev/null || echo 0))); done
+    echo "$total"
+}
+
+window_idle() {  # BINARY TITLE: percent of one core while the first page waits
+    "$1" >/dev/null 2>&1 &
+    program_pid=$!
+    for _ in $(seq 100); do xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1 && break; sleep 0.1; done
+    sleep 3  # past start-up and the first pictures
+    local before after
+    before=$(cpu_ns "$program_pid")
+    sleep "$seconds"
+    after=$(cpu_ns "$program_pid")
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
+    program_pid=""
+    awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.2f", ns / (s * 1e9) * 100 }'
+}
+
+headless_idle() {  # BINARY: CPU seconds for a million polls of the first page
+    local polls=1000000
+    printf 'idle %d\n' "$polls" >"$work/idle.script"
+    TIMEFORMAT='%U %S'
+    local times
+    times=$({ time "$1" --headless "$work/idle.script" --out "$work/out" >/dev/null 2>&1; } 2>&1)
+    awk -v t="$times" -v n="$polls" 'BEGIN { split(t, p, " "); cpu = p[1] + p[2];
+        printf "%.2f s of CPU, %.2f us a poll", cpu, cpu / n * 1e6 }'
+}
+
+echo "Idle CPU, waiting on the first page (Xvfb, no sound device, ${seconds} s a window):"
+printf '  %-8s window: %s %% of a core;  headless: %s\n' plumw10 "$(window_idle "$plumw10" Plumwick)" "$(headless_idle "$plumw10")"
+printf '  %-8s window: %s %% of a core;  headless: %s\n' snarlgt "$(window_idle "$snarlgt" Snarlgate)" "$(headless_idle "$snarlgt")"
+echo "(headless never sleeps: its time is virtual, so a poll costs only the program's own work)"

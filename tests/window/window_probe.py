@@ -1,0 +1,307 @@
+#!/usr/bin/env python3
+"""Looks at and pokes a real X window for the window checks, with nothing but Python's
+standard library and the X client library the window backend already needs.
+
+  window_probe.py capture WINDOW OUT.png     what the X server shows in the window, as PNG
+  window_probe.py close WINDOW               the window manager's close button (WM_DELETE_WINDOW)
+  window_probe.py cell IMAGE.png COL ROW     window point at the middle of a text cell
+  window_probe.py buttons PAGE IMAGE.png     checks the text buttons of a page (opening, quiz)
+  window_probe.py graphics IMAGE.png         checks the Snarlgate picture (its EXIT box)
+  window_probe.py size IMAGE.png             width and height of an image
+"""
+import ctypes
+import ctypes.util
+import struct
+import sys
+import zlib
+
+# ---------------------------------------------------------------- X11 through ctypes
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def xlib():
+    lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XGetImage.restype = ctypes.POINTER(XImage)
+    lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                         ctypes.POINTER(XWindowAttributes)]
+    lib.XInternAtom.restype = ctypes.c_ulong
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(XEvent)]
+    lib.XFlush.argtypes = [ctypes.c_void_p]
+    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    lib.XDestroyImage = None  # freed with the process
+    return lib
+
+
+def open_display(lib):
+    display = lib.XOpenDisplay(None)
+    if not display:
+        sys.exit("window_probe: cannot open the display")
+    return display
+
+
+def capture(window, out_path):
+    lib = xlib()
+    display = open_display(lib)
+    attributes = XWindowAttributes()
+    if not lib.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
+        sys.exit("window_probe: no such window")
+    ZPixmap, AllPlanes = 2, 0xFFFFFFFF
+    image = lib.XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap)
+    if not image:
+        sys.exit("window_probe: cannot read the window")
+    img = image.contents
+    if img.bits_per_pixel != 32:
+        sys.exit("window_probe: wants a 24-bit screen (Xvfb -screen 0 WxHx24)")
+    raw = ctypes.string_at(img.data, img.bytes_per_line * img.height)
+
+    def shift(mask):
+        return (mask & -mask).bit_length() - 1
+
+    # Each component is one byte of the 32-bit pixel: which byte follows from its mask's
+    # place and the image's byte order.
+    def byte_of(mask):
+        place = shift(mask) // 8
+        return place if img.byte_order == 0 else 3 - place
+
+    r, g, b = byte_of(img.red_mask), byte_of(img.green_mask), byte_of(img.blue_mask)
+    rows = []
+    for y in range(img.height):
+        line = raw[y * img.bytes_per_line:y * img.bytes_per_line + 4 * img.width]
+        rgb = bytearray(3 * img.width)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[r::4], line[g::4], line[b::4]
+        rows.append(bytes(rgb))
+    lib.XCloseDisplay(display)
+    write_png(out_path, img.width, img.height, rows)
+
+
+def close(window):
+    lib = xlib()
+    display = open_display(lib)
+    event = XEvent()
+    ClientMessage, NoEventMask = 33, 0
+    event.xclient.type = ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = lib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = lib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.xclient.data[1] = 0  # CurrentTime
+    lib.XSendEvent(display, window, 0, NoEventMask, ctypes.byref(event))
+    lib.XSync(display, 0)
+    lib.XCloseDisplay(display)
+
+# ---------------------------------------------------------------- PNG in and out
+
+def write_png(path, width, height, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    body = zlib.compress(b"".join(b"\0" + row for row in rows), 6)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", body) + chunk(b"IEND", b""))
+
+
+class Image:
+    """An 8-bit RGB PNG, as written above or by the program's own screenshot."""
+
+    def __init__(self, path):
+        data = open(path, "rb").read()
+        if data[:8] != b"\x89PNG\r\n\x1a\n":
+            sys.exit("window_probe: %s is no PNG" % path)
+        pos, idat = 8, b""
+        while pos < len(data):
+            length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+            body = data[pos + 8:pos + 8 + length]
+            if kind == b"IHDR":
+                self.width, self.height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+                if (depth, colour, interlace) != (8, 2, 0):
+                    sys.exit("window_probe: wants 8-bit RGB without interlace")
+            elif kind == b"IDAT":
+                idat += body
+            pos += 12 + length
+        raw = zlib.decompress(idat)
+        stride = 3 * self.width
+        self.rows, previous = [], bytearray(stride)
+        for y in range(self.height):
+            kind = raw[y * (stride + 1)]
+            line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+            for i in range(stride if kind else 0):
+                left = line[i - 3] if i >= 3 else 0
+                up = previous[i]
+                corner = previous[i - 3] if i >= 3 else 0
+                if kind == 1:
+                    line[i] = (line[i] + left) & 255
+                elif kind == 2:
+                    line[i] = (line[i] + up) & 255
+                elif kind == 3:
+                    line[i] = (line[i] + (left + up) // 2) & 255
+                elif kind == 4:
+                    p = left + up - corner
+                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                    line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+            self.rows.append(bytes(line))
+            previous = line
+
+    def at(self, x, y):
+        row = self.rows[y]
+        return tuple(row[3 * x:3 * x + 3])
+
+    def colours_in(self, x0, y0, x1, y1):
+        found = set()
+        for y in range(max(y0, 0), min(y1, self.height)):
+            row = self.rows[y]
+            for x in range(max(x0, 0), min(x1, self.width)):
+                found.add(tuple(row[3 * x:3 * x + 3]))
+        return found
+
+# ---------------------------------------------------------------- what the pages show
+
+WHITE, DARK_GREY, BLACK = (255, 255, 255), (85, 85, 85), (0, 0, 0)
+BROWN = (170, 85, 0)
+
+# The nine buttons of the quiz: caption, column, row (Plumwick's button table).
+QUIZ_BUTTONS = [("a", 3, 3), ("b", 3, 6), ("c", 3, 9), ("d", 3, 12), ("exit", 71, 21),
+                ("next", 3, 21), ("jump", 61, 21), ("beep", 71, 15), ("copy", 51, 21)]
+OPENING_BUTTONS = ["exit", "next"]
+
+
+def text_picture(image):
+    """The text screen's picture in the window: 4:3, as wide as the grey rows across."""
+    lit = [x for x in range(image.width) if image.at(x, image.height // 2) != BLACK]
+    if not lit:
+        sys.exit("window_probe: the window shows nothing")
+    left, width = lit[0], lit[-1] - lit[0] + 1
+    top = next(y for y in range(image.height) if image.at(left + width // 2, y) != BLACK)
+    return left, top, width, width * 3 // 4
+
+
+def cell_box(picture, column, row):
+    left, top, width, height = picture
+    x0, x1 = left + (column - 1) * width / 80, left + column * width / 80
+    y0, y1 = top + (row - 1) * height / 25, top + row * height / 25
+    # One pixel in from each side, so a neighbour's pixels never count.
+    return int(x0) + 1, int(y0) + 1, int(x1) - 1, int(y1) - 1
+
+
+def has(image, picture, column, row, colour):
+    return colour in image.colours_in(*cell_box(picture, column, row))
+
+
+def raised_button_faults(image, picture, caption, column, row):
+    """What of a raised button's frame is not where it belongs (empty when all is)."""
+    last = column + len(caption) + 5
+    faults = []
+    expect = [(column, row, WHITE, "top left corner"), (last, row, DARK_GREY, "top right corner"),
+              (column, row + 1, WHITE, "left edge"), (last, row + 1, DARK_GREY, "right edge"),
+              (column, row + 2, WHITE, "bottom left corner"), (last, row + 2, DARK_GREY, "bottom right corner")]
+    for c in range(column + 1, last):
+        expect.append((c, row, WHITE, "top edge"))
+        expect.append((c, row + 2, DARK_GREY, "bottom edge"))
+    for i in range(len(caption)):
+        expect.append((column + 3 + i, row + 1, BLACK, "caption"))
+    for c, r, colour, part in expect:
+        if not has(image, picture, c, r, colour):
+            faults.append("%s: %s at column %d row %d" % (caption, part, c, r))
+    return faults
+
+
+def check_buttons(image, page):
+    picture = text_picture(image)
+    faults = []
+    shown = OPENING_BUTTONS if page == "opening" else [b[0] for b in QUIZ_BUTTONS]
+    for caption, column, row in QUIZ_BUTTONS:
+        if caption in shown:
+            faults += raised_button_faults(image, picture, caption, column, row)
+        else:
+            # Not on this page: no bright frame edge anywhere along its top.
+            for c in range(column, column + len(caption) + 6):
+                if has(image, picture, c, row, WHITE):
+                    faults.append("%s: a frame where none belongs, column %d row %d" % (caption, c, row))
+                    break
+    return picture, faults
+
+
+def check_graphics(image):
+    """Snarlgate's screen at 4:3 in the window, its EXIT box brown where it belongs."""
+    if abs(image.width * 3 - image.height * 4) > 4:
+        return ["the picture is %d x %d, not 4:3" % (image.width, image.height)]
+    sx, sy = image.width / 320, image.height / 200
+    faults = []
+    # Inside the box's frame, left of the label (pixels 275-278 across, 5-18 down).
+    if BROWN not in image.colours_in(int(276 * sx), int(10 * sy), int(278 * sx), int(14 * sy)):
+        faults.append("EXIT box frame not brown at its place")
+    if BROWN in image.colours_in(int(250 * sx), int(10 * sy), int(270 * sx), int(14 * sy)):
+        faults.append("brown left of the EXIT box")
+    return faults
+
+
+def main(argv):
+    if len(argv) < 2:
+        sys.exit(__doc__)
+    verb = argv[1]
+    if verb == "capture":
+        capture(int(argv[2], 0), argv[3])
+    elif verb == "close":
+        close(int(argv[2], 0))
+    elif verb == "cell":
+        picture = text_picture(Image(argv[2]))
+        x0, y0, x1, y1 = cell_box(picture, int(argv[3]), int(argv[4]))
+        print((x0 + x1) // 2, (y0 + y1) // 2)
+    elif verb == "buttons":
+        picture, faults = check_buttons(Image(argv[3]), argv[2])
+        for fault in faults:
+            print(fault)
+        return 1 if faults else 0
+    elif verb == "graphics":
+        faults = check_graphics(Image(argv[2]))
+        for fault in faults:
+            print(fault)
+        return 1 if faults else 0
+    elif verb == "size":
+        image = Image(argv[2])
+        print(image.width, image.height)
+    else:
+        sys.exit(__doc__)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
