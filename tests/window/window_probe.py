@@ -5,8 +5,9 @@ standard library and the X client library the window backend already needs.
   window_probe.py capture WINDOW OUT.png     what the X server shows in the window, as PNG
   window_probe.py close WINDOW               the window manager's close button (WM_DELETE_WINDOW)
   window_probe.py cell IMAGE.png COL ROW     window point at the middle of a text cell
-  window_probe.py buttons PAGE IMAGE.png     checks the text buttons of a page (opening, quiz)
-  window_probe.py graphics IMAGE.png         checks the Snarlgate picture (its EXIT box)
+  window_probe.py buttons PAGE IMAGE.png     checks the text buttons of a page (opening, quiz,
+                                             answered: the quiz's buttons all raised and a verdict)
+  window_probe.py graphics IMAGE.png         checks the Snarlgate picture (4:3, centred, EXIT box)
   window_probe.py size IMAGE.png             width and height of an image
 """
 import ctypes
@@ -195,6 +196,7 @@ class Image:
 # ---------------------------------------------------------------- what the pages show
 
 WHITE, DARK_GREY, BLACK = (255, 255, 255), (85, 85, 85), (0, 0, 0)
+GREEN, RED = (0, 170, 0), (170, 0, 0)
 BROWN = (170, 85, 0)
 
 # The nine buttons of the quiz: caption, column, row (Plumwick's button table).
@@ -256,19 +258,54 @@ def check_buttons(image, page):
                 if has(image, picture, c, row, WHITE):
                     faults.append("%s: a frame where none belongs, column %d row %d" % (caption, c, row))
                     break
+    if page == "answered":
+        # The verdict, "C O R R E C T" in green or "W R O N G" in red, at row 16 from column 35.
+        verdict = set()
+        for c in range(35, 48):
+            verdict |= image.colours_in(*cell_box(picture, c, 16))
+        if GREEN not in verdict and RED not in verdict:
+            faults.append("no verdict at row 16")
     return picture, faults
 
 
+def lit_span(image, points):
+    """First and last of `points` (x, y) whose pixel is not black, as indexes into points."""
+    lit = [i for i, (x, y) in enumerate(points) if image.at(x, y) != BLACK]
+    return (lit[0], lit[-1]) if lit else None
+
+
+def graphics_picture(image):
+    """Where the Snarlgate screen lies in the window: its gradient lights every pixel, so the
+    picture is what is not black across the middle row and down the middle column."""
+    across = lit_span(image, [(x, image.height // 2) for x in range(image.width)])
+    down = lit_span(image, [(image.width // 2, y) for y in range(image.height)])
+    if not across or not down:
+        return None
+    return across[0], down[0], across[1] - across[0] + 1, down[1] - down[0] + 1
+
+
 def check_graphics(image):
-    """Snarlgate's screen at 4:3 in the window, its EXIT box brown where it belongs."""
-    if abs(image.width * 3 - image.height * 4) > 4:
-        return ["the picture is %d x %d, not 4:3" % (image.width, image.height)]
-    sx, sy = image.width / 320, image.height / 200
+    """Snarlgate's screen at 4:3, centred in the window, its EXIT box brown where it belongs."""
+    picture = graphics_picture(image)
+    if not picture:
+        return ["the window shows nothing"]
+    left, top, width, height = picture
     faults = []
+    if abs(width * 3 - height * 4) > 8:
+        faults.append("the picture is %d x %d, not 4:3" % (width, height))
+    if abs(left - (image.width - left - width)) > 1 or abs(top - (image.height - top - height)) > 1:
+        faults.append("the picture at %d, %d is not centred in %d x %d" % (left, top, image.width, image.height))
+    if width < image.width - 1 and height < image.height - 1 and width % 320:
+        faults.append("the picture fills neither way and is no whole multiple: %d x %d" % (width, height))
+
+    def box(x0, y0, x1, y1):  # screen pixels to window pixels
+        return (left + int(x0 * width / 320), top + int(y0 * height / 200),
+                left + int(x1 * width / 320), top + int(y1 * height / 200))
+
     # Inside the box's frame, left of the label (pixels 275-278 across, 5-18 down).
-    if BROWN not in image.colours_in(int(276 * sx), int(10 * sy), int(278 * sx), int(14 * sy)):
+    if BROWN not in image.colours_in(*box(276, 10, 278, 14)):
         faults.append("EXIT box frame not brown at its place")
-    if BROWN in image.colours_in(int(250 * sx), int(10 * sy), int(270 * sx), int(14 * sy)):
+    if BROWN in image.colours_in(*box(250, 10, 270, 14)):
         faults.append("brown left of the EXIT box")
     return faults
 

@@ -79,8 +79,10 @@ until_shows() {
 click_cell() {  # WINDOW IMAGE COLUMN ROW: a real left click in the middle of a text cell
     local point
     point=$(probe cell "$2" "$3" "$4") || return 1
+    # Held as a hand holds it: a click whose press and release come in the same instant is
+    # seen by a polling loop as a release before the press.
     # shellcheck disable=SC2086
-    xdotool mousemove --window "$1" $point sleep 0.1 click 1
+    xdotool mousemove --window "$1" $point sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
 }
 
 park_pointer() {  # WINDOW IMAGE: the pointer to an empty place, clear of every button
@@ -139,6 +141,15 @@ if window=$(window_of Plumwick); then
             probe buttons quiz "$work/quiz_frame.png" | sed 's/^/  quiz frame: /'
             fail "the quiz frame's nine buttons after 'next'"
         fi
+        # An answer: judged at once, then its tune in the foreground while the release of the
+        # click is counted, so that "a" is raised again when the tune is over.
+        click_cell "$window" "$work/quiz_frame.png" 5 4  # "a": columns 3-8, rows 3-5
+        park_pointer "$window" "$work/quiz_frame.png"
+        for _ in $(seq 3); do
+            until_shows "$window" "$work/answered.png" buttons answered && break
+        done
+        probe buttons answered "$work/answered.png" | sed 's/^/  answered: /' | grep . &&
+            fail "the answer to the first question, with its buttons raised again after the tune"
         click_cell "$window" "$work/quiz_frame.png" 75 22  # "exit": columns 71-80, rows 21-23
     else
         probe buttons opening "$work/opening.png" | sed 's/^/  opening page: /'
@@ -198,6 +209,13 @@ if window=$(window_of Snarlgate); then
     if ! until_shows "$window" "$work/snarlgt.png" graphics; then
         probe graphics "$work/snarlgt.png" | sed 's/^/  intro page: /'
         fail "Snarlgate's intro page"
+    fi
+    # Resized by the player, the picture stays 4:3 and centred, with black bars.
+    xdotool windowsize "$window" 1100 700
+    if ! until_shows "$window" "$work/snarlgt_resized.png" graphics ||
+        [ "$(probe size "$work/snarlgt_resized.png")" != "1100 700" ]; then
+        probe graphics "$work/snarlgt_resized.png" | sed 's/^/  resized: /'
+        fail "Snarlgate's picture in a window resized to 1100x700"
     fi
     # The window's close button ends the program as EXIT does.
     probe close "$window"
