@@ -112,6 +112,10 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         }
         settings.driveC = o.driveC.value_or(*o.outDir / "drive_c");
         auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
+        if (o.wav && !h->recordSound(*o.wav)) {
+            std::cerr << info.command << ": cannot write sound file " << o.wav->string() << "\n";
+            return badUsage;
+        }
         headless = h.get();
         host = std::move(h);
     } else {
@@ -119,6 +123,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
         if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
             host = makeTerminalHost(o, info, whyNotTerminal);
+        if (o.terminal && !info.textTerminal) whyNotTerminal = "it needs the graphics screen, which a terminal cannot show";
         if (!host) {
             std::cerr << info.command << ": " << (whyNotWindow.empty() ? whyNotTerminal : whyNotWindow)
                       << "; run it with --headless SCRIPT --out DIR"
