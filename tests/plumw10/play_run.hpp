@@ -1,0 +1,207 @@
+#pragma once
+// Playing Plumwick on the headless host: script pieces for clicks and typing, the bank as the
+// program reads it, the question page drawn cell by cell from its layout, and sound.log read
+// back as entries.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank_reader.hpp"
+#include "bank_text.hpp"
+#include "headless_run.hpp"
+#include "platform/number_text.hpp"
+#include "plumwick_screens.hpp"
+#include "tune_notation.hpp"
+
+namespace playtest {
+
+using headless::HeadlessRun;
+using headless::TextDump;
+using plumtest::ButtonPlace;
+using plumtest::onGrey;
+using plumwick::QuestionRecord;
+
+constexpr int questionCount = 88;
+
+// --- the bank ---
+
+// The 88 questions as readRecord gives them, not padded.
+inline const std::vector<QuestionRecord>& bankQuestions() {
+    static const std::vector<QuestionRecord> records = [] {
+        std::vector<QuestionRecord> all;
+        plumwick::BankReader reader(plumwickBankText);
+        reader.restartBank();
+        for (int i = 0; i < questionCount; ++i) {
+            QuestionRecord r;
+            reader.readRecord(r);
+            all.push_back(r);
+        }
+        return all;
+    }();
+    return records;
+}
+
+inline const QuestionRecord& question(int number) { return bankQuestions().at(static_cast<std::size_t>(number - 1)); }
+
+// A letter that is not the right one for `number`.
+inline std::string wrongLetter(int number) { return question(number).answer == "a" ? "b" : "a"; }
+
+// --- the buttons ---
+
+inline const ButtonPlace& button(int index) { return plumtest::quizButtons.at(static_cast<std::size_t>(index)); }
+inline const ButtonPlace& optionButton(const std::string& letter) { return button(letter.at(0) - 'a'); }
+inline const ButtonPlace& exitButton() { return button(4); }
+inline const ButtonPlace& nextButton() { return button(5); }
+inline const ButtonPlace& jumpButton() { return button(6); }
+inline const ButtonPlace& beepButton() { return button(7); }
+inline const ButtonPlace& copyButton() { return button(8); }
+
+// Where a click on the button leaves the pointer: the blank cell after the left edge on the
+// caption row.
+inline int pointerRow(const ButtonPlace& b) { return b.row + 1; }
+inline int pointerColumn(const ButtonPlace& b) { return b.column + 2; }
+
+// --- script pieces ---
+
+// A click on the button and enough quiet queries for the program to act on it and to see
+// its release.
+inline std::string clickOn(const ButtonPlace& b) {
+    return "click " + std::to_string(b.clickX()) + " " + std::to_string(b.clickY()) + "\nidle 3\n";
+}
+// From the opening page to the first question on screen.
+inline std::string intoQuiz() { return clickOn(plumtest::nextButton); }
+inline std::string answerWith(const std::string& letter) { return clickOn(optionButton(letter)); }
+// "jump", the line typed and Enter, with a quiet query for each key line input reads.
+inline std::string jumpTyping(const std::string& line) {
+    return clickOn(jumpButton()) + "type " + line + "\nkey Enter\nidle " + std::to_string(line.size() + 4) + "\n";
+}
+
+// --- the screens ---
+
+// Writes code page 437 `text` from row, column, running on into the next row after column 80.
+inline void putRunning(TextDump& screen, int row, int column, const std::string& text, std::uint8_t attr) {
+    for (char c : text) {
+        if (column > TextDump::columns) column = 1, ++row;
+        screen.at(row, column++) = {static_cast<std::uint8_t>(c), attr};
+    }
+}
+
+inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+inline std::string padded(const std::string& text, std::size_t length) {
+    return text.size() >= length ? text : text + std::string(length - text.size(), ' ');
+}
+
+// The record as a fresh question page shows it over `screen`; `blankFilled` after a fetch
+// (the question to 142 characters, the options to 67), not after a jump.
+inline void putQuestion(TextDump& screen, const QuestionRecord& r, bool blankFilled) {
+    const std::string questionText = blankFilled ? padded(r.question, 142) : r.question;
+    putRunning(screen, 1, 1, pc::twoDigitField(r.number) + "  " + questionText, onGrey(0));
+    const std::string options[] = {r.optionA, r.optionB, r.optionC, r.optionD};
+    for (int i = 0; i < 4; ++i)
+        putRunning(screen, 4 + 3 * i, 11, blankFilled ? padded(options[i], 67) : options[i], onGrey(14));
+    screen.put(16, 31, blanks(23), onGrey(0));
+    screen.put(16, 11, "Click  a,b,c, or d ", onGrey(0));
+}
+
+// What judging `letter` adds to the page, with the counts after the answer.
+inline void putVerdict(TextDump& screen, const QuestionRecord& r, const std::string& letter, int rightCount,
+                       int wrongCount) {
+    screen.put(16, 31, letter, onGrey(9));
+    if (letter == r.answer) {
+        screen.put(16, 35, "C O R R E C T", onGrey(2));
+    } else {
+        screen.put(16, 35, "W R O N G    ", onGrey(4));
+    }
+    screen.put(17, 1, "Answer: ", onGrey(15));
+    screen.put(17, 9, r.answer, onGrey(14));
+    putRunning(screen, 18, 1, r.explanation, onGrey(15));
+    screen.put(22, 15, "P r o g r e s s i v e   s c o r e  ", onGrey(0));
+    screen.put(23, 19, "Correct " + pc::numberText(rightCount) + "    ", onGrey(2));
+    screen.put(23, 35, "Wrong " + pc::numberText(wrongCount) + " ", onGrey(4));
+}
+
+// What the step before every answered command but "jump" does: the command's letter in white
+// over the clicked one, the right letter and the explanation erased (column 80 kept).
+inline void putAfterAnswer(TextDump& screen, const std::string& letter) {
+    screen.put(16, 31, letter, onGrey(15));
+    screen.put(17, 8, blanks(2), onGrey(15));
+    screen.put(18, 1, blanks(79), onGrey(15));
+    screen.put(19, 1, blanks(79), onGrey(15));
+}
+
+// The quiz frame with the first question on it, all buttons raised.
+inline TextDump firstQuestionPage() {
+    TextDump screen = plumtest::quizFrame();
+    putQuestion(screen, question(1), true);
+    return screen;
+}
+
+inline void expectScreen(const TextDump& seen, const TextDump& expected, const std::string& what) {
+    EXPECT_TRUE(seen == expected) << what << " differs from the expected screen:\n" << seen.differences(expected);
+}
+
+// --- the sound ---
+
+struct SoundEntry {
+    int steps = 0;
+    int hz = 0;
+    bool operator==(const SoundEntry&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const SoundEntry& e) { return out << e.steps << "/" << e.hz; }
+
+struct SoundLog {
+    std::vector<SoundEntry> entries;  // the sounding and silent entries, bells left out
+    int bells = 0;
+    int bellsBeforeEntry = -1;  // how many entries had started when the first bell rang
+};
+
+inline SoundLog soundLog(const HeadlessRun& run) {
+    SoundLog log;
+    std::istringstream in(headless::readWhole(run.outDir / "sound.log"));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string start, second;
+        int hz = 0;
+        fields >> start >> second;
+        if (second == "bell") {
+            if (log.bells++ == 0) log.bellsBeforeEntry = static_cast<int>(log.entries.size());
+            continue;
+        }
+        fields >> hz;
+        log.entries.push_back({std::stoi(second), hz});
+    }
+    return log;
+}
+
+// The entries a series of tune texts yields, with the player's settings carried from one
+// tune to the next as the player keeps them.
+inline std::vector<SoundEntry> tuneEntries(const std::vector<std::string_view>& tunes,
+                                           plumwick::PlayerSettings& settings) {
+    std::vector<SoundEntry> out;
+    for (std::string_view text : tunes) {
+        const plumwick::TuneReading reading = plumwick::readTune(text, settings);
+        for (const plumwick::NoteEntry& e : reading.entries)
+            out.push_back({plumwick::entryDuration_steps(e.duration_units), e.pitch_hz});
+        settings = reading.settings;
+    }
+    return out;
+}
+
+inline std::vector<SoundEntry> slice(const std::vector<SoundEntry>& all, std::size_t from, std::size_t count) {
+    if (from >= all.size()) return {};
+    const std::size_t end = std::min(all.size(), from + count);
+    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+inline HeadlessRun play(const std::string& script, const std::string& tag = "0",
+                        const std::vector<std::string>& extraArgs = {}) {
+    return headless::runScriptText(PLUMW10_BINARY, script, extraArgs, tag);
+}
+
+}  // namespace playtest

@@ -1,0 +1,171 @@
+// Playing the real plumw10 binary on the headless host: the question page, the judging of a
+// right and a wrong answer with every screen area and the sounds that greet them, the live
+// buttons of the two page states, the commands of the answered page and the Esc check of the
+// fetch.
+#include <gtest/gtest.h>
+
+#include "play_run.hpp"
+#include "tunes.hpp"
+
+namespace {
+
+using namespace playtest;
+using plumtest::putButton;
+using plumtest::putPointer;
+
+HeadlessRun runScript(const std::string& name, const std::vector<std::string>& extraArgs = {}) {
+    return headless::runScriptFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/" + name + ".script", extraArgs);
+}
+
+std::vector<std::string_view> repeated(char letter, int times) {
+    return std::vector<std::string_view>(static_cast<std::size_t>(times), plumwick::tuneTableEntry(letter).text);
+}
+
+TEST(QuestionPage, ARightAndAWrongAnswerFillEveryAreaOfThePage) {
+    const HeadlessRun run = runScript("right_then_wrong");
+    EXPECT_EQ(run.exitText, "script");
+
+    // The first question on the frame: no verdict, no "Answer:", no score yet.
+    TextDump expected = firstQuestionPage();
+    TextDump seen = expected;
+    putPointer(seen, pointerRow(nextButton()), pointerColumn(nextButton()));
+    expectScreen(run.snap("question1"), seen, "question 1");
+
+    putVerdict(expected, question(1), "b", 1, 0);
+    seen = expected;
+    putPointer(seen, pointerRow(optionButton("b")), pointerColumn(optionButton("b")));
+    expectScreen(run.snap("right"), seen, "question 1 answered right");
+
+    // The next question is written over the last: the padded question and options cover the
+    // longer texts before them, and the verdict area is blanked.
+    putAfterAnswer(expected, "");
+    putQuestion(expected, question(2), true);
+    seen = expected;
+    putPointer(seen, pointerRow(nextButton()), pointerColumn(nextButton()));
+    expectScreen(run.snap("question2"), seen, "question 2");
+
+    putVerdict(expected, question(2), "a", 1, 1);
+    seen = expected;
+    putPointer(seen, pointerRow(optionButton("a")), pointerColumn(optionButton("a")));
+    expectScreen(run.snap("wrong"), seen, "question 2 answered wrong");
+}
+
+TEST(QuestionPage, ARightAnswerPlaysItsEntryTwiceAndAWrongOneTwoEntriesFiveTimesEach) {
+    const HeadlessRun run = runScript("right_then_wrong");
+    // The first right answer of a run plays "N" twice; the first wrong one "A" five times at
+    // the verdict and "B" five times with the score.
+    plumwick::PlayerSettings settings;
+    std::vector<SoundEntry> expected = tuneEntries(repeated('N', 2), settings);
+    const std::vector<SoundEntry> wrong = tuneEntries(repeated('A', 5), settings);
+    expected.insert(expected.end(), wrong.begin(), wrong.end());
+    const std::vector<SoundEntry> wrongAgain = tuneEntries(repeated('B', 5), settings);
+    expected.insert(expected.end(), wrongAgain.begin(), wrongAgain.end());
+    const SoundLog log = soundLog(run);
+    EXPECT_EQ(log.entries, expected);
+    EXPECT_EQ(log.bells, 0);
+}
+
+TEST(QuestionPage, ExitBeforeAnsweringShowsQAndEndsWithoutJudging) {
+    const HeadlessRun run = runScript("exit_unanswered");
+    EXPECT_EQ(run.exitText, "program 0");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.hasSnap("not_reached"));
+    TextDump expected = firstQuestionPage();
+    expected.put(16, 31, "q", onGrey(9));
+    putButton(expected, exitButton(), true);
+    putPointer(expected, pointerRow(exitButton()), pointerColumn(exitButton()));
+    expectScreen(run.snap("final"), expected, "the screen at the end");
+    EXPECT_TRUE(soundLog(run).entries.empty()) << "nothing was judged";
+}
+
+TEST(PageStates, OnlyTheLiveButtonsOfEachStateAnswerAClick) {
+    const HeadlessRun run = runScript("dead_buttons");
+    // "next", "jump", "beep" and "copy" before the answer: neither drawn pressed nor acted on.
+    TextDump expected = firstQuestionPage();
+    TextDump seen = expected;
+    putPointer(seen, pointerRow(copyButton()), pointerColumn(copyButton()));
+    expectScreen(run.snap("unanswered"), seen, "the unanswered page after the dead clicks");
+
+    // After the verdict the options are dead: "c" and "b" again change nothing.
+    putVerdict(expected, question(1), "b", 1, 0);
+    seen = expected;
+    putPointer(seen, pointerRow(optionButton("b")), pointerColumn(optionButton("b")));
+    expectScreen(run.snap("answered"), seen, "the answered page after the dead clicks");
+    plumwick::PlayerSettings settings;
+    EXPECT_EQ(soundLog(run).entries, tuneEntries(repeated('N', 2), settings)) << "one answer was judged";
+}
+
+// The commands of the answered page that pass through the step before them, each on a fresh
+// run from question 1 answered right.
+struct AnsweredCommand {
+    const char* name;
+    int button;
+    const char* letter;
+    bool ends;
+};
+
+class AnsweredCommands : public ::testing::TestWithParam<AnsweredCommand> {};
+
+TEST_P(AnsweredCommands, ShowTheirLetterAndEraseTheRightLetterAndTheExplanation) {
+    const AnsweredCommand& c = GetParam();
+    const HeadlessRun run = play(intoQuiz() + answerWith("b") + clickOn(button(c.button)) + "snap after\n", c.name);
+    EXPECT_EQ(run.exitText, c.ends ? "program 0" : "script");
+    EXPECT_EQ(run.hasSnap("after"), !c.ends);
+    const TextDump seen = run.snap(c.ends ? "final" : "after");
+
+    TextDump expected = firstQuestionPage();
+    putVerdict(expected, question(1), "b", 1, 0);
+    putAfterAnswer(expected, c.letter);
+    // The verdict, the options, "Answer:" and the score stay; the rows compared are those the
+    // step touches and those it must leave.
+    for (int row : {1, 4, 7, 10, 13, 16, 17, 18, 22, 23})
+        EXPECT_EQ(seen.text(row, 1, 50), expected.text(row, 1, 50)) << c.name << ", row " << row;
+    EXPECT_EQ(seen.text(19, 1, 69), expected.text(19, 1, 69)) << c.name << ", row 19";
+    EXPECT_EQ(seen.at(16, 31), expected.at(16, 31)) << c.name << ": the letter in white";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, AnsweredCommands,
+                         ::testing::Values(AnsweredCommand{"exit", 4, "q", true},
+                                           AnsweredCommand{"beep", 7, "s", false},
+                                           AnsweredCommand{"copy", 8, "p", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageStates, BeepThreeTimesRingsNineBellsAndLeavesTheSoundOff) {
+    const HeadlessRun run = runScript("beep_three_times");
+    TextDump expected = firstQuestionPage();
+    putVerdict(expected, question(1), "b", 1, 0);
+    putAfterAnswer(expected, "s");
+    expected.put(19, 70, "Sound off", onGrey(15));
+    TextDump seen = expected;
+    putPointer(seen, pointerRow(beepButton()), pointerColumn(beepButton()));
+    expectScreen(run.snap("beeped"), seen, "the page after three beeps");
+
+    const SoundLog log = soundLog(run);
+    EXPECT_EQ(log.bells, 9);
+    plumwick::PlayerSettings settings;
+    EXPECT_EQ(log.entries, tuneEntries(repeated('N', 2), settings))
+        << "the answer judged with the sound off is silent";
+    EXPECT_EQ(log.bellsBeforeEntry, static_cast<int>(log.entries.size())) << "the bells come after the answer's tune";
+
+    // "next" goes on to question 2 as usual; its answer is judged in silence.
+    const TextDump silent = run.snap("silent_answer");
+    EXPECT_EQ(silent.text(16, 35, 13), "C O R R E C T");
+    EXPECT_EQ(silent.text(23, 19, 25), "Correct  2      Wrong  0 ");
+}
+
+TEST(Fetch, EachFetchTakesOneWaitingKeyAndAnEscEndsTheRunBeforeTheQuestionIsRead) {
+    const HeadlessRun run = runScript("esc_at_fetch");
+    EXPECT_EQ(run.exitText, "program 0");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.hasSnap("question2")) << "the x before the Esc was dropped at the first fetch";
+    EXPECT_EQ(run.snap("question2").text(1, 1, 5), " 2.  ");
+    EXPECT_FALSE(run.hasSnap("not_reached"));
+    // The run ended on question 2 answered, after "next" (which leaves the clicked letter):
+    // question 3 was never written.
+    const TextDump final = run.snap("final");
+    EXPECT_EQ(final.text(1, 1, 5), " 2.  ");
+    EXPECT_EQ(final.text(16, 31, 1), "d");
+    EXPECT_EQ(final.text(16, 35, 13), "C O R R E C T");
+}
+
+}  // namespace
