@@ -55,6 +55,9 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
         } else if (arg == "--out") {
             if (!value(v)) break;
             o.outDir = v;
+        } else if (arg == "--wav") {
+            if (!value(v)) break;
+            o.wav = v;
         } else if (arg == "--drive-c") {
             if (!value(v)) break;
             o.driveC = v;
@@ -88,6 +91,7 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
     if (result.error.empty()) {
         if (o.headlessScript && !o.outDir) result.error = "--headless needs --out DIR";
         else if (o.outDir && !o.headlessScript) result.error = "--out goes with --headless SCRIPT";
+        else if (o.wav && !o.headlessScript) result.error = "--wav goes with --headless SCRIPT";
         else if ((o.headlessScript ? 1 : 0) + (o.terminal ? 1 : 0) + (o.window ? 1 : 0) > 1)
             result.error = "choose one of --headless, --terminal and --window";
     }
@@ -104,6 +108,8 @@ std::string hostOptionsHelp(const std::string& command) {
            "  --headless SCRIPT --out DIR\n"
            "                        run from a script (\"-\" for standard input), writing\n"
            "                        screens, sound log, printer output and drive C to DIR\n"
+           "  --wav FILE            with --headless: the run's sound, rendered in virtual\n"
+           "                        time, as a 48 kHz mono 16-bit WAV file\n"
            "  --no-mouse            start with no mouse driver installed\n"
            "  --drive-c DIR         the folder that is drive C:\n"
            "  --lpt1 cups:NAME      print to the print queue NAME (cups: alone: the default)\n"

@@ -10,6 +10,7 @@ namespace pc {
 struct HostOptions {
     std::optional<std::string> headlessScript;  // path, or "-" for standard input
     std::optional<std::filesystem::path> outDir;
+    std::optional<std::filesystem::path> wav;  // the headless run's sound as a WAV file
     bool noMouse = false;
     std::optional<std::filesystem::path> driveC;
     std::optional<std::string> lpt1;

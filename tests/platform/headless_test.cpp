@@ -2,47 +2,11 @@
 // script, with the outputs read back from the files it writes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "platform/console.hpp"
-#include "platform/launcher.hpp"
-#include "temp_folder.hpp"
+#include "headless_run.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct HeadlessRun {
-    TempFolder folder;
-    int status = -1;
-    fs::path out() const { return folder.path / "out"; }
-    std::string file(const std::string& name) const { return slurp(out() / name); }
-    std::string row(const std::string& snap, int row) const {
-        std::istringstream in(file(snap + ".txt"));
-        std::string line;
-        for (int r = 1; r <= row; ++r) std::getline(in, line);
-        return line;
-    }
-};
-
-void runScript(HeadlessRun& run, const std::string& script, const std::function<void(pc::Console&)>& program,
-               std::vector<std::string> extra = {}) {
-    const fs::path scriptPath = run.folder.path / "test.script";
-    std::ofstream(scriptPath) << script;
-    std::vector<std::string> args = {"tester", "--headless", scriptPath.string(), "--out", run.out().string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    run.status = pc::runProgram(static_cast<int>(argv.size()), argv.data(), {"tester", "Tester", "0", true}, program);
-}
 
 TEST(HeadlessHost, AClickReleasesAtTheNextQueryAndEachQueryRunsOneInputLine) {
     HeadlessRun run;

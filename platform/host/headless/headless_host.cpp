@@ -30,12 +30,21 @@ HeadlessHost::HeadlessHost(script::ParseResult script, fs::path outDir, long clo
     soundLog_.open(outDir_ / "sound.log", std::ios::trunc);
 }
 
+bool HeadlessHost::recordSound(const fs::path& path) {
+    recording_ = std::make_unique<SoundRecording>(path);
+    if (recording_->isOpen()) return true;
+    recording_.reset();
+    return false;
+}
+
 void HeadlessHost::attach(Console& console) {
     console_ = &console;
-    console.speaker.setPlayOut([](Speaker& speaker) {
-        for (std::uint64_t n = 0; speaker.clockRunning() && n < playOutLimit_steps; ++n) speaker.runStep();
+    if (recording_) recording_->attach(console.speaker);
+    console.speaker.setPlayOut([this](Speaker& speaker) {
+        for (std::uint64_t n = 0; speaker.clockRunning() && n < playOutLimit_steps; ++n) runStep(speaker);
     });
     console.speaker.setEventSink([this](const SpeakerEvent& event) {
+        if (recording_) recording_->apply(event);
         switch (event.kind) {
             case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
             case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
@@ -108,7 +117,15 @@ void HeadlessHost::perform(Console& console, const script::Command& command) {
     }
 }
 
-void HeadlessHost::speakerWait(Console& console) { console.speaker.runStep(); }
+void HeadlessHost::speakerWait(Console& console) { runStep(console.speaker); }
+
+void HeadlessHost::runStep(Speaker& speaker) {
+    if (recording_) {
+        recording_->runStep();
+    } else {
+        speaker.runStep();
+    }
+}
 
 double HeadlessHost::secondsSinceMidnight() {
     // The clock of the run moves on with the steps of virtual time.
@@ -149,6 +166,7 @@ void HeadlessHost::snapshot(Console& console, const std::string& name) {
 void HeadlessHost::finish(Console& console, const ProgramEnd& how) {
     logTone(console.speaker.stepCount(), 0, false);
     soundLog_.flush();
+    if (recording_) recording_->finish();
     snapshot(console, "final");
     std::ofstream exitFile(outDir_ / "exit.txt", std::ios::trunc);
     if (how.reason == ProgramEnd::Reason::scriptUsedUp) {

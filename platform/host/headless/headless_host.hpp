@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/host.hpp"
 #include "script.hpp"
+#include "sound_recording.hpp"
 
 namespace pc {
 
@@ -17,7 +19,11 @@ public:
     // `clockStart` is the time of day at the start of the run, in seconds since midnight.
     HeadlessHost(script::ParseResult script, std::filesystem::path outDir, long clockStart);
 
-    // Hooks the host's outputs into a freshly built console (sound log).
+    // Also writes the run's sound to `path` as a WAV file. Call before attach(); false when
+    // the file cannot be created.
+    bool recordSound(const std::filesystem::path& path);
+
+    // Hooks the host's outputs into a freshly built console (sound log, recording).
     void attach(Console& console) override;
 
     void inputQuery(Console& console) override;
@@ -31,6 +37,8 @@ public:
 private:
     void perform(Console& console, const script::Command& command);
     void logTone(std::uint64_t step, int hz, bool starts);
+    // Virtual time moves on by one step of the speaker's clock.
+    void runStep(Speaker& speaker);
 
     std::vector<script::Line> lines_;
     std::size_t next_ = 0;
@@ -42,6 +50,7 @@ private:
     std::ofstream soundLog_;
     std::optional<std::pair<std::uint64_t, int>> sounding_;  // start step and hz of the open entry
     Console* console_ = nullptr;
+    std::unique_ptr<SoundRecording> recording_;
 };
 
 }  // namespace pc
