@@ -1,6 +1,7 @@
 #include "question_page.hpp"
 
 #include <array>
+#include <optional>
 
 #include "backgrounds.hpp"
 #include "buttons.hpp"

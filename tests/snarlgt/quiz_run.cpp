@@ -255,7 +255,10 @@ Canvas& Canvas::questionPage(const snarlgate::TrickQuestion& q, int number, cons
     const std::string* lines[] = {&q.line1, &q.line2, &q.line3, &q.line4};
     for (int i = 0; i < 4; ++i) pixelText(*lines[i], 0, 1 + 9 * i, static_cast<std::uint8_t>(lineColours[i]));
     pixelText(q.optionA, 25, 50, 14).pixelText(q.optionB, 25, 74, 14).pixelText(q.optionC, 25, 98, 14);
-    return cells(23, 37, " " + std::to_string(number) + " ");
+    std::string numberCells(1, ' ');
+    numberCells += std::to_string(number);
+    numberCells += ' ';
+    return cells(23, 37, numberCells);
 }
 
 Canvas& Canvas::judged(const snarlgate::TrickQuestion& q, bool right) {
