@@ -141,13 +141,4 @@ inline void drawTestPage(plumwick::PlumwickState& s, TextDump& expected) {
     putPointer(expected, resetPointerRow, resetPointerColumn);
 }
 
-// The printer's bytes for a screen copy of rows 1-23 of `page`: each row one line of 80,
-// then 43 empty lines.
-inline std::string pageCopyBytes(const TextDump& page) {
-    std::string out;
-    for (int row = 1; row <= 23; ++row) out += page.text(row, 1, 80) + "\r\n";
-    for (int line = 0; line < 43; ++line) out += "\r\n";
-    return out;
-}
-
 }  // namespace plumtest

@@ -5,8 +5,7 @@
 #include "../platform/cups_server.hpp"
 #include "copy.hpp"
 #include "copy_console.hpp"
-#include "copy_listings.hpp"
-#include "platform/code_page_437.hpp"
+#include "copy_printouts.hpp"
 
 namespace {
 
@@ -40,15 +39,6 @@ protected:
 
     std::unique_ptr<CupsServer> server;
 };
-
-// Printer bytes as the spool gets them: the characters of each line in UTF-8, line ends kept.
-std::string asSpoolText(const std::string& cp437Bytes) {
-    std::string out;
-    std::size_t start = 0;
-    for (std::size_t end; (end = cp437Bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        out += pc::cp437ToUtf8(cp437Bytes.substr(start, end - start)) + "\r\n";
-    return out + pc::cp437ToUtf8(cp437Bytes.substr(start));
-}
 
 // "copy" on the final page, answered "p".
 void printerListingFromFinalPage(plumwick::PlumwickState& s) {

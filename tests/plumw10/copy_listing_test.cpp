@@ -7,7 +7,7 @@
 
 #include "copy.hpp"
 #include "copy_console.hpp"
-#include "copy_listings.hpp"
+#include "copy_printouts.hpp"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "copy.hpp"
 #include "copy_console.hpp"
+#include "copy_printouts.hpp"
 
 namespace {
 

@@ -1,13 +1,34 @@
 #pragma once
-// What the two bank listings hold, line by line, built from the records as the bank reader
-// gives them.
+// What "copy" puts out: the printer's bytes for a page copy, the two bank listings line by
+// line built from the records as the bank reader gives them, and printer bytes as a print
+// spool receives them.
 #include <string>
 #include <vector>
 
 #include "bank_reader.hpp"
 #include "bank_text.hpp"
+#include "headless_run.hpp"
+#include "platform/code_page_437.hpp"
 
 namespace plumtest {
+
+// The printer's bytes for a copy of rows 1-23 of `page`: each row one line of 80, then 43
+// empty lines.
+inline std::string pageCopyBytes(const headless::TextDump& page) {
+    std::string out;
+    for (int row = 1; row <= 23; ++row) out += page.text(row, 1, 80) + "\r\n";
+    for (int line = 0; line < 43; ++line) out += "\r\n";
+    return out;
+}
+
+// Printer bytes as the spool gets them: each line's characters in UTF-8, line ends kept.
+inline std::string asSpoolText(const std::string& cp437Bytes) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = cp437Bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        out += pc::cp437ToUtf8(cp437Bytes.substr(start, end - start)) + "\r\n";
+    return out + pc::cp437ToUtf8(cp437Bytes.substr(start));
+}
 
 inline const std::string header = "P L U M W I C K - by Vantreel";
 inline const std::string rule(60, '_');
