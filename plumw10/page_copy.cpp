@@ -10,7 +10,9 @@ constexpr int copiedRows = 23;
 constexpr int pageFillLines = 43;
 
 // The screen is gone, so the notice stands alone; the buttons stay live at their places and
-// come back one by one as they are clicked.
+// come back one by one as they are clicked. The clear blanks rows 1-24, all the quiz ever
+// writes on. The pointer stays shown: it stands on "copy", which the wait loop draws raised
+// again at the next release.
 void showPrinterNotice(PlumwickState& s) {
     pc::TextScreen& text = s.console.text;
     text.clear();
