@@ -5,11 +5,12 @@ namespace pc {
 Console::Console(Host& host, const ConsoleSettings& settings)
     : mouse(text), drive(settings.driveC), commands(drive, text), host_(host) {
     mouse.setInstalled(settings.mouseInstalled);
-    keyboard.setQueryHook([this] { inputQuery(); });
-    mouse.setQueryHook([this] { inputQuery(); });
+    keyboard.setQueryHook([this] { inputQuery(InputQueryKind::keyboard); });
+    mouse.setQueryHook([this] { inputQuery(InputQueryKind::mouse); });
 }
 
-void Console::inputQuery() {
+void Console::inputQuery(InputQueryKind kind) {
+    queryKind_ = kind;
     host_.inputQuery(*this);
     if (keyboard.breakPending()) throw ProgramEnd{ProgramEnd::Reason::breakKey, 0};
 }

@@ -48,6 +48,7 @@ void Mouse::hide() {
 
 MouseStatus Mouse::status() {
     query();
+    ++reads_;
     return {buttonMask(), x_, y_};
 }
 
@@ -63,6 +64,7 @@ MouseCounts Mouse::pressInfo(MouseButton button) {
     Counter& c = presses_[static_cast<int>(button)];
     MouseCounts result{buttonMask(), c.count, c.x, c.y};
     c.count = 0;
+    ++reads_;
     return result;
 }
 
@@ -71,6 +73,7 @@ MouseCounts Mouse::releaseInfo(MouseButton button) {
     Counter& c = releases_[static_cast<int>(button)];
     MouseCounts result{buttonMask(), c.count, c.x, c.y};
     c.count = 0;
+    ++reads_;
     return result;
 }
 

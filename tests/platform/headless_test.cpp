@@ -138,11 +138,12 @@ TEST(HeadlessHost, KeysCarryTheLockStateAndBreaksEndTheProgram) {
                   for (;;)
                       if (auto k = c.keyboard.takeKey()) keys.push_back(*k);
               });
-    // The trapped Ctrl+Break is swallowed; the read after 'a' carries out "key ctrl+c" first,
-    // which ends the run with ',' and x never read.
-    ASSERT_EQ(keys.size(), 2u);
+    // The trapped Ctrl+Break is swallowed; the typed keys are read before "key ctrl+c" ends
+    // the run, so x is never read.
+    ASSERT_EQ(keys.size(), 3u);
     EXPECT_EQ(keys[0], (pc::Key{13, 28, 0x60}));
     EXPECT_EQ(keys[1], (pc::Key{'a', 30, 0}));
+    EXPECT_EQ(keys[2], (pc::Key{',', 51, 0}));
     EXPECT_EQ(run.file("exit.txt"), "program 0\n");
 }
 
@@ -220,6 +221,47 @@ TEST(HeadlessHost, TheClockStartsAtTheGivenTimeAndTheMouseCanBeAbsent) {
     EXPECT_EQ(seconds, 13 * 3600 + 45 * 60 + 10);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(run.file("exit.txt"), "program 0\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessHost, AClickPressedAtAKeyboardReadIsSeenByTheNextMouseRead) {
+    HeadlessRun run;
+    std::vector<int> buttons;
+    runScript(run, "click 40 40\nidle 3\n", [&](pc::Console& c) {
+        // A wait that reads a key and then the pointer on every pass.
+        for (;;) {
+            c.keyboard.takeKey();
+            buttons.push_back(c.mouse.status().buttons);
+        }
+    });
+    // Pass 1: the click presses at the key read and the status read sees it down; pass 2:
+    // the release at the key read, and the status read sees it up.
+    ASSERT_GE(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0], 1);
+    EXPECT_EQ(buttons[1], 0);
+}
+
+TEST(HeadlessHost, TypedKeystrokesAreReadBeforeTheScriptGoesOn) {
+    HeadlessRun run;
+    std::string typed;
+    int statusReads = 0;
+    runScript(run, "type 12\nkey Enter\nsnap typed\n", [&](pc::Console& c) {
+        for (;;) {
+            if (auto k = c.keyboard.takeKey()) {
+                typed += static_cast<char>(k->ch);
+                c.text.write(std::string(1, static_cast<char>(k->ch)));
+            } else {
+                c.mouse.status();
+                ++statusReads;
+            }
+        }
+    });
+    EXPECT_EQ(typed, "12\r");
+    EXPECT_EQ(run.row("typed", 1).substr(0, 5), "12\u266A") << "the snapshot comes after every key was read";
+    EXPECT_EQ(statusReads, 0) << "the script ran out at the key read after Enter";
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(States, PageCopyPrinterFailure,
                          [](const ::testing::TestParamInfo<PrinterFailure>& info) { return std::string(info.param.name); });
 
 TEST(PageCopyPrinterFailure, EveryFailureOfARunShowsTheNoticeAndTheNextCopyPrints) {
-    CopyConsole run("printer offline\nidle 1\nkey a\nidle 1\nkey b\nidle 1\nprinter ready\nidle 1\n");
+    CopyConsole run("printer offline\nidle 1\nkey a\nkey b\nprinter ready\nidle 1\n");
     ASSERT_TRUE(run.run([&](plumwick::PlumwickState& s) {
         startQuiz(s);
         s.console.mouse.status();

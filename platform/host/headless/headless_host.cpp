@@ -61,12 +61,24 @@ void HeadlessHost::logTone(std::uint64_t step, int hz, bool starts) {
     if (starts) sounding_ = std::make_pair(step, hz);
 }
 
+void HeadlessHost::completeRelease(Console& console) {
+    if (!releasePending_) return;
+    releasePending_ = false;
+    console.mouse.hostButton(MouseButton::left, false);
+}
+
 void HeadlessHost::inputQuery(Console& console) {
+    // A click's release waits until the program has read the mouse once, so a program that
+    // reads the keyboard between its mouse polls still sees the button down.
     if (releasePending_) {
-        releasePending_ = false;
-        console.mouse.hostButton(MouseButton::left, false);
-        return;
+        if (console.mouse.readCount() > clickReads_) {
+            completeRelease(console);
+            return;
+        }
+        if (console.queryKind() == InputQueryKind::mouse) return;  // this read sees the press
     }
+    // Keystrokes already typed are read before the script goes on.
+    if (console.queryKind() == InputQueryKind::keyboard && !console.keyboard.empty()) return;
     if (idleLeft_ > 0) {
         --idleLeft_;
         return;
@@ -82,6 +94,10 @@ void HeadlessHost::inputQuery(Console& console) {
 void HeadlessHost::perform(Console& console, const script::Command& command) {
     using namespace script;
     Mouse& mouse = console.mouse;
+    // Button lines keep their order after a click whose release is still waiting.
+    if (std::holds_alternative<Button>(command) || std::holds_alternative<Click>(command) ||
+        std::holds_alternative<Clicks>(command))
+        completeRelease(console);
     if (auto* c = std::get_if<Move>(&command)) {
         mouse.hostMove(c->x, c->y);
     } else if (auto* c = std::get_if<Button>(&command)) {
@@ -90,6 +106,7 @@ void HeadlessHost::perform(Console& console, const script::Command& command) {
         mouse.hostMove(c->x, c->y);
         mouse.hostButton(MouseButton::left, true);
         releasePending_ = true;
+        clickReads_ = mouse.readCount();
     } else if (auto* c = std::get_if<Clicks>(&command)) {
         mouse.hostMove(c->x, c->y);
         for (int i = 0; i < c->count; ++i) {

@@ -45,6 +45,8 @@ private:
     std::filesystem::path outDir_;
     long clockStart_;
     bool releasePending_ = false;
+    std::uint64_t clickReads_ = 0;  // the mouse's read count when the click pressed
+    void completeRelease(Console& console);
     int idleLeft_ = 0;
     std::uint8_t locks_ = 0;
     std::ofstream soundLog_;

@@ -63,6 +63,8 @@ public:
     void hostButton(MouseButton button, bool down);
     // Raised when the driver moves the pointer itself (function 4), for hosts that follow.
     std::uint64_t driverMoveCount() const { return driverMoves_; }
+    // Raised by every request that reads state or counters, once it has read them.
+    std::uint64_t readCount() const { return reads_; }
 
     // --- display side ---
     bool pointerVisible() const { return showCounter_ >= 0; }
@@ -98,6 +100,7 @@ private:
     int drawnRow_ = 0, drawnColumn_ = 0;
     std::uint16_t savedCell_ = 0;
     std::uint64_t driverMoves_ = 0;
+    std::uint64_t reads_ = 0;
 };
 
 }  // namespace pc
