@@ -153,6 +153,19 @@ TEST(PageStates, BeepThreeTimesRingsNineBellsAndLeavesTheSoundOff) {
     EXPECT_EQ(silent.text(23, 19, 25), "Correct  2      Wrong  0 ");
 }
 
+TEST(QuestionPage, LongerCountsPushTheScoreRightAndWrongStillStartsAtColumn35) {
+    // Question 1 answered right a hundred times, by jumping back to it.
+    std::string script = intoQuiz() + answerWith("b");
+    for (int count = 2; count <= 100; ++count) {
+        script += jumpTyping("1") + answerWith("b");
+        if (count == 12 || count == 100) script += "snap count" + std::to_string(count) + "\n";
+    }
+    const HeadlessRun run = play(script);
+    EXPECT_EQ(run.snap("count12").text(23, 19, 25), "Correct  12     Wrong  0 ");
+    // The fifth blank after 100 would be column 35; "Wrong " is written over it.
+    EXPECT_EQ(run.snap("count100").text(23, 19, 25), "Correct  100    Wrong  0 ");
+}
+
 TEST(Fetch, EachFetchTakesOneWaitingKeyAndAnEscEndsTheRunBeforeTheQuestionIsRead) {
     const HeadlessRun run = runScript("esc_at_fetch");
     EXPECT_EQ(run.exitText, "program 0");
