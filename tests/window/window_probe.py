@@ -6,7 +6,9 @@ standard library and the X client library the window backend already needs.
   window_probe.py close WINDOW               the window manager's close button (WM_DELETE_WINDOW)
   window_probe.py cell IMAGE.png COL ROW     window point at the middle of a text cell
   window_probe.py buttons PAGE IMAGE.png     checks the text buttons of a page (opening, quiz,
-                                             answered: the quiz's buttons all raised and a verdict)
+                                             answered, unanswered: the quiz's buttons all raised,
+                                             with or without a verdict)
+  window_probe.py typed COL ROW N IMAGE.png  N typed characters echoed in white from a cell on
   window_probe.py graphics IMAGE.png         checks the Snarlgate picture (4:3, centred, EXIT box)
   window_probe.py size IMAGE.png             width and height of an image
 """
@@ -258,14 +260,29 @@ def check_buttons(image, page):
                 if has(image, picture, c, row, WHITE):
                     faults.append("%s: a frame where none belongs, column %d row %d" % (caption, c, row))
                     break
-    if page == "answered":
+    if page in ("answered", "unanswered"):
         # The verdict, "C O R R E C T" in green or "W R O N G" in red, at row 16 from column 35.
         verdict = set()
         for c in range(35, 48):
             verdict |= image.colours_in(*cell_box(picture, c, 16))
-        if GREEN not in verdict and RED not in verdict:
+        shown = GREEN in verdict or RED in verdict
+        if page == "answered" and not shown:
             faults.append("no verdict at row 16")
+        if page == "unanswered" and shown:
+            faults.append("a verdict at row 16 on an unanswered page")
     return picture, faults
+
+
+def check_typed(image, column, row, count):
+    """Typed characters echoed in white from a cell on, and nothing after them."""
+    picture = text_picture(image)
+    faults = []
+    for c in range(column, column + count):
+        if not has(image, picture, c, row, WHITE):
+            faults.append("nothing echoed at column %d row %d" % (c, row))
+    if has(image, picture, column + count, row, WHITE):
+        faults.append("more echoed than typed, at column %d row %d" % (column + count, row))
+    return faults
 
 
 def lit_span(image, points):
@@ -324,6 +341,11 @@ def main(argv):
         print((x0 + x1) // 2, (y0 + y1) // 2)
     elif verb == "buttons":
         picture, faults = check_buttons(Image(argv[3]), argv[2])
+        for fault in faults:
+            print(fault)
+        return 1 if faults else 0
+    elif verb == "typed":
+        faults = check_typed(Image(argv[5]), int(argv[2]), int(argv[3]), int(argv[4]))
         for fault in faults:
             print(fault)
         return 1 if faults else 0

@@ -154,6 +154,18 @@ if window=$(window_of Plumwick); then
         done
         probe buttons answered "$work/answered.png" | sed 's/^/  answered: /' | grep . &&
             fail "the answer to the first question, with its buttons raised again after the tune"
+
+        # Typing at a prompt: "jump", a number typed and echoed, Enter, the question unanswered.
+        click_cell "$window" "$work/quiz_frame.png" 65 22  # "jump": columns 61-70, rows 21-23
+        park_pointer "$window" "$work/quiz_frame.png"
+        xdotool windowfocus --sync "$window"
+        sleep 0.3
+        xdotool type --delay 50 12
+        until_shows "$window" "$work/jump_typed.png" typed 47 23 2 ||
+            { probe typed 47 23 2 "$work/jump_typed.png" | sed 's/^/  jump prompt: /'; fail "the typed number echoed at the jump prompt"; }
+        xdotool key Return
+        until_shows "$window" "$work/jumped.png" buttons unanswered ||
+            { probe buttons unanswered "$work/jumped.png" | sed 's/^/  after the jump: /'; fail "question 12 shown unanswered after the jump"; }
         click_cell "$window" "$work/quiz_frame.png" 75 22  # "exit": columns 71-80, rows 21-23
     else
         probe buttons opening "$work/opening.png" | sed 's/^/  opening page: /'
