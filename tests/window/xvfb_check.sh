@@ -226,6 +226,18 @@ if window=$(window_of Snarlgate); then
         probe graphics "$work/snarlgt.png" | sed 's/^/  intro page: /'
         fail "Snarlgate's intro page"
     fi
+    # Both buttons down: the program moves the driver's pointer to (160, 120), and the host
+    # pointer follows it to the middle of screen pixel (80, 120).
+    xdotool mousemove --window "$window" 700 300 sleep 0.2 mousedown 1 mousedown 3 sleep 0.3 mouseup 3 mouseup 1
+    sleep 0.3
+    eval "$(xdotool getmouselocation --shell)"
+    eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/WINDOW_/')"
+    want_x=$((WINDOW_X + (805 * width / 320 + 5) / 10))
+    want_y=$((WINDOW_Y + (1205 * height / 200 + 5) / 10))
+    if [ $((X - want_x)) -lt -2 ] || [ $((X - want_x)) -gt 2 ] || [ $((Y - want_y)) -lt -2 ] || [ $((Y - want_y)) -gt 2 ]; then
+        fail "the host pointer at $X,$Y after the driver's move, not at $want_x,$want_y"
+    fi
+
     # Resized by the player, the picture stays 4:3 and centred, with black bars.
     xdotool windowsize "$window" 1100 700
     if ! until_shows "$window" "$work/snarlgt_resized.png" graphics ||
