@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-pc libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev cups cups-daemon cups-client cups-filters
-  xvfb xdotool x11-utils tmux
+  xvfb xdotool x11-utils tmux python3
 )
 
 missing=()
