@@ -265,3 +265,21 @@ TEST(HeadlessHost, TypedKeystrokesAreReadBeforeTheScriptGoesOn) {
 }
 
 }  // namespace
+
+#include "common/text_lines.hpp"
+
+namespace {
+
+TEST(TextLines, TheScreenAsTextStopsAtItsLastWrittenRowWithoutTrailingBlanks) {
+    pc::TextScreen screen;
+    EXPECT_EQ(pc::textScreenLines(screen), "");
+    screen.locate(1, 1);
+    screen.write("Mousedriver not installed.");
+    screen.locate(3, 5);
+    screen.write("\xDA\xC4 ");
+    screen.setCell(3, 1, {0, 0x07});
+    EXPECT_EQ(pc::textScreenLines(screen), "Mousedriver not installed.\n\n    \u250C\u2500\n");
+    EXPECT_EQ(pc::textRowUtf8(screen, 3).size(), 80u + 2 * 2) << "two box characters of three bytes";
+}
+
+}  // namespace

@@ -61,11 +61,18 @@ inline std::string printedLine(const std::string& text) {
     return out + "\r\n";
 }
 
+// A record's number with the blank in front that a number not below zero is written with.
+inline std::string numberPrefix(int number) {
+    std::string text(1, ' ');
+    text.append(std::to_string(number));
+    return text;
+}
+
 // The printer listing's bytes: the records, 65 empty lines, the header.
 inline std::string printerListingBytes() {
     std::string out;
     for (const plumwick::QuestionRecord& r : bankRecords()) {
-        out += printedLine(" " + std::to_string(r.number) + ". " + atLeast(r.question, 100));
+        out += printedLine(numberPrefix(r.number) + ". " + atLeast(r.question, 100));
         out += printedLine("   a. " + r.optionA);
         out += printedLine("   b. " + r.optionB);
         out += printedLine("   c. " + r.optionC);
@@ -82,7 +89,7 @@ inline std::string printerListingBytes() {
 inline std::vector<std::string> fileListingLines() {
     std::vector<std::string> lines = {header, rule};
     for (const plumwick::QuestionRecord& r : bankRecords()) {
-        const std::vector<std::string> item = {" " + std::to_string(r.number) + "  " + r.question,
+        const std::vector<std::string> item = {numberPrefix(r.number) + "  " + r.question,
                                                "    a." + r.optionA,
                                                "    b." + r.optionB,
                                                "    c." + r.optionC,

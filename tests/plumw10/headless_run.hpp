@@ -176,7 +176,7 @@ inline HeadlessRun runScriptText(const std::string& binary, const std::string& s
     run.outDir = folder / "out";
     std::string command = quoted(binary) + " --headless " + quoted(script.string()) + " --out " +
                           quoted(run.outDir.string());
-    for (const std::string& arg : extraArgs) command += " " + quoted(arg);
+    for (const std::string& arg : extraArgs) command.append(" ").append(quoted(arg));
     command += " </dev/null >/dev/null 2>" + quoted((folder / "stderr.txt").string());
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

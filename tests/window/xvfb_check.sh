@@ -254,6 +254,18 @@ ended_with "$program_pid"
 [ "$status" = 0 ] || { fail "snarlgt ended with status $status after the close button"; kill "$program_pid" 2>/dev/null; }
 program_pid=""
 
+# Without a mouse driver the programs end before their window shows; what they wrote on the
+# text screen reaches the terminal instead.
+for program in "$plumw10" "$snarlgt"; do
+    name=$(basename "$program")
+    timeout 20 "$program" --no-mouse >"$work/$name-nomouse.out" 2>"$work/$name-nomouse.err"
+    status=$?
+    [ "$status" = 0 ] || fail "$name --no-mouse ended with status $status"
+    [ "$(cat "$work/$name-nomouse.out")" = "Mousedriver not installed." ] ||
+        fail "$name --no-mouse printed '$(cat "$work/$name-nomouse.out")', not the driver message"
+    ! grep -q . "$work/$name-nomouse.err" || fail "$name --no-mouse wrote to standard error"
+done
+
 # Nothing but the screenshot's note on standard error: no driver chatter.
 for program in plumw10 snarlgt; do
     if grep -v "screenshot written to" "$work/$program.err" | grep -q .; then

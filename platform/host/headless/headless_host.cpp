@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "../common/png_file.hpp"
+#include "../common/text_lines.hpp"
 #include "platform/code_page_437.hpp"
 #include "platform/console.hpp"
 #include "platform/frame.hpp"
@@ -155,11 +156,10 @@ void HeadlessHost::snapshot(Console& console, const std::string& name) {
         std::string text, attr;
         std::ostringstream hex;
         for (int row = 1; row <= TextScreen::rows; ++row) {
-            for (int column = 1; column <= TextScreen::columns; ++column) {
-                const TextCell cell = console.text.cellAt(row, column);
-                text += utf8Of(cp437ToUnicode(cell.ch));
-                hex << std::hex << std::uppercase << std::setw(2) << std::setfill('0') << int(cell.attr);
-            }
+            text += textRowUtf8(console.text, row);
+            for (int column = 1; column <= TextScreen::columns; ++column)
+                hex << std::hex << std::uppercase << std::setw(2) << std::setfill('0')
+                    << int(console.text.cellAt(row, column).attr);
             text += '\n';
             hex << '\n';
         }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/local_clock.hpp"
+#include "common/text_lines.hpp"
 #include "platform/frame.hpp"
 #include "pointer_mapping.hpp"
 #include "screenshot_file.hpp"
@@ -315,6 +316,9 @@ void WindowHost::finish(Console& console, const ProgramEnd& how) {
     console.speaker.setPlayOut({});
     sound_.reset();
     finished_ = true;
+    // A program that ends before its first poll (no mouse driver) never showed the window:
+    // what it wrote on the text screen goes to the terminal it was started from instead.
+    if (!windowShown_ && console.mode() == DisplayMode::text80x25) std::cout << textScreenLines(console.text);
 }
 
 }  // namespace pc
