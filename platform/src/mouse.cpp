@@ -80,15 +80,20 @@ MouseCounts Mouse::releaseInfo(MouseButton button) {
 void Mouse::setXLimits(int least, int greatest) {
     xLeast_ = std::min(least, greatest);
     xGreatest_ = std::max(least, greatest);
-    moveTo(x_, y_);
-    --driverMoves_;  // keeping the pointer inside is not a move the host must follow
+    keepInsideLimits();
 }
 
 void Mouse::setYLimits(int least, int greatest) {
     yLeast_ = std::min(least, greatest);
     yGreatest_ = std::max(least, greatest);
-    moveTo(x_, y_);
-    --driverMoves_;
+    keepInsideLimits();
+}
+
+// Keeping the pointer inside new limits is not a move the host must follow.
+void Mouse::keepInsideLimits() {
+    eraseTextPointer();
+    setPosition(x_, y_);
+    drawTextPointer();
 }
 
 void Mouse::setTextPointer(int type, std::uint16_t screenMask, std::uint16_t pointerMask) {

@@ -79,6 +79,7 @@ private:
     struct Counter { int count = 0; int x = 0; int y = 0; };
     void query();
     void setPosition(int x, int y);
+    void keepInsideLimits();
     void drawTextPointer();
     void eraseTextPointer();
     int buttonMask() const;
