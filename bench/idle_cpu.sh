@@ -25,19 +25,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-display=""
-for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        Xvfb ":$n" -noreset -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-        [ -e "/tmp/.X11-unix/X$n" ] && { display=":$n"; break; }
-        kill "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
-    fi
-done
-[ -n "$display" ] || { echo "idle_cpu: no free X display"; exit 1; }
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# shellcheck source=../tests/window/private_display.sh
+. "$(dirname "$0")/../tests/window/private_display.sh"
+start_private_display 141 190 "$work/xvfb.log" || { echo "idle_cpu: no free X display"; exit 1; }
+export SDL_AUDIODRIVER=dummy
 
 # CPU time of every thread of a process so far, in nanoseconds.
 cpu_ns() {

@@ -30,27 +30,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-# A display number nobody uses. -noreset: every xdotool call is a client, and without it the
-# server resets whenever the last client leaves.
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        Xvfb ":$n" -noreset -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        if [ -e "/tmp/.X11-unix/X$n" ]; then
-            display=":$n"
-            break
-        fi
-        xvfb_pid=""
-    fi
-done
-[ -n "$display" ] || { echo "xvfb_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=$display
+# shellcheck source=private_display.sh
+. "$here/private_display.sh"
+start_private_display 90 140 "$work/xvfb.log" || { echo "xvfb_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
 # No sound device is wanted here; the programs must find that out quietly.
 export SDL_AUDIODRIVER=dummy
 # In a sanitized build: the display libraries that SDL loads and unloads again keep a few
