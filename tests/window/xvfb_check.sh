@@ -38,7 +38,7 @@ export SDL_AUDIODRIVER=dummy
 # In a sanitized build: the display libraries that SDL loads and unloads again keep a few
 # allocations to the end, which the leak checker can then no longer name or suppress. Leaks
 # of the project's own code are the unit and headless tests' to find.
-if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset WAYLAND_DISPLAY
 
 window_of() {  # NAME: waits for the program's window, prints its id
