@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <sstream>
 #include <string>
@@ -125,6 +126,30 @@ TEST(EmbeddedBank, HoldsOnlyPrintableCharactersAndNoPointerCharacter) {
             // Character 64 shows as the pointer's arrow on the quiz's screen.
             EXPECT_EQ(text.find('@'), std::string::npos) << "question " << r.number << ": " << text;
             EXPECT_EQ(text.find('"'), std::string::npos) << "question " << r.number << ": " << text;
+        }
+    }
+}
+
+// The bank is written in British English: a few American forms that slip in most easily, as
+// whole lower-case words (proper names such as "New York Harbor" keep their own spelling).
+TEST(EmbeddedBank, UsesBritishSpelling) {
+    const std::vector<std::string> americanForms{"percent", "color",  "colors", "center", "centers", "meter",
+                                                 "meters",  "liter",  "liters", "gray",   "harbor",  "neighbor",
+                                                 "neighbors", "favorite", "aluminum", "mold", "theater", "fiber"};
+    for (const QuestionRecord& r : bank().records) {
+        std::vector<std::string> texts = optionsOf(r);
+        texts.insert(texts.end(), {r.question, r.explanation});
+        for (const std::string& text : texts) {
+            std::string word;
+            for (std::size_t i = 0; i <= text.size(); ++i) {
+                if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
+                    word += text[i];
+                    continue;
+                }
+                EXPECT_EQ(std::count(americanForms.begin(), americanForms.end(), word), 0)
+                    << "question " << r.number << ": \"" << word << "\" in " << text;
+                word.clear();
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // The built-in bank, read through the quiz's own reader, against the layout the pages rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -114,6 +115,21 @@ TEST(BankText, TheFarmerIsOneOfTheQuestionsItemForItem) {
         if (items == farmer) ++found;
     }
     EXPECT_EQ(found, 1);
+}
+
+// Every clue of the analysis is set out alike: its heading, a blank line, then the clue's own
+// words quoted and indented.
+TEST(BankText, EachClueOfTheAnalysisIsHeadedThenQuotedIndented) {
+    const ReadBank bank = readWholeBank();
+    const std::vector<std::string> headings{"1. The first clue:",  "2. The second clue:", "3. The third clue:",
+                                            "4. The fourth clue:", "5. The fifth clue:",  "6. The last clue:"};
+    for (const std::string& heading : headings) {
+        const auto at = std::find(bank.riddle.begin(), bank.riddle.end(), heading);
+        ASSERT_NE(at, bank.riddle.end()) << heading;
+        ASSERT_LT(at + 2, bank.riddle.end()) << heading;
+        EXPECT_TRUE(isBlank(at[1])) << heading;
+        EXPECT_EQ(at[2].rfind("   '", 0), 0u) << heading << " is followed by \"" << at[2] << "\"";
+    }
 }
 
 TEST(BankText, EndsWithElevenEndItems) {

@@ -1,6 +1,11 @@
 // One player's whole run: 38 questions, the riddle and its 14 pages, the finish page, "EXIT".
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
 #include "quiz_run.hpp"
 
 namespace snarltest {
@@ -50,6 +55,51 @@ TEST_F(FullRun, QuestionsCycleTheThemesAndSwitchLineColoursAt26And37) {
         Canvas expected;
         expected.questionPage(bankQuestion(k), k, colours);
         EXPECT_TRUE(sameIndexes(page, expected));
+    }
+}
+
+// The colour a question line is drawn in, read off the page: the first pixel that is not
+// the background's (the stripes use entries 96 and up). Left of the "EXIT" box only. -1 when
+// the line shows nothing.
+int drawnColour(const Screen& page, int top_px) {
+    for (int y = top_px; y < top_px + 8; ++y)
+        for (int x = 0; x < 272; ++x)
+            if (page.at(x, y) < 96) return page.at(x, y);
+    return -1;
+}
+
+bool endsASentence(const std::string& line) {
+    const auto last = line.find_last_not_of(" ')");
+    return last != std::string::npos && std::string_view(".?!").find(line[last]) != std::string_view::npos;
+}
+
+bool startsASentence(const std::string& line) {
+    const auto first = line.find_first_not_of(" '(");
+    return first != std::string::npos && (std::isupper(static_cast<unsigned char>(line[first])) ||
+                                          std::isdigit(static_cast<unsigned char>(line[first])));
+}
+
+// Where a question changes colour from one shown line to the next, a sentence must end there:
+// a sentence drawn half white, half green reads as two.
+TEST_F(FullRun, QuestionLinesChangeColourOnlyBetweenSentences) {
+    constexpr std::array<int, 4> lineTops_px{1, 10, 19, 28};
+    for (int k = 1; k <= 38; ++k) {
+        const snarlgate::TrickQuestion q = bankQuestion(k);
+        const std::array<const std::string*, 4> lines{&q.line1, &q.line2, &q.line3, &q.line4};
+        const Screen page = run->screen(questionSnap(k));
+        const std::string* above = nullptr;
+        int aboveColour = -1;
+        for (int i = 0; i < 4; ++i) {
+            const int colour = drawnColour(page, lineTops_px[i]);
+            if (colour < 0) continue;
+            if (above && colour != aboveColour) {
+                EXPECT_TRUE(endsASentence(*above) && startsASentence(*lines[i]))
+                    << "question " << k << " changes colour within a sentence: \"" << *above << "\" / \""
+                    << *lines[i] << "\"";
+            }
+            above = lines[i];
+            aboveColour = colour;
+        }
     }
 }
 
