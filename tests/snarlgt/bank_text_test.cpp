@@ -79,6 +79,11 @@ TEST(BankText, QuestionRecordsKeepToTheirLengthsAndAnswerLetters) {
             EXPECT_FALSE(isBlank(*option));
         }
         for (const std::string* line : {&r.explain1, &r.explain2, &r.explain3}) EXPECT_LE(line->size(), 37u) << *line;
+        // Lines 1 and 2 share their rows with "EXIT" from x = 275, the 35th column; the last
+        // explanation line shares its row with the question number from the 37th.
+        EXPECT_LE(r.line1.size(), 34u) << r.line1;
+        EXPECT_LE(r.line2.size(), 34u) << r.line2;
+        EXPECT_LE(r.explain3.size(), 36u) << r.explain3;
         EXPECT_FALSE(isBlank(r.explain1));
         EXPECT_TRUE(r.answer == "a" || r.answer == "b" || r.answer == "c") << r.answer;
         ++answers[r.answer];
