@@ -28,7 +28,7 @@ Result typeAt(const std::string& script, int maxChars = 255, int count = 1) {
     pc::runProgram(static_cast<int>(argv.size()), argv.data(), {"t", "T", "0", true}, [&](pc::Console& c) {
         c.text.locate(23, 13);
         while (static_cast<int>(result.lines.size()) < count)
-            result.lines.push_back(c.inputLine("   Jump to which question number", maxChars));
+            result.lines.push_back(c.inputLine("   Jump to which question number", {.maxChars = maxChars}));
         c.end();
     });
     std::ifstream in(folder.path / "o" / "final.txt");
