@@ -56,6 +56,7 @@ typename LineInput<Screen>::Cell LineInput<Screen>::lastWritten() const {
 
 template <class Screen>
 std::optional<std::string> LineInput<Screen>::press(std::uint8_t ch) {
+    if (done_) return std::nullopt;
     if (ch == enterCode) {
         const std::string line = withoutSurroundingBlanks(typed_);
         const bool comma = line.find(',') != std::string::npos;
@@ -71,6 +72,7 @@ std::optional<std::string> LineInput<Screen>::press(std::uint8_t ch) {
             return std::nullopt;
         }
         if (fieldEnd_ == 0) screen_.lineBreak();
+        done_ = true;
         return line;
     }
     if (ch == backspaceCode) {

@@ -126,7 +126,7 @@ TEST_P(LineEcho, ShowsExactlyTheLineTakenAfterEveryKey) {
     for (char key : c.keys) {
         if (auto line = input.press(static_cast<std::uint8_t>(key))) taken.push_back(*line);
         const bool lineEnded = key == enter;
-        if (lineEnded && !taken.empty() && c.options.lastColumn == 0) break;  // the cursor moved on
+        if (input.done() && c.options.lastColumn == 0) break;  // the cursor moved on
         widest = std::max(widest, static_cast<int>(input.typed().size()));
         pc::TextScreen expected = filledScreen();
         expected.locate(c.row, c.column);
@@ -141,12 +141,17 @@ TEST_P(LineEcho, ShowsExactlyTheLineTakenAfterEveryKey) {
                 ASSERT_EQ(screen.charAt(row, column), expected.charAt(row, column))
                     << "row " << row << ", column " << column << " after " << int(key) << ", typed \"" << input.typed()
                     << '"';
-        // Typing goes on where the last character taken stands.
-        const auto [row, column] = cellAfter(typedRow, typedColumn, static_cast<int>(input.typed().size()));
+        // The cursor stands where the next character goes, or waits on column 80 after one there.
         if (!(lineEnded && c.options.lastColumn == 0)) {
-            const bool waitsOnLast = screen.wrapPending();
-            EXPECT_EQ(screen.cursorRow(), waitsOnLast ? row - (column == 1 ? 1 : 0) : row);
-            EXPECT_EQ(screen.cursorColumn(), waitsOnLast ? pc::TextScreen::columns : column);
+            const auto [row, column] = cellAfter(typedRow, typedColumn, static_cast<int>(input.typed().size()));
+            if (screen.wrapPending()) {
+                EXPECT_EQ(column, 1);
+                EXPECT_EQ(screen.cursorRow(), row - 1);
+                EXPECT_EQ(screen.cursorColumn(), pc::TextScreen::columns);
+            } else {
+                EXPECT_EQ(screen.cursorRow(), row);
+                EXPECT_EQ(screen.cursorColumn(), column);
+            }
         }
     }
     EXPECT_EQ(taken, c.taken);
@@ -180,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"CommaLineRefusedAfterBackspace", 23, 13, 32, jumpField, "1,55\b\r12\r", {"12"}},
         // A field that runs to column 80: the last character waits there, Enter moves nothing.
         EchoCase{"FieldToColumn80", 24, 1, 74, toColumn80, "abcdef\b\bz\r", {"abz"}},
-        EchoCase{"FieldToColumn80RefusesACommaLine", 24, 1, 74, toColumn80, "ab,d\r\rq\r", {"", "q"}},
+        EchoCase{"FieldToColumn80RefusesACommaLine", 24, 1, 74, toColumn80, "ab,d\rq\r", {"q"}},
+        // A line taken ends the input: keys after it change nothing.
+        EchoCase{"NothingAfterTheLineTaken", 10, 1, 5, jumpField, "12\r34\b\r", {"12"}},
         // The final page's prompts: any line, commas too, up to column 79.
         EchoCase{"AnyLineUpToColumn79", 23, 1, 35, anyLineTo79, std::string(60, 'k') + "\r", {std::string(42, 'k')}},
         EchoCase{"CommasTaken", 23, 47, 12, anyLineTo79, "1,5\r", {"1,5"}},

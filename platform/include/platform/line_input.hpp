@@ -47,7 +47,9 @@ public:
     // the last character, blanking its cell; other codes below 32 are ignored, and so is a
     // character past the limit. Returns the line when one is taken, with the blanks around it
     // dropped; a refused line is dealt with as the options say and the line read again.
+    // Once a line is taken the input is over: later keys change nothing and give nothing.
     std::optional<std::string> press(std::uint8_t ch);
+    bool done() const { return done_; }
 
     // The characters taken so far of the line being typed, as echoed.
     const std::string& typed() const { return typed_; }
@@ -74,6 +76,7 @@ private:
     // that Backspace blanks exactly the cell it takes back.
     std::vector<Cell> cells_;
     Cell beforeFirst_{};  // the cell just before the first typed one, as the cursor left it
+    bool done_ = false;
 };
 
 class TextScreen;
