@@ -12,7 +12,9 @@ namespace pc {
 
 // What becomes of a line with a comma in it.
 enum class CommaLine {
-    redoFromStart,  // "Redo from start" on a line of its own, then the prompt again below it
+    // "Redo from start" on a line of its own, then the prompt again below it (from a field too:
+    // this one goes on to the next rows)
+    redoFromStart,
     refused,        // refused in place (see LineInputOptions), with no message
     taken,          // the comma is a character like any other
 };
