@@ -17,6 +17,14 @@ constexpr std::size_t printedTextWidth = 100;
 // After the last record the paper is fed on before the closing header.
 constexpr int listingEndFeedLines = 65;
 
+// The answers at the row-23 prompts of the failure paths are not used: any line is taken,
+// commas too, and what is typed stops short of the last column, so that it can neither wrap
+// nor scroll the page under the buttons drawn again afterwards.
+constexpr pc::LineInputOptions row23Answer{
+    .lastColumn = pc::TextScreen::columns - 1,
+    .commaLine = pc::CommaLine::taken,
+};
+
 std::string filledUp(std::string text, std::size_t width) {
     if (text.size() < width) text.resize(width, ' ');
     return text;
@@ -64,7 +72,7 @@ void printerListing(PlumwickState& s) {
         text.locate(23, 1);
         text.write("PRINTER ERROR - LPT1, printer not functioning - Check Print Manager.");
         text.locate(23, 47);
-        s.commandLetter = s.console.inputLine("PRESS ENTER ");
+        s.commandLetter = s.console.inputLine("PRESS ENTER ", row23Answer);
         text.locate(23, 1);
         text.write(std::string(73, ' '));
         return;
@@ -96,7 +104,7 @@ void writeFileListing(PlumwickState& s, pc::DosFile& file) {
 void cannotMakeFolder(PlumwickState& s, std::unique_ptr<pc::DosFile>& file) {
     s.console.text.clear();
     s.console.text.locate(23, 1);
-    s.commandLetter = s.console.inputLine("Cant make or find directory c:\\temp");
+    s.commandLetter = s.console.inputLine("Cant make or find directory c:\\temp", row23Answer);
     if (file) file->close();
 }
 
@@ -137,6 +145,8 @@ void bankListing(PlumwickState& s) {
     text.locate(2, 1);
     text.writeLine("Print to printer p, or");
     text.locate(3, 1);
+    // The console's own line input: a comma line gets "Redo from start" below it, which from
+    // row 3 cannot scroll the page.
     s.commandLetter = s.console.inputLine("to c:\\temp\\plumw.txt file f,");
     // The answers are taken exactly as typed: only "f" means the file, "q" ends the program.
     if (s.commandLetter == "q") s.console.end();

@@ -21,6 +21,23 @@ constexpr int firstQuestion = 1;
 // The last question can only be reached with "next".
 constexpr int lastJumpTarget = 87;
 
+bool isJumpTarget(std::string_view line) {
+    const int target = roundedNumber(line);
+    return target >= firstQuestion && target <= lastJumpTarget;
+}
+
+// Whatever is typed stays in the four columns before "copy" and cannot scroll the page. A
+// line that is no question number, a decimal comma's line among them, is refused without a
+// word: blanked, so that it cannot be read as part of the next one, and asked for again in
+// place. Blanks before the number take none of the four columns.
+constexpr pc::LineInputOptions jumpLine{
+    .maxChars = maxTypedChars,
+    .lastColumn = typedColumn + maxTypedChars - 1,
+    .commaLine = pc::CommaLine::refused,
+    .skipLeadingBlanks = true,
+    .takes = isJumpTarget,
+};
+
 void erase(pc::TextScreen& text, int row, int column, int length) {
     text.locate(row, column);
     text.write(std::string(static_cast<std::size_t>(length), ' '));
@@ -45,18 +62,9 @@ void eraseQuestion(pc::TextScreen& text) {
 
 Page jumpToQuestion(PlumwickState& s) {
     pc::TextScreen& text = s.console.text;
-    for (;;) {
-        text.locate(promptRow, promptColumn);
-        text.setColour(colour::brightWhite);
-        const int target = roundedNumber(s.console.inputLine(jumpPrompt, maxTypedChars));
-        if (target >= firstQuestion && target <= lastJumpTarget) {
-            s.jumpTarget = static_cast<std::int16_t>(target);
-            break;
-        }
-        // Refused without a word: the prompt comes again, and the refused line goes so that
-        // it cannot be read as part of the next one.
-        erase(text, promptRow, typedColumn, maxTypedChars);
-    }
+    text.locate(promptRow, promptColumn);
+    text.setColour(colour::brightWhite);
+    s.jumpTarget = static_cast<std::int16_t>(roundedNumber(s.console.inputLine(jumpPrompt, jumpLine)));
 
     s.bank.restartBank();
     do {

@@ -21,6 +21,19 @@ namespace {
 constexpr int questionCount = 38;
 constexpr std::int16_t riddlePageCounter = 39;
 
+bool isQuestionNumber(std::string_view line) { return jumpTarget(line, questionCount).has_value(); }
+
+// What is typed stays on the prompt's row up to its last column, so it can never scroll the
+// question off the top. A line that asks for no question, a comma's line among them, is
+// refused with no message: blanked and asked for again at the same place. Blanks before the
+// number are passed over.
+constexpr pc::LineInputOptions jumpLine{
+    .lastColumn = pc::GraphicsScreen::columns,
+    .commaLine = pc::CommaLine::refused,
+    .skipLeadingBlanks = true,
+    .takes = isQuestionNumber,
+};
+
 struct Stroke {
     int x1_px, y1_px, x2_px, y2_px;
     std::uint8_t colour;
@@ -84,19 +97,16 @@ Page judgeAnswer(SnarlgateState& s) {
 }
 
 Page jumpToQuestion(SnarlgateState& s) {
-    std::optional<int> n;
-    while (!n) {
-        // A number out of range is asked for again at the same place, with no message.
-        s.console.graphics.locate(17, 28);
-        s.console.graphics.setTextColour(15);
-        n = jumpTarget(s.console.inputLine("Jump to"), questionCount);
-    }
-    s.questionNumber = static_cast<std::int16_t>(*n - 1);
+    s.console.graphics.locate(17, 28);
+    s.console.graphics.setTextColour(15);
+    // Only a line that asks for a question is taken.
+    const int n = *jumpTarget(s.console.inputLine("Jump to", jumpLine), questionCount);
+    s.questionNumber = static_cast<std::int16_t>(n - 1);
     rewindBank(s.bank);
-    for (int record = 1; record < *n; ++record) readTrickQuestion(s.bank);
+    for (int record = 1; record < n; ++record) readTrickQuestion(s.bank);
     // The background wipes the prompt and the old page.
     paintBackground(s, 1);
-    s.pageCounter = static_cast<std::int16_t>(*n);
+    s.pageCounter = static_cast<std::int16_t>(n);
     return Page::questionPage;
 }
 

@@ -2,6 +2,19 @@
 
 namespace pc {
 
+namespace {
+
+// Each key read is an input query, so the host keeps delivering input while the line is typed.
+template <class Screen>
+std::string typedLine(Keyboard& keyboard, LineInput<Screen>& input) {
+    for (;;) {
+        if (const std::optional<Key> key = keyboard.takeKey())
+            if (std::optional<std::string> line = input.press(key->ch)) return *line;
+    }
+}
+
+}  // namespace
+
 Console::Console(Host& host, const ConsoleSettings& settings)
     : mouse(text), drive(settings.driveC), commands(drive, text), host_(host) {
     mouse.setInstalled(settings.mouseInstalled);
@@ -49,46 +62,13 @@ void Console::printLine(std::string_view s) {
     }
 }
 
-std::string Console::inputLine(std::string_view prompt, int maxChars) {
-    const bool textMode = mode_ == DisplayMode::text80x25;
-    const int lastColumn = textMode ? TextScreen::columns : GraphicsScreen::columns;
-    for (;;) {
-        print(prompt);
-        print("? ");
-        std::string typed;
-        for (;;) {
-            std::optional<Key> key = keyboard.takeKey();
-            if (!key) continue;
-            if (key->ch == '\r') break;
-            if (key->ch == '\b') {
-                if (typed.empty()) continue;
-                typed.pop_back();
-                // Step back over the last echoed character and blank it.
-                int row = textMode ? text.cursorRow() : graphics.cursorRow();
-                int column = (textMode ? text.cursorColumn() : graphics.cursorColumn()) - 1;
-                if (column < 1) row -= 1, column = lastColumn;
-                if (textMode) {
-                    text.locate(row, column);
-                    text.write(" ");
-                    text.locate(row, column);
-                } else {
-                    graphics.locate(row, column);
-                    graphics.write(" ");
-                    graphics.locate(row, column);
-                }
-                continue;
-            }
-            if (key->ch < 32 || static_cast<int>(typed.size()) >= maxChars) continue;
-            typed += static_cast<char>(key->ch);
-            print(std::string(1, static_cast<char>(key->ch)));
-        }
-        printLine("");
-        const auto first = typed.find_first_not_of(" \t");
-        const auto last = typed.find_last_not_of(" \t");
-        std::string line = first == std::string::npos ? "" : typed.substr(first, last - first + 1);
-        if (line.find(',') == std::string::npos) return line;
-        printLine("Redo from start");
+std::string Console::inputLine(std::string_view prompt, const LineInputOptions& options) {
+    if (mode_ == DisplayMode::text80x25) {
+        LineInput<TextScreen> input(text, prompt, options);
+        return typedLine(keyboard, input);
     }
+    LineInput<GraphicsScreen> input(graphics, prompt, options);
+    return typedLine(keyboard, input);
 }
 
 void Console::speakerWait() { host_.speakerWait(*this); }

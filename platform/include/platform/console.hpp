@@ -9,6 +9,7 @@
 #include "platform/graphics_screen.hpp"
 #include "platform/host.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/line_input.hpp"
 #include "platform/mouse.hpp"
 #include "platform/printer.hpp"
 #include "platform/speaker.hpp"
@@ -52,11 +53,12 @@ public:
     void print(std::string_view text);
     void printLine(std::string_view text);
 
-    // Writes `prompt` and "? ", then reads a typed line with echo and Backspace editing,
-    // ended by Enter. Blanks around the text are dropped. A line with a comma gets
-    // "Redo from start" on a line of its own and the prompt again. At most `maxChars`
-    // characters are taken; further typing is ignored.
-    std::string inputLine(std::string_view prompt, int maxChars = 255);
+    // Writes `prompt` and "? " at the cursor of the current mode's screen, then reads a typed
+    // line with echo and Backspace editing until Enter gives a line that is taken (see
+    // LineInput). Blanks around the text are dropped. By default a line with a comma gets
+    // "Redo from start" on a line of its own and the prompt again, and at most 255
+    // characters are taken; `options` choose otherwise.
+    std::string inputLine(std::string_view prompt, const LineInputOptions& options = {});
 
     // One pass of a wait on the speaker (see Host::speakerWait).
     void speakerWait();

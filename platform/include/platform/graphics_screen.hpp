@@ -19,6 +19,7 @@ public:
     static constexpr int height_px = 200;
     static constexpr int columns = 40;
     static constexpr int rows = 25;
+    static constexpr int scrollBottomRow = rows;  // text scrolls the whole screen
 
     GraphicsScreen();
 
@@ -52,6 +53,8 @@ public:
     void writeCell(int row, int column, std::uint8_t code);
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
+    // True after a character in column 40, while the cursor waits there for the next one.
+    bool wrapPending() const { return wrapPending_; }
 
     std::uint64_t changeCount() const { return changes_; }
 

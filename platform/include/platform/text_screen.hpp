@@ -26,6 +26,8 @@ public:
     void locate(int row, int column);
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
+    // True after a character in column 80, while the cursor waits there for the next one.
+    bool wrapPending() const { return wrapPending_; }
 
     // Current colours: foreground 0-15, background 0-7. Writes use them.
     void setColour(int foreground);
