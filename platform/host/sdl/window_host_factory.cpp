@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "../backends.hpp"
+#include "audio_speaker_output.hpp"
 #include "quiet_standard_error.hpp"
 #include "window_host.hpp"
 
@@ -24,9 +25,7 @@ std::unique_ptr<Host> makeWindowHost(const HostOptions& options, const ProgramIn
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a quiz waiting on a page may sit for hours
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window counts
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // The sound server lists the program's sound by these names (SDL's own: "Audio Stream").
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, info.title.c_str());
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, info.title.c_str());
+    nameSpeakerSound(info.title);
     int started = 0;
     {
         QuietStandardError quiet;
