@@ -20,7 +20,7 @@ struct ProgramInfo {
     std::string version;
     // Whether the program can run on a text terminal.
     bool textTerminal = false;
-    ProgramIcon icon;  // none when size_px is 0
+    ProgramIcon icon = {};  // none when size_px is 0
 };
 
 // Reads the host options (--headless SCRIPT --out DIR, --no-mouse, --drive-c DIR, --lpt1 FILE,
