@@ -24,10 +24,10 @@ namespace {
 constexpr int badUsage = 2;
 constexpr int nowhereToRun = 1;  // no display and no terminal to play in
 
-// The screen fonts built into every program come from the fonts-pc package, whose licence
-// asks for this credit wherever they are passed on.
+// The program's licence, and the credit that the licence of the screen fonts built into
+// every program (from the fonts-pc package) asks for wherever they are passed on.
 constexpr const char* licenceNotice =
-    "Copyright (c) 2026 the Plumwick and Snarlgate developers; MIT licence.\n"
+    "This program is free software under the MIT licence.\n"
     "The PC screen fonts built into this program are made from the Ultimate Oldschool PC Font\n"
     "Pack, copyright (c) 2015-2016 VileR (https://int10h.org/oldschool-pc-fonts/), as Debian's\n"
     "fonts-pc package ships them, rasterised into bitmap tables; they are licensed under\n"
