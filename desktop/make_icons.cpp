@@ -14,6 +14,7 @@
 #include "common/file_printer.hpp"
 #include "common/png_file.hpp"
 #include "headless/headless_host.hpp"
+#include "icon_scaling.hpp"
 #include "icon_sources.hpp"
 #include "platform/console.hpp"
 #include "platform/frame.hpp"
@@ -69,30 +70,6 @@ std::optional<pc::Frame> screenOf(const desktop::IconSource& source, const std::
     return host.picture;
 }
 
-// The square at (left, top), `side` pixels wide, scaled to `size` by averaging each target
-// pixel's share of the source: a box filter, exact for whole-number scales either way.
-pc::Frame scaledSquare(const pc::Frame& picture, int left, int top, int side, int size) {
-    pc::Frame out{size, size, std::vector<pc::Rgb>(static_cast<std::size_t>(size) * size)};
-    const double scale = static_cast<double>(side) / size;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const double x0 = x * scale, x1 = (x + 1) * scale, y0 = y * scale, y1 = (y + 1) * scale;
-            double red = 0, green = 0, blue = 0, weight = 0;
-            for (int sy = static_cast<int>(y0); sy < y1 && sy < side; ++sy) {
-                const double wy = std::min<double>(sy + 1, y1) - std::max<double>(sy, y0);
-                for (int sx = static_cast<int>(x0); sx < x1 && sx < side; ++sx) {
-                    const double w = wy * (std::min<double>(sx + 1, x1) - std::max<double>(sx, x0));
-                    const pc::Rgb p = picture.at(left + sx, top + sy);
-                    red += w * p.red, green += w * p.green, blue += w * p.blue, weight += w;
-                }
-            }
-            auto channel = [&](double sum) { return static_cast<std::uint8_t>(sum / weight + 0.5); };
-            out.pixels[static_cast<std::size_t>(y) * size + x] = {channel(red), channel(green), channel(blue)};
-        }
-    }
-    return out;
-}
-
 bool writeIconSource(const fs::path& path, const pc::Frame& icon) {
     std::ofstream out(path);
     out << "// Made at build time by make_icons from the program's own screen.\n"
@@ -131,7 +108,7 @@ int main(int argc, char** argv) {
             const std::string name = std::to_string(size) + "x" + std::to_string(size);
             const fs::path folder = outDir / "hicolor" / name / "apps";
             fs::create_directories(folder);
-            const pc::Frame icon = scaledSquare(*picture, source.left_px, source.top_px, source.size_px, size);
+            const pc::Frame icon = desktop::scaledSquare(*picture, source.left_px, source.top_px, source.size_px, size);
             if (!pc::writePng(folder / (std::string(source.command) + ".png"), icon)) {
                 std::cerr << "make_icons: cannot write " << (folder / source.command).string() << ".png\n";
                 return 1;
