@@ -18,7 +18,7 @@ build: setup
 
 # The Debian package: build/deb/pcquiz_VERSION_ARCH.deb.
 package:
-	cmake --workflow --preset deb
+	CMAKE_BUILD_PARALLEL_LEVEL=$$(nproc) cmake --workflow --preset deb
 
 screenshots:
 	bash tools/screenshots.sh
