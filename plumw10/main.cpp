@@ -1,6 +1,7 @@
 #include "platform/launcher.hpp"
 #include "plumwick.hpp"
+#include "program_icon.hpp"
 
 int main(int argc, char** argv) {
-    return pc::runProgram(argc, argv, {"plumw10", "Plumwick", "1.0", true}, plumwick::run);
+    return pc::runProgram(argc, argv, {"plumw10", "Plumwick", PCQUIZ_VERSION, true, programIcon}, plumwick::run);
 }

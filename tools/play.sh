@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the release programs and starts plumw10 (or the program named
-# first, e.g. "snarlgt"); further arguments go to the program.
+# Sets up what playing needs, builds the two programs (no tests) and starts plumw10 (or the
+# program named first, e.g. "snarlgt"); further arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" >/dev/null
 program=plumw10
 case "${1:-}" in plumw10|snarlgt) program=$1; shift ;; esac
-exec "./build/release/$program/$program" "$@"
+echo "play: checking the Debian packages that building and playing need" >&2
+bash tools/setup.sh play
+echo "play: configuring the build in build/play" >&2
+cmake --preset play >/dev/null
+echo "play: building plumw10 and snarlgt (a first build takes a few minutes)" >&2
+cmake --build --preset play -j"$(nproc)"
+echo "play: starting $program" >&2
+exec "./build/play/$program/$program" "$@"

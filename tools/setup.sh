@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the programs and the tests need, when missing.
-# Uses apt-get as root, sudo otherwise, and says what is needed when it can do neither.
+# Installs the Debian packages that are missing, in two lists: what building and playing
+# need ("play"), and what the tests and the package checks add ("test", the default, which
+# installs both). Uses apt-get as root, sudo otherwise, and says what is needed when it can
+# do neither. apt's own progress is shown and kept in /tmp/pcquiz-setup.log.
 set -euo pipefail
 
-packages=(
+play_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev fonts-pc libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libcups2-dev cups cups-daemon cups-client cups-filters
-  xvfb xdotool x11-utils tmux python3
+  libsdl2-dev libfreetype-dev fonts-pc libpng-dev libcups2-dev
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  cups cups-daemon cups-client cups-filters
+  xvfb xdotool x11-utils tmux python3
+  desktop-file-utils appstream lintian dpkg-dev file man-db
+)
+
+case "${1:-test}" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: setup.sh [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,7 +28,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: the ${1:-test} packages are all installed" >&2
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -29,14 +43,19 @@ else
   exit 1
 fi
 
-echo "setup: installing ${missing[*]}" >&2
+log=/tmp/pcquiz-setup.log
+: >"$log"
 export DEBIAN_FRONTEND=noninteractive
+apt_install() {
+  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}" 2>&1 | tee -a "$log" >&2
+}
+echo "setup: installing ${missing[*]} with apt-get (a fresh machine takes a minute or two)" >&2
 # The package lists of a fresh machine may be empty or stale: refresh them once if needed.
-if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/tmp/pcquiz-setup.log 2>&1; then
-  "${as_root[@]}" apt-get update >>/tmp/pcquiz-setup.log 2>&1
-  if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >>/tmp/pcquiz-setup.log 2>&1; then
-    tail -20 /tmp/pcquiz-setup.log >&2
-    echo "setup: apt-get could not install ${missing[*]} (log: /tmp/pcquiz-setup.log)" >&2
+if ! apt_install; then
+  echo "setup: refreshing the package lists (apt-get update)" >&2
+  "${as_root[@]}" apt-get update 2>&1 | tee -a "$log" >&2
+  if ! apt_install; then
+    echo "setup: apt-get could not install ${missing[*]} (log: $log)" >&2
     exit 1
   fi
 fi

@@ -24,6 +24,15 @@ namespace {
 constexpr int badUsage = 2;
 constexpr int nowhereToRun = 1;  // no display and no terminal to play in
 
+// The program's licence, and the credit that the licence of the screen fonts built into
+// every program (from the fonts-pc package) asks for wherever they are passed on.
+constexpr const char* licenceNotice =
+    "This program is free software under the MIT licence.\n"
+    "The PC screen fonts built into this program are made from the Ultimate Oldschool PC Font\n"
+    "Pack, copyright (c) 2015-2016 VileR (https://int10h.org/oldschool-pc-fonts/), as Debian's\n"
+    "fonts-pc package ships them, rasterised into bitmap tables; they are licensed under\n"
+    "CC BY-SA 4.0 (https://creativecommons.org/licenses/by-sa/4.0/). There is NO WARRANTY.\n";
+
 fs::path userDriveC(const ProgramInfo& info) {
     std::string folder = info.title;
     for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -78,7 +87,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         return 0;
     }
     if (o.version) {
-        std::cout << info.command << " " << info.version << "\n";
+        std::cout << info.command << " (" << info.title << ") " << info.version << "\n" << licenceNotice;
         return 0;
     }
 

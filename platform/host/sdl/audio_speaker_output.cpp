@@ -44,6 +44,11 @@ void fillFromStream(void* userdata, Uint8* bytes, int length) {
 
 }  // namespace
 
+void nameSpeakerSound(const std::string& name) {
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, name.c_str());
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, name.c_str());
+}
+
 SpeakerOutput::SpeakerOutput(Speaker& speaker, bool mute) : speaker_(speaker) {
     speaker_.setEventSink({});
     if (!mute) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "../common/step_signal.hpp"
 #include "platform/speaker.hpp"
@@ -14,6 +15,10 @@ namespace pc {
 
 class SpeakerStream;
 class TimerStepClock;
+
+// The name the sound server lists the program's sound under, as application and stream
+// (SDL's own is "Audio Stream"). Takes effect for devices opened after it.
+void nameSpeakerSound(const std::string& name);
 
 class SpeakerOutput {
 public:

@@ -62,6 +62,16 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info) : in
                                size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(window_, graphicsWidth_px, graphicsWidth_px * 3 / 4);
+    if (info_.icon.size_px > 0) {
+        // SDL copies the picture into the window's icon; it only reads the bytes.
+        const int side = info_.icon.size_px;
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(info_.icon.rgb), side, side,
+                                                              24, side * 3, SDL_PIXELFORMAT_RGB24);
+        if (icon) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     try {
         picture_ = std::make_unique<WindowPicture>(window_);
     } catch (...) {

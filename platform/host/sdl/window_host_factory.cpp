@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "../backends.hpp"
+#include "audio_speaker_output.hpp"
 #include "quiet_standard_error.hpp"
 #include "window_host.hpp"
 
@@ -24,6 +25,7 @@ std::unique_ptr<Host> makeWindowHost(const HostOptions& options, const ProgramIn
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a quiz waiting on a page may sit for hours
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window counts
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    nameSpeakerSound(info.title);
     int started = 0;
     {
         QuietStandardError quiet;

@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "../backends.hpp"
+#include "audio_speaker_output.hpp"
 #include "terminal_host.hpp"
 
 namespace pc {
 
-std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const ProgramInfo&, std::string& whyNot) {
+std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         whyNot = "standard input and output are not a terminal";
         return nullptr;
@@ -24,6 +25,7 @@ std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const Program
         whyNot = "the terminal's settings cannot be read";
         return nullptr;
     }
+    nameSpeakerSound(info.title);
     return std::make_unique<TerminalHost>(options, STDIN_FILENO, STDOUT_FILENO,
                                           colourDepthFor(std::getenv("COLORTERM")));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Starts a program on the console host that its command line asks for.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -7,12 +8,19 @@ namespace pc {
 
 class Console;
 
+// A square picture of the program for the window's icon: red, green, blue bytes, row by row.
+struct ProgramIcon {
+    int size_px = 0;
+    const std::uint8_t* rgb = nullptr;
+};
+
 struct ProgramInfo {
     std::string command;  // "plumw10"
     std::string title;    // "Plumwick": the window title
     std::string version;
     // Whether the program can run on a text terminal.
     bool textTerminal = false;
+    ProgramIcon icon = {};  // none when size_px is 0
 };
 
 // Reads the host options (--headless SCRIPT --out DIR, --no-mouse, --drive-c DIR, --lpt1 FILE,

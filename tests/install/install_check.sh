@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# What `cmake --install` lays out, checked as a desktop would use it: the programs, menu
+# entries and metainfo that pass their validators, manual pages that render without a
+# warning, square icons at every size, and each installed program's window showing the
+# installed icon.
+#   install_check.sh BUILD_DIR
+set -u
+build=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+
+for program in plumw10 snarlgt; do
+    [ -x "$prefix/bin/$program" ] || fail "no $prefix/bin/$program"
+    id="io.github.pcquiz.$program"
+    desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate $id.desktop"
+    appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+        { cat "$work/appstream.log"; fail "appstreamcli validate $id.metainfo.xml"; }
+    page="$prefix/share/man/man6/$program.6.gz"
+    if [ -f "$page" ]; then
+        warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "man $program: $warnings"
+        text=$(MANWIDTH=80 man -E ascii -l "$page" 2>/dev/null | tr -s ' \n' '  ')
+        [[ $text == *"VileR"*"CC BY-SA 4.0"* ]] || fail "man $program credits no fonts"
+    else
+        fail "no manual page $page"
+    fi
+    "$prefix/bin/$program" --version | grep -q "CC BY-SA 4.0" || fail "$program --version credits no fonts"
+done
+for doc in README.md LICENSE CREDITS; do
+    [ -s "$prefix/share/doc/pcquiz/$doc" ] || fail "no share/doc/pcquiz/$doc"
+done
+python3 "$here/installed_icons.py" sizes "$prefix" || failures=$((failures + 1))
+
+# Each window's icon, as the X server holds it for the window manager.
+# shellcheck source=../window/private_display.sh
+. "$here/../window/private_display.sh"
+start_private_display 150 190 "$work/xvfb.log" || { echo "install_check: no free X display"; exit 1; }
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset WAYLAND_DISPLAY
+for program in plumw10:Plumwick snarlgt:Snarlgate; do
+    command=${program%%:*} title=${program#*:}
+    "$prefix/bin/$command" --window --mute --drive-c "$work/drive_c" >"$work/$command.out" 2>&1 &
+    program_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    if [ -n "$window" ]; then
+        python3 "$here/installed_icons.py" window "$window" \
+            "$prefix/share/icons/hicolor/64x64/apps/$command.png" || failures=$((failures + 1))
+    else
+        fail "$command: no window"
+        cat "$work/$command.out"
+    fi
+    kill "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+    program_pid=""
+done
+
+[ "$failures" -eq 0 ] && echo "install_check: all passed"
+exit $((failures > 0))
