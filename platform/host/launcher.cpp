@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -66,6 +67,9 @@ int run(Host& host, Console& console, const std::function<void(Console&)>& progr
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Console&)>& program) {
+    // A reader that goes away, or a file size limit, is a failure to write, not an end.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     OptionsResult parsed = parseHostOptions(args);
     if (!parsed.error.empty()) {
@@ -112,8 +116,9 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         }
         settings.driveC = o.driveC.value_or(*o.outDir / "drive_c");
         auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
-        if (o.wav && !h->recordSound(*o.wav)) {
-            std::cerr << info.command << ": cannot write sound file " << o.wav->string() << "\n";
+        std::string why;
+        if (o.wav && !h->recordSound(*o.wav, why)) {
+            std::cerr << info.command << ": cannot write sound file " << o.wav->string() << ": " << why << "\n";
             return badUsage;
         }
         headless = h.get();
@@ -137,17 +142,26 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     Console console(*host, settings);
     try {
         // A scripted run keeps its printout beside its other output unless told otherwise.
-        if (headless && !o.lpt1) {
-            console.printer.setSink(std::make_unique<FilePrinter>(*o.outDir / "lpt1.bin"));
-        } else {
-            console.printer.setSink(makePrinterSink(o.lpt1, info.command));
-        }
+        std::unique_ptr<PrinterSink> sink = headless && !o.lpt1 ? std::make_unique<FilePrinter>(*o.outDir / "lpt1.bin")
+                                                                : makePrinterSink(o.lpt1, info.command);
+        // A scripted run's printer file counts among its outputs.
+        if (auto* capture = dynamic_cast<FilePrinter*>(sink.get()); capture && headless)
+            capture->setFailureReport([headless](const std::string& what) { headless->noteWriteFailure(what); });
+        console.printer.setSink(std::move(sink));
     } catch (const DeviceError&) {
         std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
         return badUsage;
     }
     host->attach(console);
-    return run(*host, console, program);
+    int status = run(*host, console, program);
+    // The program only takes its failure path; the reasons are the host's to tell.
+    for (const std::string& note : console.drive.failureNotes())
+        std::cerr << info.command << ": cannot write drive C file " << note << "\n";
+    if (headless && headless->firstWriteFailure()) {
+        std::cerr << info.command << ": cannot write " << *headless->firstWriteFailure() << "\n";
+        if (status == 0) status = 1;
+    }
+    return status;
 }
 
 }  // namespace pc
