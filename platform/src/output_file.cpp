@@ -59,7 +59,10 @@ std::string temporaryNameFor(const std::string& name) {
     return temporary;
 }
 
+std::atomic<bool> namedTemporariesOnly{false};
+
 bool unnamedFilesLinkable() {
+    if (namedTemporariesOnly.load()) return false;
     // An unnamed file gets its name through its /proc entry; without /proc only the system's
     // administrator can name one, so a temporary name is used from the start instead.
     static const bool linkable = access("/proc/self/fd", X_OK) == 0 || geteuid() == 0;
@@ -74,6 +77,8 @@ void removeUnfinishedFiles() noexcept {
         if (folder >= 0) unlinkat(folder, slot.name, 0);
     }
 }
+
+void OutputFile::useNamedTemporaries(bool named) { namedTemporariesOnly.store(named); }
 
 std::string systemWords(int error) { return std::system_category().message(error); }
 
@@ -257,7 +262,8 @@ int OutputFile::addWhole(std::string_view bytes) {
     int cut;
     do cut = ::ftruncate(fd_, static_cast<off_t>(before));
     while (cut != 0 && errno == EINTR);
-    if (cut != 0) fail(errno);
+    // The next addition goes where this one began, with no gap before it.
+    if (cut != 0 || ::lseek(fd_, static_cast<off_t>(before), SEEK_SET) < 0) fail(errno);
     return error;
 }
 

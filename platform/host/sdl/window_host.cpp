@@ -139,6 +139,13 @@ void WindowHost::speakerWait(Console& console) {
     sound_->waitForStep(speakerWaitSlice_ms);
 }
 
+void WindowHost::waitOutside(Console& console, int max_ms) {
+    throwIfClosed();
+    keepWindowLive(console);
+    if (max_ms > 0 && SDL_WaitEventTimeout(nullptr, max_ms)) keepWindowLive(console);
+    throwIfClosed();
+}
+
 void WindowHost::keepWindowLive(Console& console) {
     pumpEvents(console);
     followDriverMove(console);

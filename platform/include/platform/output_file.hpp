@@ -23,6 +23,9 @@ public:
     // How long a pipe or device may refuse to take more bytes before a write fails.
     static constexpr int stall_ms = 10000;
 
+    // Temporaries get names from the start, as on a file system without unnamed files; for tests.
+    static void useNamedTemporaries(bool named);
+
     OutputFile() = default;
     // Opens the place `path` names (links followed: it is the user's own path). Check ok().
     explicit OutputFile(const std::filesystem::path& path);
