@@ -141,13 +141,17 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
 
     Console console(*host, settings);
     try {
-        // A scripted run keeps its printout beside its other output unless told otherwise.
-        std::unique_ptr<PrinterSink> sink = headless && !o.lpt1 ? std::make_unique<FilePrinter>(*o.outDir / "lpt1.bin")
-                                                                : makePrinterSink(o.lpt1, info.command);
-        // A scripted run's printer file counts among its outputs.
-        if (auto* capture = dynamic_cast<FilePrinter*>(sink.get()); capture && headless)
-            capture->setFailureReport([headless](const std::string& what) { headless->noteWriteFailure(what); });
-        console.printer.setSink(std::move(sink));
+        if (headless && !o.lpt1) {
+            // A scripted run keeps its printout beside its other output; it counts among the
+            // run's outputs, and one that cannot be made leaves LPT1 with no printer.
+            try {
+                console.printer.setSink(std::make_unique<FilePrinter>(
+                    *o.outDir / "lpt1.bin", [headless](const std::string& what) { headless->noteWriteFailure(what); }));
+            } catch (const DeviceError&) {
+            }
+        } else {
+            console.printer.setSink(makePrinterSink(o.lpt1, info.command));
+        }
     } catch (const DeviceError&) {
         std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
         return badUsage;

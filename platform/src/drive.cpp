@@ -137,6 +137,7 @@ std::vector<std::string> Drive::partsOf(std::string_view dosPath) const {
     }
     std::vector<std::string> parts;
     fs::path path = root_;
+    bool throughLink = false;
     for (const std::string& part : splitDosPath(rest)) {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
@@ -157,9 +158,11 @@ std::vector<std::string> Drive::partsOf(std::string_view dosPath) const {
                 }
             }
         }
+        // A link inside the drive's folder is never gone through, wherever it leads; one
+        // that has the file's own name is refused where the file is made.
+        if (throughLink) throw DeviceError("Path not found");
         path /= name;
-        // A link inside the drive's folder is never used, wherever it leads.
-        if (fs::is_symlink(fs::symlink_status(path, ec))) throw DeviceError("Path not found");
+        throughLink = fs::is_symlink(fs::symlink_status(path, ec));
         parts.push_back(name);
     }
     return parts;

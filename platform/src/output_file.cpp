@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +70,24 @@ bool unnamedFilesLinkable() {
     static const bool linkable = access("/proc/self/fd", X_OK) == 0 || geteuid() == 0;
     return linkable;
 }
+
+// Holds back the end signals while a finished file gets its name and takes its place, so that
+// an end at that moment comes just after, with the file in place and no temporary left.
+class EndSignalsHeld {
+public:
+    EndSignalsHeld() {
+        sigset_t ends;
+        sigemptyset(&ends);
+        for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&ends, s);
+        pthread_sigmask(SIG_BLOCK, &ends, &saved_);
+    }
+    ~EndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    EndSignalsHeld(const EndSignalsHeld&) = delete;
+    EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+private:
+    sigset_t saved_;
+};
 
 }  // namespace
 
@@ -304,6 +324,7 @@ bool OutputFile::linkInPlace() {
 bool OutputFile::publish() {
     if (!flush()) return false;
     if (!replacing_ || published_) return true;
+    const EndSignalsHeld held;
     if (!linkInPlace()) return false;
     if (::renameat(folderFd_, temporaryName_.c_str(), folderFd_, name_.c_str()) != 0) return fail(errno);
     forgetPending(temporaryName_);
@@ -317,6 +338,7 @@ bool OutputFile::publish() {
 bool OutputFile::commit() {
     if (!flush()) return false;
     if (replacing_ && !published_) {
+        const EndSignalsHeld held;
         if (!linkInPlace()) return false;
         // The close is where a file system that takes its blocks late says it has none.
         const int fd = std::exchange(fd_, -1);

@@ -17,12 +17,16 @@ const char* const writeFailed = "Device I/O error";
 
 }  // namespace
 
-FilePrinter::FilePrinter(const std::filesystem::path& path) : path_(path) {
+FilePrinter::FilePrinter(const std::filesystem::path& path, std::function<void(const std::string&)> report)
+    : path_(path), report_(std::move(report)) {
     struct stat st {};
     inPlace_ = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
     if (inPlace_) return;  // opened when a job first prints
     out_ = OutputFile(path);
-    if (!out_.publish()) throw DeviceError(noPrinter);
+    if (!out_.publish()) {
+        if (report_) report_(path_.string() + ": " + out_.why());
+        throw DeviceError(noPrinter);
+    }
 }
 
 FilePrinter::~FilePrinter() {

@@ -15,8 +15,9 @@ public:
     // ended, each whole: a job's bytes are added when it ends or is broken off, and a job that
     // cannot be added whole is taken out again. A FIFO or a device gets the bytes as they are
     // sent, opened anew for a job while it cannot be opened (a FIFO without a reader), never
-    // waiting on it. Throws DeviceError when a file cannot be started.
-    explicit FilePrinter(const std::filesystem::path& path);
+    // waiting on it. Throws DeviceError when a file cannot be started. `report` is told
+    // "PATH: WHY" for every failure to write, that one included.
+    explicit FilePrinter(const std::filesystem::path& path, std::function<void(const std::string&)> report = {});
     ~FilePrinter() override;
 
     // Throws DeviceError("Device timeout") when a FIFO or device cannot be opened or stops
@@ -25,9 +26,6 @@ public:
     // Throws DeviceError("Device I/O error") when the job cannot be added to the file.
     void endJob() override;
     void cancelJob() override;
-
-    // Told "PATH: WHY" for every failure to write.
-    void setFailureReport(std::function<void(const std::string&)> report) { report_ = std::move(report); }
 
 private:
     bool addJob();
