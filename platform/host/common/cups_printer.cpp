@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -40,11 +41,16 @@ struct SpoolTalk {
     std::mutex lock;
     std::condition_variable ended;
     bool done = false;
-    bool givenUp = false;
+    std::atomic<bool> givenUp{false};
     int cancelConnect = 0;  // watched by the connect while it waits
     http_t* http = nullptr;
     std::string failure;
 };
+
+// Asked by libcups at every pause of a wait for the spool: whether to go on waiting. It also
+// stops the waits of a connection libcups opens again by itself after the shut-down below.
+int stillWanted(http_t*, void* talk) { return static_cast<SpoolTalk*>(talk)->givenUp.load() ? 0 : 1; }
+constexpr double askEvery_s = 0.2;
 
 // Stops a talk the program no longer waits for: a connection that is shut down makes every
 // call on it return at once.
@@ -109,6 +115,7 @@ std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* htt
             shared->http = http;
             givenUp = shared->givenUp;
         }
+        if (http) httpSetTimeout(http, askEvery_s, stillWanted, shared.get());
         std::string failure = http && !givenUp ? talk(http) : std::string(noPrinter);
         {
             std::lock_guard<std::mutex> hold(shared->lock);
