@@ -34,11 +34,6 @@ std::string boxRowUtf8() {
     return line + "╖";
 }
 
-std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string machineText(const std::function<void()>& action) {
     try {
         action();
