@@ -307,10 +307,11 @@ void WindowHost::toggleFullScreen() {
 void WindowHost::takeScreenshot(Console& console) {
     showIfChanged(console, true);
     std::filesystem::path tried;
-    if (writeScreenshot(picture_->shownFrame(), info_.command, tried)) {
+    std::string why;
+    if (writeScreenshot(picture_->shownFrame(), info_.command, tried, &why)) {
         std::cerr << info_.command << ": screenshot written to " << tried.string() << "\n";
     } else {
-        std::cerr << info_.command << ": cannot write screenshot " << tried.string() << "\n";
+        std::cerr << info_.command << ": cannot write screenshot " << tried.string() << ": " << why << "\n";
     }
 }
 
