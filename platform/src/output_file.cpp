@@ -141,8 +141,8 @@ void OutputFile::openPlace(int folderFd, const std::string& name, bool followLin
         fail(EISDIR);
         return;
     }
-    if (exists && S_ISLNK(st.st_mode)) {
-        fail(ELOOP);
+    if (exists && !followLinks && !S_ISREG(st.st_mode)) {
+        fail(EPERM);
         return;
     }
     if (exists && !S_ISREG(st.st_mode)) {

@@ -30,7 +30,9 @@ public:
     // Opens the place `path` names (links followed: it is the user's own path). Check ok().
     explicit OutputFile(const std::filesystem::path& path);
     // Opens entry `name` of the open folder `folderFd`, which is used as it is and not kept.
-    // The caller has checked that the entry is no link. `shownPath` names it in messages.
+    // Only a plain file or a name not yet taken is written: anything else there (a link, a
+    // FIFO, a device, put there since the caller looked) fails with EPERM. `shownPath`
+    // names it in messages.
     OutputFile(int folderFd, const std::string& name, std::filesystem::path shownPath);
     // Drops what was not published.
     ~OutputFile();
