@@ -33,7 +33,7 @@ bool keptControl(char c) { return c == '\r' || c == '\n' || c == '\f' || c == '\
 // How often the window is kept live while the spool is waited for.
 constexpr auto liveSlice = std::chrono::milliseconds(20);
 // How long a helper that was given up on may take to notice it before it is left to end alone.
-constexpr auto givenUpGrace = std::chrono::seconds(1);
+constexpr auto givenUpGrace = std::chrono::milliseconds(250);
 
 // One talk with the spool, shared by the program and its helper thread, so that a helper
 // given up on can still finish on its own after the program stopped waiting.
