@@ -75,16 +75,36 @@ TEST(CopyFaults, AnEntryPlantedInDriveCIsNeverWrittenThroughAndTheListingFails) 
     }
 }
 
-// Ways to run out of room: a small disk of its own where one can be mounted, else a limit
-// on the size of a file the program may write.
-TEST(CopyFaults, AFullDiskKeepsTheLastGoodListingAndLeavesNoTemporary) {
+// Ways a listing cannot be written: no room (a small disk of its own where one can be
+// mounted, a limit on the size of a file the program may write), and a folder the user may
+// not write or not even search.
+TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTemporary) {
     struct Way {
         const char* what;
         std::string shellPrefix;
         bool smallDisk;
+        bool asNobody;
+        fs::perms tempFolder;
+    };
+    const fs::perms open = fs::perms::all;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms unsearchable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    // The wrapper's $4 is the --out folder, made for the user the program runs as.
+    const std::string outForNobody = "mkdir -p \"$4\" && chmod 0777 \"$4\"";
+    const Way ways[] = {
+        {"a full tmpfs", "", true, false, open},
+        {"ulimit -f", "ulimit -f 32", false, false, open},
+        {"a read-only folder", outForNobody, false, true, readOnly},
+        {"an unsearchable folder", outForNobody, false, true, unsearchable},
     };
     int tag = 0;
-    for (const Way& way : {Way{"a full tmpfs", "", true}, Way{"ulimit -f", "ulimit -f 32", false}}) {
+    for (const Way& way : ways) {
+        if (way.asNobody && !faults::whyNoUnprivilegedUser().empty()) {
+            std::cout << "[  SKIPPED ] " << way.what << ": " << faults::whyNoUnprivilegedUser() << "\n";
+            continue;
+        }
         TempFolder top;
         std::unique_ptr<faults::SmallDisk> disk;
         fs::path drive = top.path / "c";
@@ -99,10 +119,13 @@ TEST(CopyFaults, AFullDiskKeepsTheLastGoodListingAndLeavesNoTemporary) {
         fs::create_directories(drive / "temp");
         std::ofstream(drive / "temp" / "plumw.txt") << lastGoodListing;
         if (disk) disk->fill();
-        const fs::path wrapper =
-            faults::wrapperScript(wrapperFolder() / ("full-" + std::to_string(tag) + ".sh"), PLUMW10_BINARY, way.shellPrefix, false);
+        fs::permissions(drive, open);
+        fs::permissions(drive / "temp", way.tempFolder);
+        const fs::path wrapper = faults::wrapperScript(wrapperFolder() / ("full-" + std::to_string(tag) + ".sh"),
+                                                       PLUMW10_BINARY, way.shellPrefix, way.asNobody);
         const HeadlessRun run =
             headless::runScriptText(wrapper.string(), listingThatMayFail(), {"--drive-c", drive.string()}, std::to_string(tag++));
+        fs::permissions(drive / "temp", open);
         EXPECT_EQ(run.snap("listed").text(23, 1, 37), cannotMake) << way.what;
         EXPECT_EQ(headless::readWhole(drive / "temp" / "plumw.txt"), lastGoodListing) << way.what;
         EXPECT_EQ(faults::namesIn(drive / "temp"), std::vector<std::string>{"plumw.txt"}) << way.what;
