@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -94,7 +95,8 @@ std::string printableUtf8(std::string_view cp437Bytes) {
 CupsPrinter::CupsPrinter(std::optional<std::string> destination, std::string jobTitle)
     : destination_(std::move(destination)), jobTitle_(std::move(jobTitle)) {}
 
-std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* http)>& talk) {
+std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* http)>& talk,
+                                     std::chrono::steady_clock::time_point giveUpAt) {
     // The helper talks to the spool this thread would talk to.
     const std::string server = cupsServer();
     const int port = ippPort();
@@ -128,7 +130,6 @@ std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* htt
         shared->ended.notify_all();
     });
 
-    const auto giveUpAt = std::chrono::steady_clock::now() + deadline;
     try {
         for (;;) {
             {
@@ -157,13 +158,14 @@ void CupsPrinter::findDestination() {
     // runs is found by the next copy.
     auto found = std::make_shared<std::string>();
     const std::optional<std::string> wanted = destination_;
+    jobStarted_ = std::chrono::steady_clock::now();
     const std::string failure = talkToSpool([found, wanted](http_t* http) {
         std::unique_ptr<cups_dest_t, DestinationDeleter> dest(
             cupsGetNamedDest(http, wanted ? wanted->c_str() : nullptr, nullptr));
         if (!dest) return std::string(noPrinter);
         *found = dest->name;
         return std::string();
-    });
+    }, jobStarted_ + deadline);
     if (!failure.empty()) throw DeviceError(failure);
     queue_ = *found;
 }
@@ -199,7 +201,7 @@ void CupsPrinter::endJob() {
             return std::string(sendFailed);
         }
         return std::string();
-    });
+    }, std::max(jobStarted_ + deadline, std::chrono::steady_clock::now() + lastWord));
     if (!failure.empty()) throw DeviceError(failure);
 }
 

@@ -2,10 +2,10 @@
 // A printer on LPT1 that is a print queue of the host's print spool (CUPS).
 //
 // Each talk with the spool (finding the queue, sending a job) runs on a helper thread of its
-// own with its own connection and a deadline: a spool that takes the connection and then
-// never answers cannot hold the program, which meanwhile waits through the host (the window
-// stays live, an end signal still ends it) and, past the deadline, reports the printer as
-// not there.
+// own with its own connection, and a job has a deadline from its first byte: a spool that
+// takes the connection and then never answers cannot hold the program, which meanwhile waits
+// through the host (the window stays live, an end signal still ends it) and, past the
+// deadline, reports the printer as not there.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -24,8 +24,10 @@ public:
     // spool's job list shows. Nothing is looked up yet: the constructor never fails.
     explicit CupsPrinter(std::optional<std::string> destination, std::string jobTitle = "LPT1");
 
-    // The longest one talk with the spool may take.
+    // The longest a job may take with the spool, from the look-up at its first byte to the
+    // end of its sending; the sending has at least `lastWord` whatever the look-up took.
     static constexpr std::chrono::seconds deadline{10};
+    static constexpr std::chrono::seconds lastWord{2};
 
     // Adds the bytes (code page 437, lines ended by CR LF) to the job being gathered. The
     // first write of a job looks the destination up; when there is none (no default, an
@@ -42,14 +44,16 @@ public:
 
 private:
     void findDestination();
-    // Runs `talk` on a fresh connection to the spool on a helper thread, waiting for it at
-    // most the deadline; returns its failure text ("" when it succeeded). `talk` may outlive
-    // the call (a helper given up on ends alone), so it holds what it uses.
-    std::string talkToSpool(const std::function<std::string(_http_s* http)>& talk);
+    // Runs `talk` on a fresh connection to the spool on a helper thread, waiting for it until
+    // `giveUpAt`; returns its failure text ("" when it succeeded). `talk` may outlive the
+    // call (a helper given up on ends alone), so it holds what it uses.
+    std::string talkToSpool(const std::function<std::string(_http_s* http)>& talk,
+                            std::chrono::steady_clock::time_point giveUpAt);
 
     std::optional<std::string> destination_;
     std::string jobTitle_;
     std::optional<std::string> queue_;  // the destination found for the job being gathered
+    std::chrono::steady_clock::time_point jobStarted_;
     std::string job_;                   // UTF-8 text of the job being gathered
 };
 
