@@ -144,9 +144,13 @@ std::vector<std::string> Drive::partsOf(std::string_view dosPath) const {
             if (parts.empty()) throw DeviceError("Path not found");
             parts.pop_back();
             path = path.parent_path();
+            throughLink = false;  // every name before the last was no link
             continue;
         }
         if (part.find_first_of(":*?<>|\"") != std::string::npos) throw DeviceError("Path not found");
+        // A link inside the drive's folder is never gone through, wherever it leads; one
+        // that has the file's own name is refused where the file is made.
+        if (throughLink) throw DeviceError("Path not found");
         // Existing names are found whatever their case, as DOS does; new ones are lower case.
         std::string name = lowerCase(part);
         std::error_code ec;
@@ -158,9 +162,6 @@ std::vector<std::string> Drive::partsOf(std::string_view dosPath) const {
                 }
             }
         }
-        // A link inside the drive's folder is never gone through, wherever it leads; one
-        // that has the file's own name is refused where the file is made.
-        if (throughLink) throw DeviceError("Path not found");
         path /= name;
         throughLink = fs::is_symlink(fs::symlink_status(path, ec));
         parts.push_back(name);
