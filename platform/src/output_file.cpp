@@ -103,6 +103,26 @@ void OutputFile::useNamedTemporaries(bool named) { namedTemporariesOnly.store(na
 std::string systemWords(int error) { return std::system_category().message(error); }
 
 OutputFile::OutputFile(const fs::path& path) : shownPath_(path) {
+    const std::string& text = path.native();
+    if (text.rfind("/dev/", 0) == 0 || text.rfind("/proc/", 0) == 0) {
+        // A name of the system's for something already open (/dev/stdout, /dev/fd/3): what
+        // it stands for is written where it is, even when that is a file.
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0) {
+            fail(errno);
+            return;
+        }
+        struct stat opened {};
+        if (::fstat(fd_, &opened) != 0) {
+            fail(errno);
+            return;
+        }
+        if (S_ISREG(opened.st_mode)) {
+            seekable_ = true;
+            if (::ftruncate(fd_, 0) != 0) fail(errno);
+        }
+        return;
+    }
     fs::path place = path;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {

@@ -134,6 +134,25 @@ TEST(OutputFile, PipesAndDevicesAreWrittenInPlaceAndNeverWaitedOnAtTheirOpen) {
     EXPECT_TRUE(fs::is_character_file("/dev/full")) << "the device is still there";
 }
 
+TEST(OutputFile, AnOpenFileNamedByTheSystemIsWrittenWhereItIs) {
+    TempFolder folder;
+    const fs::path file = folder.path / "out.wav";
+    std::ofstream(file) << "an earlier, longer recording";
+    const int fd = ::open(file.c_str(), O_WRONLY);  // as a shell's `> out.wav` leaves it
+    {
+        pc::OutputFile out("/dev/fd/" + std::to_string(fd));
+        ASSERT_TRUE(out.ok()) << out.why();
+        EXPECT_FALSE(out.replacing()) << "never renamed over";
+        EXPECT_TRUE(out.seekable());
+        out.write("RIFF....");
+        out.writeAt(4, "size");
+        EXPECT_TRUE(out.commit());
+    }
+    ::close(fd);
+    EXPECT_EQ(slurp(file), "RIFFsize");
+    EXPECT_EQ(faults::namesIn(folder.path), std::vector<std::string>{"out.wav"});
+}
+
 TEST(OutputFile, APathThroughALinkReplacesTheFileAndKeepsTheLink) {
     TempFolder folder;
     std::ofstream(folder.path / "real.wav") << earlier;
