@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -75,6 +76,9 @@ int run(Host& host, Console& console, const std::function<void(Console&)>& progr
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Console&)>& program) {
+    // A reader that goes away, or a file size limit, is a failure to write, not an end.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     OptionsResult parsed = parseHostOptions(args);
     if (!parsed.error.empty()) {
@@ -121,8 +125,9 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         }
         settings.driveC = o.driveC.value_or(*o.outDir / "drive_c");
         auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
-        if (o.wav && !h->recordSound(*o.wav)) {
-            std::cerr << info.command << ": cannot write sound file " << o.wav->string() << "\n";
+        std::string why;
+        if (o.wav && !h->recordSound(*o.wav, why)) {
+            std::cerr << info.command << ": cannot write sound file " << o.wav->string() << ": " << why << "\n";
             return badUsage;
         }
         headless = h.get();
@@ -145,9 +150,14 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
 
     Console console(*host, settings);
     try {
-        // A scripted run keeps its printout beside its other output unless told otherwise.
         if (headless && !o.lpt1) {
-            console.printer.setSink(std::make_unique<FilePrinter>(*o.outDir / "lpt1.bin"));
+            // A scripted run keeps its printout beside its other output; it counts among the
+            // run's outputs, and one that cannot be made leaves LPT1 with no printer.
+            try {
+                console.printer.setSink(std::make_unique<FilePrinter>(
+                    *o.outDir / "lpt1.bin", [headless](const std::string& what) { headless->noteWriteFailure(what); }));
+            } catch (const DeviceError&) {
+            }
         } else {
             console.printer.setSink(makePrinterSink(o.lpt1, info.command));
         }
@@ -156,7 +166,15 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         return badUsage;
     }
     host->attach(console);
-    return run(*host, console, program);
+    int status = run(*host, console, program);
+    // The program only takes its failure path; the reasons are the host's to tell.
+    for (const std::string& note : console.drive.failureNotes())
+        std::cerr << info.command << ": cannot write drive C file " << note << "\n";
+    if (headless && headless->firstWriteFailure()) {
+        std::cerr << info.command << ": cannot write " << *headless->firstWriteFailure() << "\n";
+        if (status == 0) status = 1;
+    }
+    return status;
 }
 
 }  // namespace pc

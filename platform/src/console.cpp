@@ -1,5 +1,8 @@
 #include "platform/console.hpp"
 
+#include <chrono>
+#include <thread>
+
 namespace pc {
 
 namespace {
@@ -20,7 +23,10 @@ Console::Console(Host& host, const ConsoleSettings& settings)
     mouse.setInstalled(settings.mouseInstalled);
     keyboard.setQueryHook([this] { inputQuery(InputQueryKind::keyboard); });
     mouse.setQueryHook([this] { inputQuery(InputQueryKind::mouse); });
+    printer.setWaiter([this](int max_ms) { host_.waitOutside(*this, max_ms); });
 }
+
+void Host::waitOutside(Console&, int max_ms) { std::this_thread::sleep_for(std::chrono::milliseconds(max_ms)); }
 
 void Console::inputQuery(InputQueryKind kind) {
     queryKind_ = kind;

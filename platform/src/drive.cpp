@@ -1,7 +1,15 @@
 #include "platform/drive.hpp"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <vector>
 
@@ -34,28 +42,75 @@ std::vector<std::string> splitDosPath(std::string_view path) {
     return parts;
 }
 
-bool isInside(const fs::path& path, const fs::path& root) {
-    std::error_code ec;
-    const fs::path real = fs::weakly_canonical(path, ec);
-    const fs::path realRoot = fs::weakly_canonical(root, ec);
-    if (ec) return false;
-    auto [end, _] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
-    return end == realRoot.end();
+// The machine's texts for what the host's file system says.
+std::string machineTextOf(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case ELOOP:
+        case EXDEV:
+        case ENAMETOOLONG: return "Path not found";
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return "Disk full";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case EBUSY: return "Path/File access error";
+        default: return "Device I/O error";
+    }
+}
+
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : fd_(fd) {}
+    ~FdCloser() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// openat2 confined to `folderFd`, no link followed; -1 with errno ENOSYS or EPERM where the
+// kernel has none or a filter refuses it.
+int openConfined(int folderFd, const std::string& relative, int flags) {
+#ifdef SYS_openat2
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, folderFd, relative.c_str(), &how, sizeof how));
+#else
+    (void)folderFd, (void)relative, (void)flags;
+    errno = ENOSYS;
+    return -1;
+#endif
 }
 
 }  // namespace
 
-DosFile::DosFile(fs::path path, const bool* failing) : path_(std::move(path)), failing_(failing) {
-    if (*failing_) throw DeviceError("Device I/O error");
-    out_.open(path_, std::ios::binary | std::ios::trunc);
-    if (!out_) throw DeviceError("Path not found");
+DosFile::DosFile(OutputFile out, Drive& drive) : out_(std::move(out)), drive_(drive) {}
+
+void DosFile::failed() {
+    drive_.note(out_.path(), out_.why());
+    const std::string text = machineTextOf(out_.error());
+    out_.abandon();
+    open_ = false;
+    throw DeviceError(text);
 }
 
 void DosFile::write(std::string_view bytes) {
-    if (*failing_) throw DeviceError("Device I/O error");
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out_.flush();
-    if (!out_) throw DeviceError("Disk full");
+    if (!open_) throw DeviceError("Device I/O error");
+    if (drive_.failing_) {
+        out_.abandon();
+        open_ = false;
+        throw DeviceError("Device I/O error");
+    }
+    if (!out_.write(bytes)) failed();
 }
 
 void DosFile::writeLine(std::string_view text) {
@@ -65,12 +120,14 @@ void DosFile::writeLine(std::string_view text) {
 }
 
 void DosFile::close() {
-    if (out_.is_open()) out_.close();
+    if (!open_) return;
+    if (!out_.commit()) failed();
+    open_ = false;
 }
 
 Drive::Drive(fs::path root) : root_(std::move(root)) {}
 
-fs::path Drive::hostPath(std::string_view dosPath) const {
+std::vector<std::string> Drive::partsOf(std::string_view dosPath) const {
     std::string_view rest = dosPath;
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
@@ -78,17 +135,22 @@ fs::path Drive::hostPath(std::string_view dosPath) const {
         if (std::tolower(static_cast<unsigned char>(rest[0])) != 'c') throw DeviceError("Path not found");
         rest.remove_prefix(2);
     }
+    std::vector<std::string> parts;
     fs::path path = root_;
-    int depth = 0;
+    bool throughLink = false;
     for (const std::string& part : splitDosPath(rest)) {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (depth == 0) throw DeviceError("Path not found");
+            if (parts.empty()) throw DeviceError("Path not found");
+            parts.pop_back();
             path = path.parent_path();
-            --depth;
+            throughLink = false;  // every name before the last was no link
             continue;
         }
         if (part.find_first_of(":*?<>|\"") != std::string::npos) throw DeviceError("Path not found");
+        // A link inside the drive's folder is never gone through, wherever it leads; one
+        // that has the file's own name is refused where the file is made.
+        if (throughLink) throw DeviceError("Path not found");
         // Existing names are found whatever their case, as DOS does; new ones are lower case.
         std::string name = lowerCase(part);
         std::error_code ec;
@@ -101,31 +163,94 @@ fs::path Drive::hostPath(std::string_view dosPath) const {
             }
         }
         path /= name;
-        ++depth;
+        throughLink = fs::is_symlink(fs::symlink_status(path, ec));
+        parts.push_back(name);
     }
-    // A link inside the drive's folder must not lead out of it.
-    if (!isInside(path, root_)) throw DeviceError("Path not found");
+    return parts;
+}
+
+fs::path Drive::hostPath(std::string_view dosPath) const {
+    fs::path path = root_;
+    for (const std::string& part : partsOf(dosPath)) path /= part;
     return path;
 }
 
+int Drive::openFolderOf(const std::vector<std::string>& parts) const {
+    // The drive's folder is where the user put it, link or not; below it no link is followed.
+    FdCloser root(::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (root.get() < 0) return -1;
+    const std::size_t folders = parts.empty() ? 0 : parts.size() - 1;
+    if (folders == 0) return ::fcntl(root.get(), F_DUPFD_CLOEXEC, 0);
+    if (!stepwise_) {
+        std::string relative;
+        for (std::size_t i = 0; i < folders; ++i) relative += (i ? "/" : "") + parts[i];
+        const int fd = openConfined(root.get(), relative, O_PATH | O_DIRECTORY);
+        if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return fd;
+    }
+    // One name at a time, none of them a link: the parts hold no "..", so this stays inside.
+    int fd = ::fcntl(root.get(), F_DUPFD_CLOEXEC, 0);
+    for (std::size_t i = 0; i < folders && fd >= 0; ++i) {
+        const int next = ::openat(fd, parts[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int why = errno;
+        ::close(fd);
+        fd = next;
+        errno = why;
+    }
+    return fd;
+}
+
+void Drive::note(const fs::path& path, const std::string& why) {
+    const std::string text = path.string() + ": " + why;
+    for (const std::string& known : failureNotes_)
+        if (known == text) return;
+    if (failureNotes_.size() < 20) failureNotes_.push_back(text);
+}
+
 std::unique_ptr<DosFile> Drive::createText(std::string_view dosPath) {
-    const fs::path path = hostPath(dosPath);
-    std::error_code ec;
-    if (!fs::is_directory(path.parent_path(), ec)) throw DeviceError("Path not found");
-    if (fs::is_directory(path, ec)) throw DeviceError("Path/File access error");
-    return std::unique_ptr<DosFile>(new DosFile(path, &failing_));
+    if (failing_) throw DeviceError("Device I/O error");
+    const std::vector<std::string> parts = partsOf(dosPath);
+    if (parts.empty()) throw DeviceError("Path/File access error");
+    const fs::path shown = hostPath(dosPath);
+    FdCloser folder(openFolderOf(parts));
+    if (folder.get() < 0) throw DeviceError("Path not found");
+    const std::string& name = parts.back();
+
+    // What has the name now, seen as it is: a link, a file with a second name elsewhere, or
+    // a FIFO would take the listing out of the drive or hold it up, so none is written.
+    FdCloser entry(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (entry.get() >= 0) {
+        struct stat st {};
+        if (::fstat(entry.get(), &st) != 0) throw DeviceError(machineTextOf(errno));
+        if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+            note(shown, S_ISDIR(st.st_mode)   ? "a folder has that name"
+                        : S_ISLNK(st.st_mode) ? "it is a link, which drive C never follows"
+                        : S_ISREG(st.st_mode) ? "the file has other names, which drive C never writes through"
+                                              : "it is not a plain file");
+            throw DeviceError("Path/File access error");
+        }
+    } else if (errno != ENOENT) {
+        note(shown, systemWords(errno));
+        throw DeviceError(machineTextOf(errno));
+    }
+    OutputFile out(folder.get(), name, shown);
+    if (!out.ok()) {
+        note(shown, out.why());
+        throw DeviceError(machineTextOf(out.error()));
+    }
+    return std::unique_ptr<DosFile>(new DosFile(std::move(out), *this));
 }
 
 bool Drive::makeDirectory(std::string_view dosPath) {
-    fs::path path;
+    std::vector<std::string> parts;
     try {
-        path = hostPath(dosPath);
+        parts = partsOf(dosPath);
     } catch (const DeviceError&) {
         return false;
     }
-    std::error_code ec;
-    if (fs::exists(path, ec) || !fs::is_directory(path.parent_path(), ec)) return false;
-    return fs::create_directory(path, ec);
+    if (parts.empty()) return false;
+    FdCloser folder(openFolderOf(parts));
+    if (folder.get() < 0) return false;
+    return ::mkdirat(folder.get(), parts.back().c_str(), 0777) == 0;
 }
 
 }  // namespace pc

@@ -1,8 +1,19 @@
 #include "platform/printer.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/errors.hpp"
 
 namespace pc {
+
+void PrinterSink::waitOutside(int max_ms) {
+    if (waiter_) {
+        waiter_(max_ms);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(max_ms));
+    }
+}
 
 void Printer::check() const {
     switch (state_) {

@@ -9,8 +9,11 @@
 #include <functional>
 #include <iterator>
 
+#include "common/file_printer.hpp"
 #include "common/printer_choice.hpp"
 #include "cups_server.hpp"
+#include "fault_setup.hpp"
+#include "temp_folder.hpp"
 #include "platform/errors.hpp"
 
 namespace {
@@ -189,6 +192,69 @@ TEST(PrinterChoice, AFileOptionCapturesTheMachinesBytesUnchanged) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), boxRow() + "\r\n\xB3\r\n");
     EXPECT_THROW(pc::makePrinterSink((folder / "missing" / "lpt1.prn").string()), pc::DeviceError);
     std::filesystem::remove_all(folder);
+}
+
+TEST(PrinterChoice, ACaptureFileHoldsEveryJobWholeAndAJobThatCannotGoInIsTakenOutAgain) {
+    TempFolder folder;
+    const auto file = folder.path / "lpt1.prn";
+    std::vector<std::string> reports;
+    pc::FilePrinter capture(file, [&](const std::string& what) { reports.push_back(what); });
+    capture.write("page one\r\n");
+    EXPECT_EQ(slurp(file), "") << "a job shows when it ends";
+    capture.endJob();
+    EXPECT_EQ(slurp(file), "page one\r\n");
+    {
+        const faults::FileSizeLimit limit(4096);
+        capture.write(std::string(8192, 'x'));
+        EXPECT_EQ(machineText([&] { capture.endJob(); }), "Device I/O error");
+    }
+    EXPECT_EQ(slurp(file), "page one\r\n");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], file.string() + ": File too large");
+    capture.write("the listing, broken off\r\n");
+    capture.cancelJob();  // what was sent stays sent
+    EXPECT_EQ(slurp(file), "page one\r\nthe listing, broken off\r\n");
+}
+
+// A spool that takes the connection and never answers, for this thread and its helpers.
+class SilentSpool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("CUPS_SERVER");
+        saved = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("CUPS_SERVER", server.socketPath().c_str(), 1);
+        cupsSetServer(server.socketPath().c_str());
+    }
+    void TearDown() override {
+        cupsSetServer(nullptr);
+        if (saved) {
+            setenv("CUPS_SERVER", saved->c_str(), 1);
+        } else {
+            unsetenv("CUPS_SERVER");
+        }
+    }
+    faults::SilentPrintServer server;
+    std::optional<std::string> saved;
+};
+
+TEST_F(SilentSpool, ThePrinterIsReportedNotThereAfterTheDeadlineWhileTheHostKeptTheProgramLive) {
+    pc::Printer printer;
+    int waits = 0;
+    printer.setWaiter([&](int) { ++waits; });
+    printer.setSink(pc::makePrinterSink(std::string("cups:")));
+    EXPECT_EQ(machineText([&] { printer.send("P L U M W I C K"); }), "Device timeout");
+    EXPECT_GT(waits, 50) << "the host was asked to keep the window live all through the wait";
+}
+
+TEST_F(SilentSpool, AnEndWhileTheSpoolIsWaitedForEndsTheProgramAtOnce) {
+    pc::Printer printer;
+    int waits = 0;
+    printer.setWaiter([&](int) {
+        if (++waits == 5) throw pc::ProgramEnd{pc::ProgramEnd::Reason::hostClosed, 0};
+    });
+    printer.setSink(pc::makePrinterSink(std::string("cups:queue")));
+    EXPECT_THROW(printer.send("x"), pc::ProgramEnd);
+    EXPECT_EQ(waits, 5);
 }
 
 TEST(PrintableUtf8, PrintableCharactersBecomeUtf8AndOnlyLineControlsStay) {

@@ -2,23 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/errors.hpp"
 #include "platform/text_screen.hpp"
+#include "fault_setup.hpp"
 #include "temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string machineText(const std::function<void()>& f) {
     try {
@@ -77,6 +74,109 @@ TEST(Drive, FailuresCarryTheMachinesTexts) {
     auto f = c.createText("c:\\temp\\plumw.txt");
     c.setFailing(true);
     EXPECT_EQ(machineText([&] { f->writeLine("x"); }), "Device I/O error") << "a write fails as well as a create";
+}
+
+// What a planted entry does to a file made in drive C, with the kernel's confined look-up
+// and with the step-by-step one used where the kernel has none.
+struct Planted {
+    const char* what;
+    std::function<void(const fs::path& drive, const fs::path& outside)> plant;
+    const char* dosPath;
+    const char* machineText;
+};
+
+const std::vector<Planted>& plantedEntries() {
+    static const std::vector<Planted> cases = {
+        {"a dangling link to a new file outside",
+         [](const fs::path& d, const fs::path& o) { fs::create_symlink(o / "new.txt", d / "temp" / "plumw.txt"); },
+         "c:\\temp\\plumw.txt", "Path/File access error"},
+        {"an upper-case dangling link",
+         [](const fs::path& d, const fs::path& o) { fs::create_symlink(o / "new.txt", d / "temp" / "PLUMW.TXT"); },
+         "c:\\temp\\plumw.txt", "Path/File access error"},
+        {"a relative link up and out",
+         [](const fs::path& d, const fs::path&) { fs::create_symlink("../../outside/new.txt", d / "temp" / "plumw.txt"); },
+         "c:\\temp\\plumw.txt", "Path/File access error"},
+        {"a link to a file outside",
+         [](const fs::path& d, const fs::path& o) { fs::create_symlink(o / "kept.txt", d / "temp" / "plumw.txt"); },
+         "c:\\temp\\plumw.txt", "Path/File access error"},
+        {"a folder that is a link",
+         [](const fs::path& d, const fs::path& o) {
+             fs::remove(d / "temp");
+             fs::create_directory_symlink(o, d / "temp");
+         },
+         "c:\\temp\\plumw.txt", "Path not found"},
+        {"a hard link to a file outside",
+         [](const fs::path& d, const fs::path& o) { fs::create_hard_link(o / "kept.txt", d / "temp" / "plumw.txt"); },
+         "c:\\temp\\plumw.txt", "Path/File access error"},
+        {"a FIFO",
+         [](const fs::path& d, const fs::path&) { ::mkfifo((d / "temp" / "plumw.txt").c_str(), 0600); },
+         "c:\\temp\\plumw.txt", "Path/File access error"},
+        {"a folder of that name",
+         [](const fs::path& d, const fs::path&) { fs::create_directory(d / "temp" / "plumw.txt"); },
+         "c:\\temp\\plumw.txt", "Path/File access error"},
+    };
+    return cases;
+}
+
+class DriveLookup : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DriveLookup, NoPlantedEntryTakesAFileOutOfTheDriveOrHoldsItUp) {
+    for (const Planted& planted : plantedEntries()) {
+        TempFolder top;
+        const fs::path drive = top.path / "c", outside = top.path / "outside";
+        fs::create_directories(drive / "temp");
+        fs::create_directories(outside);
+        std::ofstream(outside / "kept.txt") << "not the drive's";
+        planted.plant(drive, outside);
+        pc::Drive c(drive);
+        c.forceStepwiseLookup(GetParam());
+        EXPECT_EQ(machineText([&] { c.createText(planted.dosPath)->writeLine("x"); }), planted.machineText)
+            << planted.what;
+        EXPECT_EQ(faults::namesIn(outside), std::vector<std::string>{"kept.txt"}) << planted.what;
+        EXPECT_EQ(slurp(outside / "kept.txt"), "not the drive's") << planted.what;
+        c.makeDirectory("c:\\temp\\plumw.txt\\sub");  // only a real folder of that name takes it
+        EXPECT_EQ(faults::namesIn(outside), std::vector<std::string>{"kept.txt"}) << planted.what;
+        EXPECT_FALSE(c.failureNotes().empty() && std::string(planted.machineText) == "Path/File access error")
+            << planted.what << ": the host is told why";
+    }
+}
+
+TEST_P(DriveLookup, TheDrivesFolderMayItselfBeALink) {
+    TempFolder top;
+    fs::create_directories(top.path / "real" / "temp");
+    fs::create_directory_symlink(top.path / "real", top.path / "c");
+    pc::Drive c(top.path / "c");
+    c.forceStepwiseLookup(GetParam());
+    auto f = c.createText("c:\\temp\\plumw.txt");
+    f->writeLine("P L U M W I C K");
+    f->close();
+    EXPECT_EQ(slurp(top.path / "real" / "temp" / "plumw.txt"), "P L U M W I C K\r\n");
+    EXPECT_TRUE(c.makeDirectory("c:\\new"));
+    EXPECT_TRUE(fs::is_directory(top.path / "real" / "new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernel, DriveLookup, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "StepByStep" : "Confined"; });
+
+TEST(Drive, AFailedListingKeepsTheLastGoodFileAndLeavesNoTemporary) {
+    TempFolder root;
+    fs::create_directory(root.path / "temp");
+    std::ofstream(root.path / "temp" / "plumw.txt") << "the last good listing";
+    pc::Drive c(root.path);
+    {
+        const faults::FileSizeLimit limit(16 * 1024);
+        auto f = c.createText("c:\\temp\\plumw.txt");
+        EXPECT_EQ(machineText([&] {
+                      for (int i = 0; i < 1000; ++i) f->writeLine(std::string(60, '_'));
+                      f->close();
+                  }),
+                  "Disk full");
+        f->close();  // the failure path closes it again: that only lets it go
+    }
+    EXPECT_EQ(slurp(root.path / "temp" / "plumw.txt"), "the last good listing");
+    EXPECT_EQ(faults::namesIn(root.path / "temp"), std::vector<std::string>{"plumw.txt"});
+    ASSERT_EQ(c.failureNotes().size(), 1u);
+    EXPECT_EQ(c.failureNotes()[0], (root.path / "temp" / "plumw.txt").string() + ": File too large");
 }
 
 TEST(CommandProcessor, MakesTheDirectoryAndReportsWhatItCannotDo) {

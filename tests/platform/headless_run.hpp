@@ -12,13 +12,6 @@
 #include "platform/launcher.hpp"
 #include "temp_folder.hpp"
 
-inline std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct HeadlessRun {
     TempFolder folder;
     int status = -1;

@@ -1,12 +1,17 @@
 // The headless run's sound as a WAV file: its header, its length in samples from the steps of
 // virtual time, and tones that start and stop on their steps' samples at the timer's pitch.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "headless_run.hpp"
@@ -218,6 +223,32 @@ TEST(HeadlessWav, GoesOnlyWithAHeadlessRunAndAFileThatCanBeWritten) {
         EXPECT_FALSE(started) << args.back();
     }
     EXPECT_FALSE(fs::exists(wav));
+}
+
+TEST(HeadlessWav, APipeGetsTheSoundAsItComesWithTheSizesOfAStreamOfUnknownLength) {
+    HeadlessRun run;
+    const fs::path fifo = run.folder.path / "player";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETFL, 0);  // now read as a player reads
+    std::string heard;
+    std::thread player([&] {
+        // Until the run opens its end there is no writer, which reads as an end of its own.
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0 || heard.empty();) {
+            if (n > 0) heard.append(chunk, static_cast<std::size_t>(n));
+            if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    runScript(run, "", toneBetweenSilences(440, 7, 600, 20), {"--wav", fifo.string()});
+    player.join();
+    ::close(reader);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_GT(heard.size(), 44u);
+    EXPECT_EQ(little(heard, 40, 4), 0xFFFFFFFFu - 36u - 1u) << "the data size at its greatest";
+    EXPECT_EQ((heard.size() - 44) / 2, stepSample(628)) << "every sample of the run came through";
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

@@ -25,25 +25,6 @@ TextDump copiedFirstPage() {
     return page;
 }
 
-// Every question answered right, with `afterQuestion1` done on the answered first page; the
-// script stops at the final page's wait.
-std::string throughTheWholeQuiz(const std::string& afterQuestion1 = "") {
-    std::string script = intoQuiz();
-    for (int number = 1; number <= questionCount; ++number) {
-        script += answerWith(question(number).answer);
-        if (number == 1) script += afterQuestion1;
-        script += clickOn(nextButton());
-    }
-    return script;
-}
-
-// "copy" on the final page and `answer` typed at its prompt, one key a query.
-std::string listingTo(const std::string& answer) {
-    std::string script = clickOn(copyButton());
-    for (char c : answer) script += "key " + std::string(1, c) + "\n";
-    return script + "key Enter\nidle 3\n";
-}
-
 TEST(CopyInTheQuiz, TheAnsweredPageGoesToLpt1AsShownWithoutTheExplanation) {
     const HeadlessRun run = play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap copied\n");
     EXPECT_EQ(run.exitText, "script");

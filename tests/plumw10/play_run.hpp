@@ -199,6 +199,25 @@ inline std::vector<SoundEntry> slice(const std::vector<SoundEntry>& all, std::si
     return {all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
+// Every question answered right, with `afterQuestion1` done on the answered first page; the
+// script stops at the final page's wait.
+inline std::string throughTheWholeQuiz(const std::string& afterQuestion1 = "") {
+    std::string script = intoQuiz();
+    for (int number = 1; number <= questionCount; ++number) {
+        script += answerWith(question(number).answer);
+        if (number == 1) script += afterQuestion1;
+        script += clickOn(nextButton());
+    }
+    return script;
+}
+
+// "copy" on the final page and `answer` typed at its prompt, one key a query.
+inline std::string listingTo(const std::string& answer) {
+    std::string script = clickOn(copyButton());
+    for (char c : answer) script += "key " + std::string(1, c) + "\n";
+    return script + "key Enter\nidle 3\n";
+}
+
 inline HeadlessRun play(const std::string& script, const std::string& tag = "0",
                         const std::vector<std::string>& extraArgs = {}) {
     return headless::runScriptText(PLUMW10_BINARY, script, extraArgs, tag);

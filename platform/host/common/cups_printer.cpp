@@ -1,9 +1,15 @@
 #include "cups_printer.hpp"
 
 #include <cups/cups.h>
+#include <sys/socket.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/code_page_437.hpp"
 #include "platform/errors.hpp"
@@ -24,6 +30,49 @@ struct DestinationDeleter {
 };
 
 bool keptControl(char c) { return c == '\r' || c == '\n' || c == '\f' || c == '\t'; }
+
+// How often the window is kept live while the spool is waited for.
+constexpr auto liveSlice = std::chrono::milliseconds(20);
+// How long a helper that was given up on may take to notice it before it is left to end alone.
+constexpr auto givenUpGrace = std::chrono::milliseconds(250);
+
+// One talk with the spool, shared by the program and its helper thread, so that a helper
+// given up on can still finish on its own after the program stopped waiting.
+struct SpoolTalk {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    std::atomic<bool> givenUp{false};
+    int cancelConnect = 0;  // watched by the connect while it waits
+    http_t* http = nullptr;
+    std::string failure;
+};
+
+// Asked by libcups at every pause of a wait for the spool: whether to go on waiting. It also
+// stops the waits of a connection libcups opens again by itself after the shut-down below.
+int stillWanted(http_t*, void* talk) { return static_cast<SpoolTalk*>(talk)->givenUp.load() ? 0 : 1; }
+constexpr double askEvery_s = 0.2;
+
+// Stops a talk the program no longer waits for: a connection that is shut down makes every
+// call on it return at once.
+void giveUp(SpoolTalk& talk) {
+    std::lock_guard<std::mutex> hold(talk.lock);
+    talk.givenUp = true;
+    talk.cancelConnect = 1;
+    if (talk.http) ::shutdown(httpGetFd(talk.http), SHUT_RDWR);
+}
+
+void letHelperEnd(std::thread& helper, SpoolTalk& talk) {
+    std::unique_lock<std::mutex> hold(talk.lock);
+    const bool done = talk.ended.wait_for(hold, givenUpGrace, [&] { return talk.done; });
+    hold.unlock();
+    // A helper still inside a name look-up keeps its own share of the talk and ends alone.
+    if (done) {
+        helper.join();
+    } else {
+        helper.detach();
+    }
+}
 
 }  // namespace
 
@@ -46,13 +95,79 @@ std::string printableUtf8(std::string_view cp437Bytes) {
 CupsPrinter::CupsPrinter(std::optional<std::string> destination, std::string jobTitle)
     : destination_(std::move(destination)), jobTitle_(std::move(jobTitle)) {}
 
+std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* http)>& talk,
+                                     std::chrono::steady_clock::time_point giveUpAt) {
+    // The helper talks to the spool this thread would talk to.
+    const std::string server = cupsServer();
+    const int port = ippPort();
+    const http_encryption_t encryption = cupsEncryption();
+    const std::string user = cupsUser();
+    auto shared = std::make_shared<SpoolTalk>();
+    std::thread helper([shared, talk, server, port, encryption, user] {
+        cupsSetServer(server.c_str());
+        ippSetPort(port);
+        cupsSetEncryption(encryption);
+        cupsSetUser(user.c_str());
+        const int timeout_ms = static_cast<int>(std::chrono::milliseconds(deadline).count());
+        http_t* http = httpConnect2(server.c_str(), port, nullptr, AF_UNSPEC, encryption, 1, timeout_ms,
+                                    &shared->cancelConnect);
+        bool givenUp;
+        {
+            std::lock_guard<std::mutex> hold(shared->lock);
+            shared->http = http;
+            givenUp = shared->givenUp;
+        }
+        if (http) httpSetTimeout(http, askEvery_s, stillWanted, shared.get());
+        std::string failure = http && !givenUp ? talk(http) : std::string(noPrinter);
+        {
+            std::lock_guard<std::mutex> hold(shared->lock);
+            shared->http = nullptr;
+        }
+        if (http) httpClose(http);
+        std::lock_guard<std::mutex> hold(shared->lock);
+        shared->failure = std::move(failure);
+        shared->done = true;
+        shared->ended.notify_all();
+    });
+
+    try {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> hold(shared->lock);
+                if (shared->ended.wait_for(hold, liveSlice, [&] { return shared->done; })) break;
+            }
+            if (std::chrono::steady_clock::now() >= giveUpAt) {
+                giveUp(*shared);
+                letHelperEnd(helper, *shared);
+                return noPrinter;
+            }
+            waitOutside(0);
+        }
+    } catch (...) {
+        // The program ends while it waits (a closed window, an end signal).
+        giveUp(*shared);
+        letHelperEnd(helper, *shared);
+        throw;
+    }
+    helper.join();
+    return shared->failure;
+}
+
 void CupsPrinter::findDestination() {
     // Looked up afresh for every job, so a printer added or switched on while the program
     // runs is found by the next copy.
-    std::unique_ptr<cups_dest_t, DestinationDeleter> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, destination_ ? destination_->c_str() : nullptr, nullptr));
-    if (!dest) throw DeviceError(noPrinter);
-    queue_ = dest->name;
+    auto found = std::make_shared<std::string>();
+    const std::optional<std::string> wanted = destination_;
+    jobStarted_ = std::chrono::steady_clock::now();
+    const std::string failure = talkToSpool([found, wanted](http_t* http) {
+        std::unique_ptr<cups_dest_t, DestinationDeleter> dest(
+            cupsGetNamedDest(http, wanted ? wanted->c_str() : nullptr, nullptr));
+        if (!dest) return std::string(noPrinter);
+        *found = dest->name;
+        return std::string();
+    }, jobStarted_ + deadline);
+    if (!failure.empty()) throw DeviceError(failure);
+    queue_ = *found;
 }
 
 void CupsPrinter::write(std::string_view bytes) {
@@ -68,21 +183,26 @@ void CupsPrinter::endJob() {
     job_.clear();
     if (text.empty()) return;
 
-    const int jobId = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), jobTitle_.c_str(), 0, nullptr);
-    if (jobId == 0) throw DeviceError(sendFailed);
-    bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), jobId, jobTitle_.c_str(), CUPS_FORMAT_TEXT, 1) ==
-                HTTP_STATUS_CONTINUE;
-    if (sent) {
-        sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
-        // Finished even after a failed write: that takes in the server's answer and leaves
-        // the connection free for the cancel request.
-        sent = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) == IPP_STATUS_OK && sent;
-    }
-    if (!sent) {
-        // A job the spool holds without its document would wait there for it.
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), jobId, 0);
-        throw DeviceError(sendFailed);
-    }
+    const std::string title = jobTitle_;
+    const std::string failure = talkToSpool([queue, text, title](http_t* http) {
+        const int jobId = cupsCreateJob(http, queue.c_str(), title.c_str(), 0, nullptr);
+        if (jobId == 0) return std::string(sendFailed);
+        bool sent = cupsStartDocument(http, queue.c_str(), jobId, title.c_str(), CUPS_FORMAT_TEXT, 1) ==
+                    HTTP_STATUS_CONTINUE;
+        if (sent) {
+            sent = cupsWriteRequestData(http, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
+            // Finished even after a failed write: that takes in the server's answer and leaves
+            // the connection free for the cancel request.
+            sent = cupsFinishDocument(http, queue.c_str()) == IPP_STATUS_OK && sent;
+        }
+        if (!sent) {
+            // A job the spool holds without its document would wait there for it.
+            cupsCancelJob2(http, queue.c_str(), jobId, 0);
+            return std::string(sendFailed);
+        }
+        return std::string();
+    }, std::max(jobStarted_ + deadline, std::chrono::steady_clock::now() + lastWord));
+    if (!failure.empty()) throw DeviceError(failure);
 }
 
 void CupsPrinter::cancelJob() {

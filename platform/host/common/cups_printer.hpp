@@ -1,9 +1,19 @@
 #pragma once
 // A printer on LPT1 that is a print queue of the host's print spool (CUPS).
+//
+// Each talk with the spool (finding the queue, sending a job) runs on a helper thread of its
+// own with its own connection, and a job has a deadline from its first byte: a spool that
+// takes the connection and then never answers cannot hold the program, which meanwhile waits
+// through the host (the window stays live, an end signal still ends it) and, past the
+// deadline, reports the printer as not there.
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/printer.hpp"
+
+struct _http_s;  // a connection of libcups
 
 namespace pc {
 
@@ -14,23 +24,36 @@ public:
     // spool's job list shows. Nothing is looked up yet: the constructor never fails.
     explicit CupsPrinter(std::optional<std::string> destination, std::string jobTitle = "LPT1");
 
+    // The longest a job may take with the spool, from the look-up at its first byte to the
+    // end of its sending; the sending has at least `lastWord` whatever the look-up took.
+    static constexpr std::chrono::seconds deadline{10};
+    static constexpr std::chrono::seconds lastWord{2};
+
     // Adds the bytes (code page 437, lines ended by CR LF) to the job being gathered. The
     // first write of a job looks the destination up; when there is none (no default, an
-    // unknown name, no scheduler) it throws DeviceError("Device timeout") and gathers nothing.
+    // unknown name, no scheduler, no answer within the deadline) it throws
+    // DeviceError("Device timeout") and gathers nothing.
     void write(std::string_view bytes) override;
     // Sends the gathered job as one spool job of plain UTF-8 text. Throws "Device timeout"
-    // when the destination cannot be found, and "Device I/O error" when the spool refuses or
-    // breaks off the job, which is then cancelled. The next write starts a new job either way.
+    // when the spool does not take it within the deadline, and "Device I/O error" when the
+    // spool refuses or breaks off the job, which is then cancelled. The next write starts a
+    // new job either way.
     void endJob() override;
     // Drops the gathered job: nothing of it reaches the spool.
     void cancelJob() override;
 
 private:
     void findDestination();
+    // Runs `talk` on a fresh connection to the spool on a helper thread, waiting for it until
+    // `giveUpAt`; returns its failure text ("" when it succeeded). `talk` may outlive the
+    // call (a helper given up on ends alone), so it holds what it uses.
+    std::string talkToSpool(const std::function<std::string(_http_s* http)>& talk,
+                            std::chrono::steady_clock::time_point giveUpAt);
 
     std::optional<std::string> destination_;
     std::string jobTitle_;
     std::optional<std::string> queue_;  // the destination found for the job being gathered
+    std::chrono::steady_clock::time_point jobStarted_;
     std::string job_;                   // UTF-8 text of the job being gathered
 };
 

@@ -1,20 +1,41 @@
 #pragma once
-// A printer that captures every byte to a file.
+// A printer that captures every byte to a file, a FIFO or a device.
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <string>
 
+#include "platform/output_file.hpp"
 #include "platform/printer.hpp"
 
 namespace pc {
 
 class FilePrinter : public PrinterSink {
 public:
-    // Starts the file empty; throws DeviceError when it cannot be opened.
-    explicit FilePrinter(const std::filesystem::path& path);
+    // A regular file (or a new name) is started empty and from then on holds every job that
+    // ended, each whole: a job's bytes are added when it ends or is broken off, and a job that
+    // cannot be added whole is taken out again. A FIFO or a device gets the bytes as they are
+    // sent, opened anew for a job while it cannot be opened (a FIFO without a reader), never
+    // waiting on it. Throws DeviceError when a file cannot be started. `report` is told
+    // "PATH: WHY" for every failure to write, that one included.
+    explicit FilePrinter(const std::filesystem::path& path, std::function<void(const std::string&)> report = {});
+    ~FilePrinter() override;
+
+    // Throws DeviceError("Device timeout") when a FIFO or device cannot be opened or stops
+    // taking bytes, "Device I/O error" when it fails.
     void write(std::string_view bytes) override;
+    // Throws DeviceError("Device I/O error") when the job cannot be added to the file.
+    void endJob() override;
+    void cancelJob() override;
 
 private:
-    std::ofstream out_;
+    bool addJob();
+    [[noreturn]] void failed(const char* machineText);
+
+    std::filesystem::path path_;
+    bool inPlace_ = false;  // a FIFO or device
+    OutputFile out_;
+    std::string job_;       // a file's job not yet ended
+    std::function<void(const std::string&)> report_;
 };
 
 }  // namespace pc

@@ -2,15 +2,25 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
 #include <vector>
+
+#include "platform/output_file.hpp"
 
 namespace pc {
 
-bool writePng(const std::filesystem::path& path, const Frame& frame) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) return false;
+namespace {
+
+void appendToBuffer(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::string*>(png_get_io_ptr(png));
+    bytes->append(reinterpret_cast<const char*>(data), length);
+}
+
+void noFlush(png_structp) {}
+
+// The picture's bytes as a PNG file; false when the encoder gives up.
+bool encodePng(const Frame& frame, std::string& bytes) {
+    // Made before the encoder can jump back past it, so it is always freed.
+    std::vector<png_byte> row(static_cast<std::size_t>(frame.width_px) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -18,11 +28,10 @@ bool writePng(const std::filesystem::path& path, const Frame& frame) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &bytes, appendToBuffer, noFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width_px), static_cast<png_uint_32>(frame.height_px), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(frame.width_px) * 3);
     for (int y = 0; y < frame.height_px; ++y) {
         for (int x = 0; x < frame.width_px; ++x) {
             const Rgb p = frame.at(x, y);
@@ -33,6 +42,20 @@ bool writePng(const std::filesystem::path& path, const Frame& frame) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+}  // namespace
+
+bool writePng(const std::filesystem::path& path, const Frame& frame, std::string* why) {
+    std::string bytes;
+    if (!encodePng(frame, bytes)) {
+        if (why) *why = "the picture could not be encoded";
+        return false;
+    }
+    OutputFile file(path);
+    if (file.write(bytes) && file.commit()) return true;
+    if (why) *why = file.why();
+    return false;
 }
 
 }  // namespace pc

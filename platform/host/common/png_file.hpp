@@ -1,12 +1,14 @@
 #pragma once
 // Screenshots of what a person sees, as PNG files.
 #include <filesystem>
+#include <string>
 
 #include "platform/frame.hpp"
 
 namespace pc {
 
-// Writes the frame as an 8-bit RGB PNG. Returns false when the file cannot be written.
-bool writePng(const std::filesystem::path& path, const Frame& frame);
+// Writes the frame as an 8-bit RGB PNG, in place of any earlier file only once it is whole.
+// Returns false, with the reason in `why` when given, when the file cannot be written.
+bool writePng(const std::filesystem::path& path, const Frame& frame, std::string* why = nullptr);
 
 }  // namespace pc

@@ -19,21 +19,36 @@ namespace {
 // The longest a run's leftover sound is played out at its end: an hour of steps.
 constexpr std::uint64_t playOutLimit_steps = static_cast<std::uint64_t>(stepClock_hz * 3600);
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}  // namespace
+
+void HeadlessHost::noteWriteFailure(const std::string& what) {
+    if (!firstWriteFailure_) firstWriteFailure_ = what;
 }
 
-}  // namespace
+void HeadlessHost::noteWriteFailure(const fs::path& path, const std::string& why) {
+    noteWriteFailure(path.string() + ": " + why);
+}
+
+void HeadlessHost::writeFile(const fs::path& path, const std::string& bytes) {
+    OutputFile out(path);
+    if (!out.write(bytes) || !out.commit()) noteWriteFailure(path, out.why());
+}
+
+void HeadlessHost::logSound(const std::string& line) {
+    if (!soundLog_.write(line)) noteWriteFailure(soundLog_.path(), soundLog_.why());
+}
 
 HeadlessHost::HeadlessHost(script::ParseResult script, fs::path outDir, long clockStart)
     : lines_(std::move(script.lines)), outDir_(std::move(outDir)), clockStart_(clockStart) {
-    soundLog_.open(outDir_ / "sound.log", std::ios::trunc);
+    soundLog_ = OutputFile(outDir_ / "sound.log");
+    if (!soundLog_.ok()) noteWriteFailure(soundLog_.path(), soundLog_.why());
 }
 
-bool HeadlessHost::recordSound(const fs::path& path) {
+bool HeadlessHost::recordSound(const fs::path& path, std::string& why) {
     recording_ = std::make_unique<SoundRecording>(path);
+    recordingPath_ = path;
     if (recording_->isOpen()) return true;
+    why = recording_->why();
     recording_.reset();
     return false;
 }
@@ -49,14 +64,15 @@ void HeadlessHost::attach(Console& console) {
         switch (event.kind) {
             case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
             case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
-            case SpeakerEvent::Kind::bell: soundLog_ << event.step << " bell\n"; break;
+            case SpeakerEvent::Kind::bell: logSound(std::to_string(event.step) + " bell\n"); break;
         }
     });
 }
 
 void HeadlessHost::logTone(std::uint64_t step, int hz, bool starts) {
     if (sounding_) {
-        soundLog_ << sounding_->first << ' ' << (step - sounding_->first) << ' ' << sounding_->second << '\n';
+        logSound(std::to_string(sounding_->first) + ' ' + std::to_string(step - sounding_->first) + ' ' +
+                 std::to_string(sounding_->second) + '\n');
         sounding_.reset();
     }
     if (starts) sounding_ = std::make_pair(step, hz);
@@ -165,7 +181,7 @@ void HeadlessHost::snapshot(Console& console, const std::string& name) {
         }
         writeFile(base.string() + ".txt", text);
         writeFile(base.string() + ".attr", hex.str());
-        writePng(base.string() + ".png", renderText(console.text));
+        writeScreenPicture(base.string() + ".png", renderText(console.text));
     } else {
         const auto& pixels = console.graphics.pixels();
         writeFile(base.string() + ".idx", std::string(pixels.begin(), pixels.end()));
@@ -176,21 +192,22 @@ void HeadlessHost::snapshot(Console& console, const std::string& name) {
             pal += static_cast<char>(e.blue);
         }
         writeFile(base.string() + ".pal", pal);
-        writePng(base.string() + ".png", renderGraphics(console.graphics, &console.mouse));
+        writeScreenPicture(base.string() + ".png", renderGraphics(console.graphics, &console.mouse));
     }
+}
+
+void HeadlessHost::writeScreenPicture(const fs::path& path, const Frame& frame) {
+    std::string why;
+    if (!writePng(path, frame, &why)) noteWriteFailure(path, why);
 }
 
 void HeadlessHost::finish(Console& console, const ProgramEnd& how) {
     logTone(console.speaker.stepCount(), 0, false);
-    soundLog_.flush();
-    if (recording_) recording_->finish();
+    if (!soundLog_.commit()) noteWriteFailure(soundLog_.path(), soundLog_.why());
+    if (recording_ && !recording_->finish()) noteWriteFailure(recordingPath_, recording_->why());
     snapshot(console, "final");
-    std::ofstream exitFile(outDir_ / "exit.txt", std::ios::trunc);
-    if (how.reason == ProgramEnd::Reason::scriptUsedUp) {
-        exitFile << "script\n";
-    } else {
-        exitFile << "program " << how.status << "\n";
-    }
+    writeFile(outDir_ / "exit.txt",
+              how.reason == ProgramEnd::Reason::scriptUsedUp ? "script\n" : "program " + std::to_string(how.status) + "\n");
 }
 
 }  // namespace pc

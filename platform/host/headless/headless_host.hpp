@@ -3,25 +3,27 @@
 // only while the program waits on the speaker; polls cost nothing.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/host.hpp"
+#include "platform/output_file.hpp"
 #include "script.hpp"
 #include "sound_recording.hpp"
 
 namespace pc {
+
+struct Frame;
 
 class HeadlessHost : public Host {
 public:
     // `clockStart` is the time of day at the start of the run, in seconds since midnight.
     HeadlessHost(script::ParseResult script, std::filesystem::path outDir, long clockStart);
 
-    // Also writes the run's sound to `path` as a WAV file. Call before attach(); false when
-    // the file cannot be created.
-    bool recordSound(const std::filesystem::path& path);
+    // Also writes the run's sound to `path` as a WAV file. Call before attach(); false, with
+    // the reason in `why`, when the file cannot be created.
+    bool recordSound(const std::filesystem::path& path, std::string& why);
 
     // Hooks the host's outputs into a freshly built console (sound log, recording).
     void attach(Console& console) override;
@@ -33,6 +35,13 @@ public:
 
     // Writes the screen of the current mode to DIR/NAME.*.
     void snapshot(Console& console, const std::string& name);
+
+    // The first output file that could not be written, and why ("PATH: WHY"); the run goes
+    // on without it.
+    const std::optional<std::string>& firstWriteFailure() const { return firstWriteFailure_; }
+    // Notes a file of the run that could not be written ("PATH: WHY").
+    void noteWriteFailure(const std::string& what);
+    void noteWriteFailure(const std::filesystem::path& path, const std::string& why);
 
 private:
     void perform(Console& console, const script::Command& command);
@@ -49,7 +58,12 @@ private:
     void completeRelease(Console& console);
     int idleLeft_ = 0;
     std::uint8_t locks_ = 0;
-    std::ofstream soundLog_;
+    void writeFile(const std::filesystem::path& path, const std::string& bytes);
+    void logSound(const std::string& line);
+    void writeScreenPicture(const std::filesystem::path& path, const Frame& frame);
+    std::filesystem::path recordingPath_;
+    OutputFile soundLog_;
+    std::optional<std::string> firstWriteFailure_;
     std::optional<std::pair<std::uint64_t, int>> sounding_;  // start step and hz of the open entry
     Console* console_ = nullptr;
     std::unique_ptr<SoundRecording> recording_;

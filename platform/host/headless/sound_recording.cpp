@@ -18,6 +18,6 @@ void SoundRecording::runStep() {
     wav_.append(buffer_.data(), buffer_.size());
 }
 
-void SoundRecording::finish() { wav_.close(); }
+bool SoundRecording::finish() { return wav_.close(); }
 
 }  // namespace pc

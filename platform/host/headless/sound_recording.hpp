@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../common/speaker_stream.hpp"
@@ -22,6 +23,9 @@ public:
     explicit SoundRecording(const std::filesystem::path& path);
 
     bool isOpen() const { return wav_.isOpen(); }
+    // Nothing failed so far; else the first failure in the system's words.
+    bool ok() const { return wav_.ok(); }
+    std::string why() const { return wav_.why(); }
 
     // Starts listening to `speaker`, whose clock has not yet run a step.
     void attach(Speaker& speaker);
@@ -32,8 +36,9 @@ public:
     // Runs the speaker's next step and renders the sound up to the start of the step after it.
     void runStep();
 
-    // Ends the file where the run's last step ends and closes it.
-    void finish();
+    // Ends the file where the run's last step ends and closes it; false when it could not be
+    // written whole.
+    bool finish();
 
 private:
     WavFile wav_;

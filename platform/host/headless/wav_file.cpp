@@ -40,20 +40,17 @@ std::string header(int sampleRate_hz, std::uint64_t samples) {
 
 }  // namespace
 
-WavFile::WavFile(const std::filesystem::path& path, int sampleRate_hz)
-    : out_(path, std::ios::binary | std::ios::trunc), sampleRate_hz_(sampleRate_hz) {
-    if (!out_) {
-        out_.close();
-        return;
-    }
-    const std::string h = header(sampleRate_hz_, 0);
-    out_.write(h.data(), static_cast<std::streamsize>(h.size()));
+WavFile::WavFile(const std::filesystem::path& path, int sampleRate_hz) : out_(path), sampleRate_hz_(sampleRate_hz) {
+    if (!out_.ok()) return;
+    open_ = true;
+    // A stream that cannot be gone back over is told its length is the greatest there is.
+    out_.write(header(sampleRate_hz_, out_.seekable() ? 0 : maxSamples));
 }
 
 WavFile::~WavFile() { close(); }
 
 void WavFile::append(const float* samples, std::size_t count) {
-    if (!out_.is_open()) return;
+    if (!open_ || !out_.ok()) return;
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, maxSamples - samples_));
     std::array<char, 2 * 512> chunk;
     std::size_t done = 0;
@@ -65,18 +62,17 @@ void WavFile::append(const float* samples, std::size_t count) {
             chunk[2 * i] = static_cast<char>(bits & 0xFF);
             chunk[2 * i + 1] = static_cast<char>(bits >> 8);
         }
-        out_.write(chunk.data(), static_cast<std::streamsize>(2 * run));
+        if (!out_.write(std::string_view(chunk.data(), 2 * run))) return;
         done += run;
     }
     samples_ += count;
 }
 
-void WavFile::close() {
-    if (!out_.is_open()) return;
-    const std::string h = header(sampleRate_hz_, samples_);
-    out_.seekp(0);
-    out_.write(h.data(), static_cast<std::streamsize>(h.size()));
-    out_.close();
+bool WavFile::close() {
+    if (!open_) return out_.ok();
+    open_ = false;
+    if (out_.seekable()) out_.writeAt(0, header(sampleRate_hz_, samples_));
+    return out_.commit();
 }
 
 }  // namespace pc

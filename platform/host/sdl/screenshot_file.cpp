@@ -18,12 +18,13 @@ fs::path screenshotPath(const fs::path& folder, const std::string& command, std:
     return path;
 }
 
-std::optional<fs::path> writeScreenshot(const Frame& frame, const std::string& command, fs::path& tried) {
+std::optional<fs::path> writeScreenshot(const Frame& frame, const std::string& command, fs::path& tried,
+                                        std::string* why) {
     std::error_code ec;
     fs::path folder = fs::current_path(ec);
     if (ec) folder = ".";
     tried = screenshotPath(folder, command, std::time(nullptr));
-    if (!writePng(tried, frame)) return std::nullopt;
+    if (!writePng(tried, frame, why)) return std::nullopt;
     return tried;
 }
 

@@ -15,8 +15,9 @@ namespace pc {
 std::filesystem::path screenshotPath(const std::filesystem::path& folder, const std::string& command, std::time_t when);
 
 // Writes `frame` to a fresh screenshot file in the current folder. Returns its path, or
-// nothing (with the path it tried in `tried`) when it cannot be written.
+// nothing (with the path it tried in `tried`, and why in `why` when given) when it cannot be
+// written.
 std::optional<std::filesystem::path> writeScreenshot(const Frame& frame, const std::string& command,
-                                                     std::filesystem::path& tried);
+                                                     std::filesystem::path& tried, std::string* why = nullptr);
 
 }  // namespace pc

@@ -149,6 +149,13 @@ void WindowHost::speakerWait(Console& console) {
     sound_->waitForStep(speakerWaitSlice_ms);
 }
 
+void WindowHost::waitOutside(Console& console, int max_ms) {
+    throwIfClosed();
+    keepWindowLive(console);
+    if (max_ms > 0 && SDL_WaitEventTimeout(nullptr, max_ms)) keepWindowLive(console);
+    throwIfClosed();
+}
+
 void WindowHost::keepWindowLive(Console& console) {
     pumpEvents(console);
     followDriverMove(console);
@@ -310,10 +317,11 @@ void WindowHost::toggleFullScreen() {
 void WindowHost::takeScreenshot(Console& console) {
     showIfChanged(console, true);
     std::filesystem::path tried;
-    if (writeScreenshot(picture_->shownFrame(), info_.command, tried)) {
+    std::string why;
+    if (writeScreenshot(picture_->shownFrame(), info_.command, tried, &why)) {
         std::cerr << info_.command << ": screenshot written to " << tried.string() << "\n";
     } else {
-        std::cerr << info_.command << ": cannot write screenshot " << tried.string() << "\n";
+        std::cerr << info_.command << ": cannot write screenshot " << tried.string() << ": " << why << "\n";
     }
 }
 

@@ -28,6 +28,7 @@ public:
     void attach(Console& console) override;
     void inputQuery(Console& console) override;
     void speakerWait(Console& console) override;
+    void waitOutside(Console& console, int max_ms) override;
     void modeChanged(Console& console) override;
     double secondsSinceMidnight() override;
     void finish(Console& console, const ProgramEnd& how) override;

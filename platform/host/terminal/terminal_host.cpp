@@ -71,6 +71,8 @@ void TerminalHost::speakerWait(Console& console) {
     }
 }
 
+void TerminalHost::waitOutside(Console& console, int max_ms) { service(console, max_ms); }
+
 double TerminalHost::secondsSinceMidnight() {
     if (!options_.clockSeconds) return localSecondsSinceMidnight();
     const double elapsed = std::chrono::duration<double>(Clock::now() - started_).count();

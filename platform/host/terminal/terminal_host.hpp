@@ -32,6 +32,7 @@ public:
     void inputQuery(Console& console) override;
     // Sleeps until a step of the clock has passed, taking input meanwhile.
     void speakerWait(Console& console) override;
+    void waitOutside(Console& console, int max_ms) override;
     double secondsSinceMidnight() override;
     // Lets the last sound be heard, stops the clock and puts the terminal back as found.
     void finish(Console& console, const ProgramEnd& how) override;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/output_file.hpp"
 #include "terminal_modes.hpp"
 
 namespace pc {
@@ -35,7 +36,9 @@ void wake() noexcept {
 
 void onEndSignal(int) noexcept {
     if (endFlag.exchange(true)) {
-        // Asked twice: the program did not come round to ending; end it here.
+        // Asked twice: the program did not come round to ending; end it here, leaving no
+        // half-made file behind.
+        removeUnfinishedFiles();
         leaveTerminalModesFromSignal();
         _exit(0);
     }

@@ -2,27 +2,36 @@
 // Drive C: DOS paths on drive C mapped into one host folder, text files, and the console's
 // own command processor for the one command the programs run.
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/output_file.hpp"
 
 namespace pc {
 
+class Drive;
+
+// A text file being made on drive C. What is written shows under its name only once the
+// file is closed whole; until then, and after any failure, the file that was there stays.
 class DosFile {
 public:
     // Writes bytes as they are (the caller puts its own CR LF). Throws DeviceError.
     void write(std::string_view bytes);
     void writeLine(std::string_view text);  // text and CR LF
+    // Completes the file and puts it in place; throws DeviceError when that fails. After a
+    // failure it only lets the broken file go.
     void close();
-    bool isOpen() const { return out_.is_open(); }
+    bool isOpen() const { return open_; }
 
 private:
     friend class Drive;
-    DosFile(std::filesystem::path path, const bool* failing);
-    std::ofstream out_;
-    std::filesystem::path path_;
-    const bool* failing_;
+    DosFile(OutputFile out, Drive& drive);
+    [[noreturn]] void failed();
+    OutputFile out_;
+    Drive& drive_;
+    bool open_ = true;
 };
 
 class Drive {
@@ -32,21 +41,40 @@ public:
 
     // The host path a DOS path names ("c:\temp\plumw.txt", "\temp", "temp\x.txt" relative to
     // the root). Existing names are found whatever their case; new names are lower case.
-    // Throws DeviceError("Path not found") for another drive or a path that leaves the root.
+    // Throws DeviceError("Path not found") for another drive, a path that leaves the root, or
+    // one through a link. The drive's folder itself may be a link; no link inside it is used.
     std::filesystem::path hostPath(std::string_view dosPath) const;
 
-    // Creates or empties a text file. Throws DeviceError("Path not found") when its folder
-    // does not exist, and the injected failures below.
+    // Creates a text file, or one that replaces the file of that name when it is closed.
+    // Throws DeviceError("Path not found") when its folder does not exist or is reached
+    // through a link, "Path/File access error" when the name is taken by anything but a
+    // plain file of its own (a folder, a link, a second name of a file, a FIFO, a device),
+    // "Disk full" and the injected failures below.
     std::unique_ptr<DosFile> createText(std::string_view dosPath);
     // Makes a folder; false when it cannot be made (it exists, or its parent does not).
     bool makeDirectory(std::string_view dosPath);
 
     // Every file create and write fails with "Device I/O error" while set.
     void setFailing(bool failing) { failing_ = failing; }
+    // Looks paths up one step at a time, not following a link at any step, as on a system
+    // whose kernel has no confined look-up (or refuses it); for tests.
+    void forceStepwiseLookup(bool stepwise) { stepwise_ = stepwise; }
+
+    // Why files could not be made or written, in the host's words, each said once, for the
+    // host to pass on (the program itself only takes its failure path).
+    const std::vector<std::string>& failureNotes() const { return failureNotes_; }
 
 private:
+    friend class DosFile;
+    std::vector<std::string> partsOf(std::string_view dosPath) const;
+    // An O_PATH handle on the folder of `parts` (all but the last), reached without links.
+    int openFolderOf(const std::vector<std::string>& parts) const;
+    void note(const std::filesystem::path& path, const std::string& why);
+
     std::filesystem::path root_;
     bool failing_ = false;
+    bool stepwise_ = false;
+    std::vector<std::string> failureNotes_;
 };
 
 class TextScreen;

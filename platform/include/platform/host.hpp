@@ -27,6 +27,11 @@ public:
     // run on (at least one step, or until the clock has stopped). May throw ProgramEnd.
     virtual void speakerWait(Console& console) = 0;
 
+    // The program waits on something outside the console (a print job on its way to the
+    // spool): keep the picture live and take input as while the program polls, sleeping at
+    // most `max_ms`. May throw ProgramEnd (the window closed, an end signal).
+    virtual void waitOutside(Console& console, int max_ms);
+
     // The display mode changed; a window may resize its picture.
     virtual void modeChanged(Console&) {}
 

@@ -1,0 +1,246 @@
+// "copy" and the run's own files against real faults: links, a second name, a FIFO planted in
+// drive C, a full disk, folders the user may not write, a print server that never answers,
+// end signals in the middle of a listing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "../platform/fault_setup.hpp"
+#include "../platform/temp_folder.hpp"
+#include "copy_printouts.hpp"
+#include "play_run.hpp"
+
+extern char** environ;
+
+namespace {
+
+using namespace playtest;
+namespace fs = std::filesystem;
+
+const std::string lastGoodListing = "the last good listing\r\n";
+const std::string cannotMake = "Cant make or find directory c:\\temp? ";
+
+// The quiz to its end, "copy" answered "f", the screen kept, Enter at the failure's prompt.
+std::string listingThatMayFail() { return throughTheWholeQuiz() + listingTo("f") + "snap listed\nkey Enter\nidle 3\n"; }
+
+// A script on its own, for a wrapper's run.
+fs::path wrapperFolder() {
+    const fs::path folder = fs::temp_directory_path() / "pcquiz-headless" / "wrappers";
+    fs::create_directories(folder);
+    return folder;
+}
+
+int countLines(const std::string& text, const std::string& containing) {
+    int count = 0;
+    std::size_t at = 0;
+    while ((at = text.find(containing, at)) != std::string::npos) ++count, ++at;
+    return count;
+}
+
+struct PlantedEntry {
+    const char* what;
+    std::function<void(const fs::path& temp, const fs::path& outside)> plant;
+};
+
+TEST(CopyFaults, AnEntryPlantedInDriveCIsNeverWrittenThroughAndTheListingFails) {
+    const std::vector<PlantedEntry> cases = {
+        {"dangling link", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "new.txt", t / "plumw.txt"); }},
+        {"upper-case link", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "new.txt", t / "PLUMW.TXT"); }},
+        {"relative link", [](const fs::path& t, const fs::path&) { fs::create_symlink("../../outside/new.txt", t / "plumw.txt"); }},
+        {"hard link", [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o / "kept.txt", t / "plumw.txt"); }},
+        {"FIFO", [](const fs::path& t, const fs::path&) { ::mkfifo((t / "plumw.txt").c_str(), 0600); }},
+    };
+    int tag = 0;
+    for (const PlantedEntry& planted : cases) {
+        TempFolder top;
+        const fs::path drive = top.path / "c", outside = top.path / "outside";
+        fs::create_directories(drive / "temp");
+        fs::create_directories(outside);
+        std::ofstream(outside / "kept.txt") << lastGoodListing;
+        planted.plant(drive / "temp", outside);
+        const HeadlessRun run = play(listingThatMayFail(), std::to_string(tag++), {"--drive-c", drive.string()});
+        EXPECT_EQ(run.exitText, "script") << planted.what;
+        EXPECT_EQ(run.status, 0) << planted.what << ": the program took its own failure path";
+        EXPECT_EQ(run.snap("listed").text(23, 1, 37), cannotMake) << planted.what;
+        EXPECT_EQ(faults::namesIn(outside), std::vector<std::string>{"kept.txt"}) << planted.what;
+        EXPECT_EQ(headless::readWhole(outside / "kept.txt"), lastGoodListing) << planted.what;
+        EXPECT_EQ(countLines(run.errors, "cannot write drive C file"), 1) << planted.what << ":\n" << run.errors;
+    }
+}
+
+// Ways a listing cannot be written: no room (a small disk of its own where one can be
+// mounted, a limit on the size of a file the program may write), and a folder the user may
+// not write or not even search.
+TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTemporary) {
+    struct Way {
+        const char* what;
+        std::string shellPrefix;
+        bool smallDisk;
+        bool asNobody;
+        fs::perms tempFolder;
+    };
+    const fs::perms open = fs::perms::all;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms unsearchable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    // The wrapper's $4 is the --out folder, made for the user the program runs as.
+    const std::string outForNobody = "mkdir -p \"$4\" && chmod 0777 \"$4\"";
+    const Way ways[] = {
+        {"a full tmpfs", "", true, false, open},
+        {"ulimit -f", "ulimit -f 32", false, false, open},
+        {"a read-only folder", outForNobody, false, true, readOnly},
+        {"an unsearchable folder", outForNobody, false, true, unsearchable},
+    };
+    int tag = 0;
+    for (const Way& way : ways) {
+        if (way.asNobody && !faults::whyNoUnprivilegedUser().empty()) {
+            std::cout << "[  SKIPPED ] " << way.what << ": " << faults::whyNoUnprivilegedUser() << "\n";
+            continue;
+        }
+        TempFolder top;
+        std::unique_ptr<faults::SmallDisk> disk;
+        fs::path drive = top.path / "c";
+        if (way.smallDisk) {
+            disk = std::make_unique<faults::SmallDisk>(64);
+            if (!disk->whyNot().empty()) {
+                std::cout << "[  SKIPPED ] " << way.what << ": " << disk->whyNot() << "\n";
+                continue;
+            }
+            drive = disk->path() / "c";
+        }
+        fs::create_directories(drive / "temp");
+        std::ofstream(drive / "temp" / "plumw.txt") << lastGoodListing;
+        if (disk) disk->fill();
+        fs::permissions(drive, open);
+        fs::permissions(drive / "temp", way.tempFolder);
+        const fs::path wrapper = faults::wrapperScript(wrapperFolder() / ("full-" + std::to_string(tag) + ".sh"),
+                                                       PLUMW10_BINARY, way.shellPrefix, way.asNobody);
+        const HeadlessRun run =
+            headless::runScriptText(wrapper.string(), listingThatMayFail(), {"--drive-c", drive.string()}, std::to_string(tag++));
+        fs::permissions(drive / "temp", open);
+        EXPECT_EQ(run.snap("listed").text(23, 1, 37), cannotMake) << way.what;
+        EXPECT_EQ(headless::readWhole(drive / "temp" / "plumw.txt"), lastGoodListing) << way.what;
+        EXPECT_EQ(faults::namesIn(drive / "temp"), std::vector<std::string>{"plumw.txt"}) << way.what;
+        EXPECT_NE(run.errors.find("cannot write drive C file " + (drive / "temp" / "plumw.txt").string() + ": "),
+                  std::string::npos)
+            << way.what << ":\n" << run.errors;
+    }
+}
+
+TEST(CopyFaults, OutputsThatCannotBeWrittenEndTheRunWithStatusOneAndOneLineSayingWhy) {
+    struct Case {
+        const char* what;
+        std::string shellPrefix;
+        bool asNobody;
+        std::vector<std::string> args;
+        std::string firstFailure;  // how the line goes on after "cannot write "
+    };
+    const std::vector<Case> cases = {
+        // The wrapper's $4 is the --out folder: made before the run, and left read-only.
+        {"a read-only --out folder", "mkdir -p \"$4\" && chmod 0555 \"$4\"", true, {}, "/sound.log: Permission denied"},
+        {"a --out folder on a full disk", "ulimit -f 1", false, {}, "/first.txt: File too large"},
+        {"--wav /dev/full", "", false, {"--wav", "/dev/full"}, "/dev/full: No space left on device"},
+    };
+    int tag = 0;
+    for (const Case& c : cases) {
+        if (c.asNobody && !faults::whyNoUnprivilegedUser().empty()) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << faults::whyNoUnprivilegedUser() << "\n";
+            continue;
+        }
+        const fs::path wrapper = faults::wrapperScript(wrapperFolder() / ("out-" + std::to_string(tag) + ".sh"),
+                                                       PLUMW10_BINARY, c.shellPrefix, c.asNobody);
+        const HeadlessRun run = headless::runScriptText(wrapper.string(), intoQuiz() + "snap first\n", c.args,
+                                                        std::to_string(tag++));
+        EXPECT_EQ(run.status, 1) << c.what << ":\n" << run.errors;
+        EXPECT_EQ(countLines(run.errors, "\n"), 1) << c.what << ":\n" << run.errors;
+        EXPECT_EQ(run.errors.rfind("plumw10: cannot write ", 0), 0u) << c.what << ":\n" << run.errors;
+        EXPECT_NE(run.errors.find(c.firstFailure + "\n"), std::string::npos) << c.what << ":\n" << run.errors;
+    }
+}
+
+// The printer notice of the page copy, as the player sees it.
+TextDump printerNotice() {
+    TextDump notice = plumtest::clearedQuizScreen(15);
+    notice.put(22, 12, "PRINTER ERROR - ONLY PRINTS ON LPT1", onGrey(15));
+    notice.put(23, 12, "CLICK NEXT ", onGrey(15));
+    return notice;
+}
+
+std::string pageCopyScript() {
+    return intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap notice\nkey x\n";
+}
+
+TEST(CopyFaults, APrintServerThatNeverAnswersGivesThePrinterNoticeAfterItsDeadline) {
+    faults::SilentPrintServer server;
+    const char* saved = std::getenv("CUPS_SERVER");
+    const std::string savedValue = saved ? saved : "";
+    setenv("CUPS_SERVER", server.socketPath().c_str(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    const HeadlessRun run = play(pageCopyScript(), "0", {"--lpt1", "cups:"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (saved) {
+        setenv("CUPS_SERVER", savedValue.c_str(), 1);
+    } else {
+        unsetenv("CUPS_SERVER");
+    }
+    EXPECT_EQ(run.exitText, "script");
+    expectScreen(run.snap("notice"), printerNotice(), "the notice");
+    // Not a speed target: only a sign that the call ended by its own deadline.
+    EXPECT_LT(took, std::chrono::seconds(60));
+}
+
+TEST(CopyFaults, AFifoWithoutAReaderOnLptOneGivesThePrinterNotice) {
+    TempFolder top;
+    const fs::path fifo = top.path / "lpt1";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const HeadlessRun run = play(pageCopyScript(), "0", {"--lpt1", fifo.string()});
+    EXPECT_EQ(run.exitText, "script");
+    expectScreen(run.snap("notice"), printerNotice(), "the notice");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST(CopyFaults, EndSignalsDuringListingsNeverLeaveACutFileOrATemporary) {
+    TempFolder top;
+    const fs::path drive = top.path / "c", out = top.path / "out", script = top.path / "listings.script";
+    fs::create_directories(drive / "temp");
+    std::string text = throughTheWholeQuiz();
+    for (int i = 0; i < 400; ++i) text += listingTo("f");
+    std::ofstream(script) << text;
+    const std::string complete = plumtest::fileListingBytes();
+    // Two signals at once, at moments spread over the run's listings.
+    for (const int delay_ms : {150, 400, 700, 1000}) {
+        fs::remove_all(drive / "temp");
+        fs::create_directories(drive / "temp");
+        std::ofstream(drive / "temp" / "plumw.txt") << lastGoodListing;
+        std::vector<std::string> args = {PLUMW10_BINARY, "--headless", script.string(), "--out", out.string(),
+                                         "--drive-c", drive.string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+        kill(pid, SIGTERM);
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const std::string listing = headless::readWhole(drive / "temp" / "plumw.txt");
+        EXPECT_TRUE(listing == lastGoodListing || listing == complete)
+            << "after " << delay_ms << " ms: a file of " << listing.size() << " bytes";
+        EXPECT_EQ(faults::namesIn(drive / "temp"), std::vector<std::string>{"plumw.txt"}) << "after " << delay_ms << " ms";
+    }
+}
+
+}  // namespace
