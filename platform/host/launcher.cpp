@@ -10,7 +10,10 @@
 
 #include "backends.hpp"
 #include "common/file_printer.hpp"
+#include "common/end_signals.hpp"
 #include "common/printer_choice.hpp"
+#include "common/user_folders.hpp"
+#include "drive_folder.hpp"
 #include "headless/headless_host.hpp"
 #include "host_options.hpp"
 #include "platform/console.hpp"
@@ -24,19 +27,8 @@ namespace {
 constexpr int badUsage = 2;
 constexpr int nowhereToRun = 1;  // no display and no terminal to play in
 
-fs::path userDriveC(const ProgramInfo& info) {
-    std::string folder = info.title;
-    for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = dataHome && *dataHome ? fs::path(dataHome)
-                    : home && *home      ? fs::path(home) / ".local" / "share"
-                                         : fs::temp_directory_path();
-    return base / folder / "drive_c";
-}
-
 // Runs the program on a built console and hands the end to the host.
-int run(Host& host, Console& console, const std::function<void(Console&)>& program) {
+ProgramEnd run(Host& host, Console& console, const std::function<void(Console&)>& program) {
     ProgramEnd how;
     try {
         try {
@@ -60,7 +52,7 @@ int run(Host& host, Console& console, const std::function<void(Console&)>& progr
     // Ending puts back the display mode found at start before the host takes its last look.
     console.restoreStartMode();
     host.finish(console, how);
-    return how.status;
+    return how;
 }
 
 }  // namespace
@@ -74,8 +66,12 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     }
     const HostOptions& o = parsed.options;
     if (o.help) {
-        std::cout << hostOptionsHelp(info.command);
+        std::cout << hostOptionsHelp(info);
         return 0;
+    }
+    if (const std::string refused = refusedOption(o, info); !refused.empty()) {
+        std::cerr << info.command << ": " << refused << "\n";
+        return badUsage;
     }
     if (o.version) {
         std::cout << info.command << " " << info.version << "\n";
@@ -110,7 +106,10 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
             std::cerr << info.command << ": cannot make output folder " << o.outDir->string() << "\n";
             return badUsage;
         }
-        settings.driveC = o.driveC.value_or(*o.outDir / "drive_c");
+        if (info.driveC && !o.driveC) {
+            settings.driveC = *o.outDir / "drive_c";
+            fs::create_directories(settings.driveC, ec);
+        }
         auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
         if (o.wav && !h->recordSound(*o.wav)) {
             std::cerr << info.command << ": cannot write sound file " << o.wav->string() << "\n";
@@ -123,31 +122,57 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
         if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
             host = makeTerminalHost(o, info, whyNotTerminal);
-        if (o.terminal && !info.textTerminal) whyNotTerminal = "it needs the graphics screen, which a terminal cannot show";
         if (!host) {
-            std::cerr << info.command << ": " << (whyNotWindow.empty() ? whyNotTerminal : whyNotWindow)
-                      << "; run it with --headless SCRIPT --out DIR"
-                      << (info.textTerminal ? ", or --terminal in a terminal" : "") << " (see --help)\n";
+            std::string why = o.terminal ? whyNotTerminal : whyNotWindow;
+            if (!o.terminal && !o.window && info.textTerminal)
+                why += ", and " + (whyNotTerminal.empty() ? std::string("standard input and output are not a terminal") : whyNotTerminal);
+            std::cerr << info.command << ": " << why << "\n";
             return nowhereToRun;
         }
-        settings.driveC = o.driveC.value_or(userDriveC(info));
-    }
-    fs::create_directories(settings.driveC, ec);
-
-    Console console(*host, settings);
-    try {
-        // A scripted run keeps its printout beside its other output unless told otherwise.
-        if (headless && !o.lpt1) {
-            console.printer.setSink(std::make_unique<FilePrinter>(*o.outDir / "lpt1.bin"));
-        } else {
-            console.printer.setSink(makePrinterSink(o.lpt1, info.command));
+        if (info.driveC && !o.driveC) {
+            const DriveFolder folder = defaultDriveFolder(programFolderName(info.title));
+            if (!folder.error.empty()) {
+                std::cerr << info.command << ": " << folder.error << "\n";
+                return badUsage;
+            }
+            settings.driveC = folder.path;
         }
-    } catch (const DeviceError&) {
-        std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
-        return badUsage;
     }
-    host->attach(console);
-    return run(*host, console, program);
+    if (o.driveC) {
+        const DriveFolder folder = givenDriveFolder(*o.driveC);
+        if (!folder.error.empty()) {
+            std::cerr << info.command << ": " << folder.error << "\n";
+            return badUsage;
+        }
+        settings.driveC = folder.path;
+    }
+
+    ProgramEnd how;
+    {
+        Console console(*host, settings);
+        try {
+            // A scripted run keeps its printout beside its other output unless told otherwise.
+            if (!info.printer) {
+                // No printer: nothing is looked up or opened for a program that never prints.
+            } else if (headless && !o.lpt1) {
+                console.printer.setSink(std::make_unique<FilePrinter>(*o.outDir / "lpt1.bin"));
+            } else {
+                console.printer.setSink(makePrinterSink(o.lpt1, info.command));
+            }
+        } catch (const DeviceError&) {
+            std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
+            return badUsage;
+        }
+        host->attach(console);
+        how = run(*host, console, program);
+    }
+    // Everything is put back (terminal, window, sound) before a signal's end takes its course.
+    host.reset();
+    if (how.signal != 0) {
+        dieBySignal(how.signal);
+        return 128 + how.signal;
+    }
+    return how.status;
 }
 
 }  // namespace pc

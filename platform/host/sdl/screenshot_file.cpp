@@ -1,5 +1,8 @@
 #include "screenshot_file.hpp"
 
+#include <cerrno>
+#include <cstring>
+
 #include "common/png_file.hpp"
 
 namespace pc {
@@ -18,12 +21,20 @@ fs::path screenshotPath(const fs::path& folder, const std::string& command, std:
     return path;
 }
 
-std::optional<fs::path> writeScreenshot(const Frame& frame, const std::string& command, fs::path& tried) {
-    std::error_code ec;
-    fs::path folder = fs::current_path(ec);
-    if (ec) folder = ".";
+std::optional<fs::path> writeScreenshot(const Frame& frame, const fs::path& folder, const std::string& command,
+                                        fs::path& tried, std::string& why) {
     tried = screenshotPath(folder, command, std::time(nullptr));
-    if (!writePng(tried, frame)) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        why = fs::exists(folder, ec) ? "not a folder" : "no such folder";
+        return std::nullopt;
+    }
+    errno = 0;
+    if (!writePng(tried, frame)) {
+        why = errno != 0 ? std::strerror(errno) : "the picture could not be written";
+        std::filesystem::remove(tried, ec);  // no half-written picture left behind
+        return std::nullopt;
+    }
     return tried;
 }
 
