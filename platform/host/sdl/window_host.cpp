@@ -1,6 +1,7 @@
 #include "window_host.hpp"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -66,6 +67,17 @@ std::vector<PixelRect> usableDisplays() {
             displays.push_back({r.x, r.y, r.w, r.h});
     }
     return displays;
+}
+
+// The title in UTF-8 ("Plumwick — screenshot saved"). On X the desktop reads the UTF-8 name,
+// which the X library writes only while the character type is UTF-8; a program that never
+// chose a locale runs in "C", so for the call it is switched and put back.
+void setTitle(SDL_Window* window, const std::string& title) {
+    const char* now = std::setlocale(LC_CTYPE, nullptr);
+    const std::string before = now ? now : "C";
+    const bool switched = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    SDL_SetWindowTitle(window, title.c_str());
+    if (switched) std::setlocale(LC_CTYPE, before.c_str());
 }
 
 const WindowSize minimumWindow{graphicsScreen_px.width_px, graphicsScreen_px.width_px * 3 / 4};
@@ -192,7 +204,7 @@ void WindowHost::throwIfClosed() const {
 void WindowHost::settleTitle() {
     if (!titleBackAt_ || Clock::now() < *titleBackAt_) return;
     titleBackAt_.reset();
-    SDL_SetWindowTitle(window_, info_.title.c_str());
+    setTitle(window_, info_.title);
 }
 
 void WindowHost::noteWindowed() {
@@ -371,7 +383,7 @@ void WindowHost::takeScreenshot(Console& console) {
     std::string why;
     if (writeScreenshot(picture_->shownFrame(), picturesFolder(), info_.command, tried, why)) {
         std::cerr << info_.command << ": screenshot written to " << tried.string() << "\n";
-        SDL_SetWindowTitle(window_, (info_.title + " \u2014 screenshot saved").c_str());
+        setTitle(window_, info_.title + " \u2014 screenshot saved");
         titleBackAt_ = Clock::now() + screenshotTitleTime;
     } else {
         std::cerr << info_.command << ": cannot write screenshot " << tried.string() << ": " << why << "\n";

@@ -9,7 +9,7 @@
 
 namespace pc {
 
-std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const ProgramInfo&, std::string& whyNot) {
+std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         whyNot = "standard input and output are not a terminal";
         return nullptr;
@@ -25,7 +25,7 @@ std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const Program
         return nullptr;
     }
     return std::make_unique<TerminalHost>(options, STDIN_FILENO, STDOUT_FILENO,
-                                          colourDepthFor(std::getenv("COLORTERM")));
+                                          colourDepthFor(std::getenv("COLORTERM")), info);
 }
 
 }  // namespace pc
