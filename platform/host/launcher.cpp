@@ -157,12 +157,21 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
             } else if (headless && !o.lpt1) {
                 console.printer.setSink(std::make_unique<FilePrinter>(*o.outDir / "lpt1.bin"));
             } else {
-                console.printer.setSink(makePrinterSink(o.lpt1, info.command));
+                console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
+                    std::cerr << info.command << ": " << line << "\n";
+                }));
             }
         } catch (const DeviceError&) {
             std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
             return badUsage;
         }
+        // A file the program writes in drive C is in a folder of the host's choosing: the
+        // player is told where.
+        console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
+            std::error_code ec;
+            const fs::path real = fs::weakly_canonical(hostPath, ec);
+            std::cerr << info.command << ": " << dosPath << " is " << (ec ? hostPath : real).string() << "\n";
+        });
         host->attach(console);
         how = run(*host, console, program);
     }

@@ -113,7 +113,9 @@ std::unique_ptr<DosFile> Drive::createText(std::string_view dosPath) {
     std::error_code ec;
     if (!fs::is_directory(path.parent_path(), ec)) throw DeviceError("Path not found");
     if (fs::is_directory(path, ec)) throw DeviceError("Path/File access error");
-    return std::unique_ptr<DosFile>(new DosFile(path, &failing_));
+    auto file = std::unique_ptr<DosFile>(new DosFile(path, &failing_));
+    if (notice_) notice_(dosPath, path);
+    return file;
 }
 
 bool Drive::makeDirectory(std::string_view dosPath) {

@@ -3,6 +3,7 @@
 // own command processor for the one command the programs run.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,8 +45,14 @@ public:
     // Every file create and write fails with "Device I/O error" while set.
     void setFailing(bool failing) { failing_ = failing; }
 
+    // Told of each file created, with the DOS path the program gave and the host path it is
+    // at, so that the host can say where the program's files really are.
+    using FileNotice = std::function<void(std::string_view dosPath, const std::filesystem::path& hostPath)>;
+    void setFileNotice(FileNotice notice) { notice_ = std::move(notice); }
+
 private:
     std::filesystem::path root_;
+    FileNotice notice_;
     bool failing_ = false;
 };
 
