@@ -1,6 +1,7 @@
 #include "host_options.hpp"
 
 #include <cctype>
+#include <vector>
 
 #include "platform/launcher.hpp"
 
@@ -130,11 +131,14 @@ std::string hostOptionsHelp(const ProgramInfo& info) {
             "                        nearest, or integer (whole multiples, square pixels)\n"
             "  --headless SCRIPT --out DIR\n"
             "                        run from a script (\"-\" for standard input), writing\n"
-            "                        screens, the run's end";
-    text += info.sound ? ", sound log" : "";
-    text += info.printer ? ", printer output" : "";
-    text += info.driveC ? " and drive C" : "";
-    text += " to DIR\n";
+            "                        ";
+    std::vector<std::string> written = {"screens"};
+    if (info.sound) written.push_back("sound log");
+    if (info.printer) written.push_back("printer output");
+    if (info.driveC) written.push_back("drive C");
+    for (std::size_t i = 0; i < written.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == written.size() ? " and " : ", ") + written[i];
+    text += (written.size() > 2 ? "\n                        to DIR\n" : " to DIR\n");
     if (info.sound)
         text += "  --wav FILE            with --headless: the run's sound, rendered in virtual\n"
                 "                        time, as a 48 kHz mono 16-bit WAV file\n";

@@ -84,6 +84,23 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     HeadlessHost* headless = nullptr;
     std::error_code ec;
 
+    // Drive C's folder is settled before any host is opened: a bad one ends the run at once.
+    if (o.driveC) {
+        const DriveFolder folder = givenDriveFolder(*o.driveC);
+        if (!folder.error.empty()) {
+            std::cerr << info.command << ": " << folder.error << "\n";
+            return badUsage;
+        }
+        settings.driveC = folder.path;
+    } else if (info.driveC && !o.headlessScript) {
+        const DriveFolder folder = defaultDriveFolder(programFolderName(info.title));
+        if (!folder.error.empty()) {
+            std::cerr << info.command << ": " << folder.error << "\n";
+            return badUsage;
+        }
+        settings.driveC = folder.path;
+    }
+
     if (o.headlessScript) {
         std::string text;
         if (*o.headlessScript == "-") {
@@ -129,22 +146,6 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
             std::cerr << info.command << ": " << why << "\n";
             return nowhereToRun;
         }
-        if (info.driveC && !o.driveC) {
-            const DriveFolder folder = defaultDriveFolder(programFolderName(info.title));
-            if (!folder.error.empty()) {
-                std::cerr << info.command << ": " << folder.error << "\n";
-                return badUsage;
-            }
-            settings.driveC = folder.path;
-        }
-    }
-    if (o.driveC) {
-        const DriveFolder folder = givenDriveFolder(*o.driveC);
-        if (!folder.error.empty()) {
-            std::cerr << info.command << ": " << folder.error << "\n";
-            return badUsage;
-        }
-        settings.driveC = folder.path;
     }
 
     ProgramEnd how;

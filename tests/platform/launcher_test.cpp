@@ -20,14 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const pc::ProgramInfo everything{"plumw10", "Plumwick", "1.0", true};
-const pc::ProgramInfo graphicsOnly{.command = "snarlgt",
-                                   .title = "Snarlgate",
-                                   .version = "1.0",
-                                   .textTerminal = false,
-                                   .sound = false,
-                                   .printer = false,
-                                   .driveC = false,
-                                   .timeOfDay = false};
+// As Snarlgate: a graphics screen, and no sound, printer, files or clock.
+const pc::ProgramInfo graphicsOnly = [] {
+    pc::ProgramInfo info{"snarlgt", "Snarlgate", "1.0", false};
+    info.sound = info.printer = info.driveC = info.timeOfDay = false;
+    return info;
+}();
 
 struct Launched {
     int status = -1;
