@@ -148,4 +148,28 @@ TEST(Launcher, DriveCFilesAreNamedWithTheirRealPathAndAProgramWithoutDriveMakesN
     EXPECT_FALSE(fs::exists(out2 / "lpt1.bin"));
 }
 
+TEST(Launcher, APrinterFailureIsOneLineOnStandardErrorWhileTheProgramGoesOn) {
+    TempFolder folder;
+    const std::string script = (folder.path / "empty.script").string();
+    std::ofstream(script) << "";
+    std::string machineText;
+    const Launched l = launch(everything,
+                              {"--headless", script, "--out", (folder.path / "out").string(), "--lpt1",
+                               "cups:pcquiz-no-such-queue"},
+                              [&](pc::Console& c) {
+                                  try {
+                                      c.printer.sendLine("a copy");
+                                      c.printer.sendLine("more of it");
+                                  } catch (const pc::DeviceError& error) {
+                                      machineText = error.what();
+                                      c.printer.cancelJob();
+                                  }
+                              });
+    EXPECT_EQ(l.status, 0);
+    EXPECT_EQ(machineText, "Device timeout") << "the program gets the machine's own text";
+    EXPECT_EQ(lines(l.err), 1) << l.err;
+    EXPECT_EQ(l.err.rfind("plumw10: LPT1: ", 0), 0u) << l.err;
+    EXPECT_NE(l.err.find("--lpt1 FILE"), std::string::npos) << l.err;
+}
+
 }  // namespace
