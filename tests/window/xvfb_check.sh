@@ -260,15 +260,21 @@ printf 'idle 1\n' | "$plumw10" --headless - --out "$work/headless" >/dev/null 2>
 [ "$(remembered plumwick)" = "window 1 place 50 60 size 960 720 fullscreen no " ] ||
     fail "a headless run changed the window state: '$(remembered plumwick)'"
 
-# Full screen is remembered too, and --fullscreen and --windowed decide for one run. Ended from
-# outside, the window is put back and its state kept, and the run dies by the signal.
-signal_run() {  # OPTIONS SIGNAL EXPECTED-STATUS EXPECTED-FULLSCREEN
+# Full screen is remembered too (as the player switched it with Alt+Enter), and --fullscreen and
+# --windowed decide for one run only. Ended from outside, the window is put back and its state
+# kept, and the run dies by the signal.
+signal_run() {  # OPTIONS SIGNAL EXPECTED-STATUS EXPECTED-FULLSCREEN [KEY]
     # shellcheck disable=SC2086
     "$plumw10" $1 >/dev/null 2>>"$work/signals.err" &
     program_pid=$!
     # (With no window manager on this display, a full-screen window is not laid out as on a
     # desktop: only that the run takes it up and keeps it is looked at here.)
     if window=$(window_of Plumwick) && until_shows "$window" "$work/signal.png" shows; then
+        if [ -n "${5:-}" ]; then
+            xdotool windowfocus --sync "$window"
+            xdotool key --clearmodifiers "$5"
+            sleep 0.3
+        fi
         kill "-$2" "$program_pid"
         ended_with "$program_pid"
         [ "$status" = "$3" ] || fail "plumw10 $1 ended by SIG$2 with status $status, not $3"
@@ -280,9 +286,10 @@ signal_run() {  # OPTIONS SIGNAL EXPECTED-STATUS EXPECTED-FULLSCREEN
     fi
     program_pid=""
 }
-signal_run --fullscreen TERM 143 yes
-signal_run "" HUP 129 yes
-signal_run --windowed INT 130 no
+signal_run --fullscreen TERM 143 no  # for that run only
+signal_run "" HUP 129 yes alt+Return     # the player's own switch is remembered
+signal_run --windowed INT 130 yes
+signal_run "" TERM 143 yes
 
 # A remembered place on a display that is not there any more: the window comes onto this one.
 printf 'window 1\nplace 5000 4000\nsize 720 540\nfullscreen no\n' >"$XDG_STATE_HOME/plumwick/window"

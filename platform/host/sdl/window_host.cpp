@@ -98,6 +98,10 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
         place = fitToDisplays(*last, displays, minimumWindow);
         remembered_ = true;
     }
+    // --fullscreen and --windowed are for this run: unless the player switches, the next run
+    // starts as the last one without them ended.
+    rememberedFullScreen_ = place.fullScreen;
+    fullScreenForThisRun_ = options.fullscreen || options.windowed;
     if (options.fullscreen) place.fullScreen = true;
     if (options.windowed) place.fullScreen = false;
     windowed_ = place;
@@ -217,7 +221,7 @@ void WindowHost::rememberState() {
     if (!stateFile_) return;
     noteWindowed();
     WindowState state = windowed_;
-    state.fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    state.fullScreen = fullScreenForThisRun_ ? rememberedFullScreen_ : (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     writeWindowState(*stateFile_, state);
 }
 
@@ -374,6 +378,7 @@ void WindowHost::modeChanged(Console& console) {
 void WindowHost::toggleFullScreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullScreenForThisRun_ = false;  // the player's own choice is remembered
     redraw_ = true;
 }
 

@@ -62,6 +62,8 @@ private:
     EndSignals endSignals_;
     std::optional<std::filesystem::path> stateFile_;
     bool remembered_ = false;  // the window took its place and size from the last run
+    bool rememberedFullScreen_ = false;
+    bool fullScreenForThisRun_ = false;  // set by --fullscreen / --windowed, not by the player
     WindowState windowed_;      // place and size out of full screen, as last seen
     std::optional<Clock::time_point> titleBackAt_;
     SDL_Window* window_ = nullptr;
