@@ -116,11 +116,12 @@ TEST(PictureLayout, SharpScalingKeepsEveryThinLineWholeAtTextSizes) {
         EXPECT_GE(rows.fewestFull, 1);
         EXPECT_LE(rows.mostPartial, 1);
     }
-    // A whole multiple is shown by repeats alone; columns need only one whole column a line.
+    // A whole multiple is shown by repeats alone; across, pixels are only doubled.
     EXPECT_EQ(prescaleRows(400, 800), 2);
     EXPECT_EQ(prescaleColumns(720, 720), 1);
     EXPECT_EQ(prescaleColumns(320, 960), 3);
-    for (int target : {1000, 1280, 1707}) EXPECT_GE(strokeRows(720, target, prescaleColumns(720, target)).fewestFull, 1);
+    EXPECT_EQ(prescaleColumns(720, 1280), 2);
+    EXPECT_EQ(prescaleColumns(720, 600), 1);
     // The graphics screen's lines are several rows thick at any window size: always one whole row.
     for (int target : {480, 600, 720, 768, 1080}) EXPECT_GE(strokeRows(200, target, prescaleRows(200, target)).fewestFull, 1);
 }

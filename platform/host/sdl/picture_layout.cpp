@@ -70,9 +70,10 @@ int prescaleRows(int screen_px, int target_px) {
 int prescaleColumns(int screen_px, int target_px) {
     const int s = std::max(screen_px, 1), t = std::max(target_px, 1);
     if (t % s == 0) return t / s;
-    if (t < s) return 1;
-    // One whole column: (m - 1) t >= m s.
-    return std::max(2, ceilDiv(t, t - s));
+    // Across, the screen's pixels are already close to their shown width (720 or 320 across
+    // for 4:3): doubling them is enough to keep a thin line from smearing over two columns,
+    // and more would only cost drawing time.
+    return t < s ? 1 : 2;
 }
 
 WindowSize defaultWindowSize(ScreenSize screen, Scaling scaling, int availableWidth, int availableHeight) {

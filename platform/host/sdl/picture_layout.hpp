@@ -35,7 +35,7 @@ PixelRect pictureRect(int drawableWidth_px, int drawableHeight_px, ScreenSize sc
 // shows one fully lit row and at most one partly lit row (near twice the screen's height that
 // would take too many rows: there the one full row is kept).
 int prescaleRows(int screen_px, int target_px);
-// Across: enough that a line one screen pixel wide always shows one fully lit column.
+// Across: twice when the picture is wider than the screen (once when narrower).
 int prescaleColumns(int screen_px, int target_px);
 
 // The window size, in points, that shows the picture at the largest whole multiple that fits
