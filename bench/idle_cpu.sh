@@ -29,6 +29,10 @@ trap 'exit 1' INT TERM
 . "$(dirname "$0")/../tests/window/private_display.sh"
 start_private_display 141 190 "$work/xvfb.log" || { echo "idle_cpu: no free X display"; exit 1; }
 export SDL_AUDIODRIVER=dummy
+# A home and desktop folders of its own: the window state and drive C of these runs are no
+# one's.
+mkdir -p "$work/home"
+export HOME="$work/home" XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
 # CPU time of every thread of a process so far, in nanoseconds.
 cpu_ns() {

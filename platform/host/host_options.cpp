@@ -1,6 +1,9 @@
 #include "host_options.hpp"
 
 #include <cctype>
+#include <vector>
+
+#include "platform/launcher.hpp"
 
 namespace pc {
 
@@ -79,6 +82,19 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
             if (!flag(o.terminal)) break;
         } else if (arg == "--window") {
             if (!flag(o.window)) break;
+        } else if (arg == "--scaling") {
+            if (!value(v)) break;
+            if (v == "sharp") o.scaling = Scaling::sharp;
+            else if (v == "nearest") o.scaling = Scaling::nearest;
+            else if (v == "integer") o.scaling = Scaling::integer;
+            else {
+                result.error = "--scaling wants sharp, nearest or integer, not '" + v + "'";
+                break;
+            }
+        } else if (arg == "--fullscreen") {
+            if (!flag(o.fullscreen)) break;
+        } else if (arg == "--windowed") {
+            if (!flag(o.windowed)) break;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag(o.help)) break;
         } else if (arg == "--version") {
@@ -94,29 +110,58 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
         else if (o.wav && !o.headlessScript) result.error = "--wav goes with --headless SCRIPT";
         else if ((o.headlessScript ? 1 : 0) + (o.terminal ? 1 : 0) + (o.window ? 1 : 0) > 1)
             result.error = "choose one of --headless, --terminal and --window";
+        else if (o.fullscreen && o.windowed)
+            result.error = "choose one of --fullscreen and --windowed";
     }
     return result;
 }
 
-std::string hostOptionsHelp(const std::string& command) {
-    return "usage: " + command + " [OPTIONS]\n"
-           "\n"
-           "With no option the program opens a window when a display is there.\n"
-           "\n"
-           "  --window              play in a window\n"
-           "  --terminal            play in this terminal\n"
-           "  --headless SCRIPT --out DIR\n"
-           "                        run from a script (\"-\" for standard input), writing\n"
-           "                        screens, sound log, printer output and drive C to DIR\n"
-           "  --wav FILE            with --headless: the run's sound, rendered in virtual\n"
-           "                        time, as a 48 kHz mono 16-bit WAV file\n"
-           "  --no-mouse            start with no mouse driver installed\n"
-           "  --drive-c DIR         the folder that is drive C:\n"
-           "  --lpt1 cups:NAME      print to the print queue NAME (cups: alone: the default)\n"
-           "  --lpt1 FILE           capture printer output to FILE\n"
-           "  --mute                no sound\n"
-           "  --clock HH:MM:SS      time of day at start\n"
-           "  --help, --version\n";
+std::string hostOptionsHelp(const ProgramInfo& info) {
+    std::string text = "usage: " + info.command + " [OPTIONS]\n"
+                       "\n";
+    text += info.textTerminal ? "With no option the program opens a window when a display is there, and plays\n"
+                                "in this terminal when there is none.\n"
+                              : "The program opens a window on the display.\n";
+    text += "\n"
+            "  --window              play in a window\n";
+    if (info.textTerminal) text += "  --terminal            play in this terminal\n";
+    text += "  --fullscreen          start full screen this time (Alt+Enter switches)\n"
+            "  --windowed            start in a window this time\n"
+            "  --scaling MODE        how the window scales the picture: sharp (the default),\n"
+            "                        nearest, or integer (whole multiples, square pixels)\n"
+            "  --headless SCRIPT --out DIR\n"
+            "                        run from a script (\"-\" for standard input), writing\n"
+            "                        ";
+    std::vector<std::string> written = {"screens"};
+    if (info.sound) written.push_back("sound log");
+    if (info.printer) written.push_back("printer output");
+    if (info.driveC) written.push_back("drive C");
+    for (std::size_t i = 0; i < written.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == written.size() ? " and " : ", ") + written[i];
+    text += (written.size() > 2 ? "\n                        to DIR\n" : " to DIR\n");
+    if (info.sound)
+        text += "  --wav FILE            with --headless: the run's sound, rendered in virtual\n"
+                "                        time, as a 48 kHz mono 16-bit WAV file\n";
+    text += "  --no-mouse            start with no mouse driver installed\n";
+    if (info.driveC) text += "  --drive-c DIR         the folder that is drive C: (an existing folder)\n";
+    if (info.printer)
+        text += "  --lpt1 cups:NAME      print to the print queue NAME (cups: alone: the default)\n"
+                "  --lpt1 FILE           capture printer output to FILE\n";
+    if (info.sound) text += "  --mute                no sound\n";
+    if (info.timeOfDay) text += "  --clock HH:MM:SS      time of day at start\n";
+    text += "  --help, --version\n"
+            "\n"
+            "In the window: F12 saves a screenshot in your pictures folder, Alt+Enter\n"
+            "switches full screen.\n";
+    return text;
+}
+
+std::string refusedOption(const HostOptions& options, const ProgramInfo& info) {
+    if (options.terminal && !info.textTerminal)
+        return "--terminal: " + info.title + " needs the graphics screen, which a terminal cannot show";
+    if (options.lpt1 && !info.printer) return "--lpt1: " + info.title + " does not print";
+    if (options.driveC && !info.driveC) return "--drive-c: " + info.title + " writes no files";
+    return {};
 }
 
 }  // namespace pc

@@ -7,6 +7,13 @@
 
 namespace pc {
 
+struct ProgramInfo;
+
+// How the window scales the screen's picture. sharp: whole multiples, then smoothed down to
+// 4:3; nearest: straight to 4:3 with repeated pixels; integer: the same whole multiple both
+// ways, the screen's own aspect, black bars around.
+enum class Scaling { sharp, nearest, integer };
+
 struct HostOptions {
     std::optional<std::string> headlessScript;  // path, or "-" for standard input
     std::optional<std::filesystem::path> outDir;
@@ -18,6 +25,9 @@ struct HostOptions {
     std::optional<long> clockSeconds;  // time of day at start
     bool terminal = false;
     bool window = false;
+    Scaling scaling = Scaling::sharp;
+    bool fullscreen = false;  // this run full screen / in a window, whatever the last one did
+    bool windowed = false;
     bool help = false;
     bool version = false;
 };
@@ -32,6 +42,11 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args);
 // "HH:MM:SS" as seconds since midnight; empty for anything else.
 std::optional<long> parseClock(const std::string& text);
 
-std::string hostOptionsHelp(const std::string& command);
+// The options a program can use, for --help.
+std::string hostOptionsHelp(const ProgramInfo& info);
+
+// Why `options` ask for something the program has no use for (a terminal, a printer, drive C
+// for a program without them); empty when they do not.
+std::string refusedOption(const HostOptions& options, const ProgramInfo& info);
 
 }  // namespace pc

@@ -11,7 +11,10 @@
 
 #include "backends.hpp"
 #include "common/file_printer.hpp"
+#include "common/end_signals.hpp"
 #include "common/printer_choice.hpp"
+#include "common/user_folders.hpp"
+#include "drive_folder.hpp"
 #include "headless/headless_host.hpp"
 #include "host_options.hpp"
 #include "platform/console.hpp"
@@ -34,19 +37,8 @@ constexpr const char* licenceNotice =
     "fonts-pc package ships them, rasterised into bitmap tables; they are licensed under\n"
     "CC BY-SA 4.0 (https://creativecommons.org/licenses/by-sa/4.0/). There is NO WARRANTY.\n";
 
-fs::path userDriveC(const ProgramInfo& info) {
-    std::string folder = info.title;
-    for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = dataHome && *dataHome ? fs::path(dataHome)
-                    : home && *home      ? fs::path(home) / ".local" / "share"
-                                         : fs::temp_directory_path();
-    return base / folder / "drive_c";
-}
-
 // Runs the program on a built console and hands the end to the host.
-int run(Host& host, Console& console, const std::function<void(Console&)>& program) {
+ProgramEnd run(Host& host, Console& console, const std::function<void(Console&)>& program) {
     ProgramEnd how;
     try {
         try {
@@ -70,7 +62,7 @@ int run(Host& host, Console& console, const std::function<void(Console&)>& progr
     // Ending puts back the display mode found at start before the host takes its last look.
     console.restoreStartMode();
     host.finish(console, how);
-    return how.status;
+    return how;
 }
 
 }  // namespace
@@ -87,8 +79,12 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     }
     const HostOptions& o = parsed.options;
     if (o.help) {
-        std::cout << hostOptionsHelp(info.command);
+        std::cout << hostOptionsHelp(info);
         return 0;
+    }
+    if (const std::string refused = refusedOption(o, info); !refused.empty()) {
+        std::cerr << info.command << ": " << refused << "\n";
+        return badUsage;
     }
     if (o.version) {
         std::cout << info.command << " (" << info.title << ") " << info.version << "\n" << licenceNotice;
@@ -100,6 +96,23 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     std::unique_ptr<Host> host;
     HeadlessHost* headless = nullptr;
     std::error_code ec;
+
+    // Drive C's folder is settled before any host is opened: a bad one ends the run at once.
+    if (o.driveC) {
+        const DriveFolder folder = givenDriveFolder(*o.driveC);
+        if (!folder.error.empty()) {
+            std::cerr << info.command << ": " << folder.error << "\n";
+            return badUsage;
+        }
+        settings.driveC = folder.path;
+    } else if (info.driveC && !o.headlessScript) {
+        const DriveFolder folder = defaultDriveFolder(programFolderName(info.title));
+        if (!folder.error.empty()) {
+            std::cerr << info.command << ": " << folder.error << "\n";
+            return badUsage;
+        }
+        settings.driveC = folder.path;
+    }
 
     if (o.headlessScript) {
         std::string text;
@@ -123,7 +136,10 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
             std::cerr << info.command << ": cannot make output folder " << o.outDir->string() << "\n";
             return badUsage;
         }
-        settings.driveC = o.driveC.value_or(*o.outDir / "drive_c");
+        if (info.driveC && !o.driveC) {
+            settings.driveC = *o.outDir / "drive_c";
+            fs::create_directories(settings.driveC, ec);
+        }
         auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
         std::string why;
         if (o.wav && !h->recordSound(*o.wav, why)) {
@@ -137,44 +153,67 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
         if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
             host = makeTerminalHost(o, info, whyNotTerminal);
-        if (o.terminal && !info.textTerminal) whyNotTerminal = "it needs the graphics screen, which a terminal cannot show";
         if (!host) {
-            std::cerr << info.command << ": " << (whyNotWindow.empty() ? whyNotTerminal : whyNotWindow)
-                      << "; run it with --headless SCRIPT --out DIR"
-                      << (info.textTerminal ? ", or --terminal in a terminal" : "") << " (see --help)\n";
+            std::string why = o.terminal ? whyNotTerminal : whyNotWindow;
+            if (!o.terminal && !o.window && info.textTerminal)
+                why += ", and " + (whyNotTerminal.empty() ? std::string("standard input and output are not a terminal") : whyNotTerminal);
+            std::cerr << info.command << ": " << why << "\n";
             return nowhereToRun;
         }
-        settings.driveC = o.driveC.value_or(userDriveC(info));
     }
-    fs::create_directories(settings.driveC, ec);
 
-    Console console(*host, settings);
-    try {
-        if (headless && !o.lpt1) {
-            // A scripted run keeps its printout beside its other output; it counts among the
-            // run's outputs, and one that cannot be made leaves LPT1 with no printer.
-            try {
-                console.printer.setSink(std::make_unique<FilePrinter>(
-                    *o.outDir / "lpt1.bin", [headless](const std::string& what) { headless->noteWriteFailure(what); }));
-            } catch (const DeviceError&) {
+    ProgramEnd how;
+    std::vector<std::string> notes;  // for standard error once the host is put back
+    bool writeFailed = false;
+    {
+        Console console(*host, settings);
+        try {
+            if (!info.printer) {
+                // No printer: nothing is looked up or opened for a program that never prints.
+            } else if (headless && !o.lpt1) {
+                // A scripted run keeps its printout beside its other output; it counts among
+                // the run's outputs, and one that cannot be made leaves LPT1 with no printer.
+                try {
+                    console.printer.setSink(std::make_unique<FilePrinter>(
+                        *o.outDir / "lpt1.bin",
+                        [headless](const std::string& what) { headless->noteWriteFailure(what); }));
+                } catch (const DeviceError&) {
+                }
+            } else {
+                console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
+                    std::cerr << info.command << ": " << line << "\n";
+                }));
             }
-        } else {
-            console.printer.setSink(makePrinterSink(o.lpt1, info.command));
+        } catch (const DeviceError&) {
+            std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
+            return badUsage;
         }
-    } catch (const DeviceError&) {
-        std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
-        return badUsage;
+        // A file the program writes in drive C is in a folder of the host's choosing: the
+        // player is told where.
+        console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
+            std::error_code ec;
+            const fs::path real = fs::weakly_canonical(hostPath, ec);
+            std::cerr << info.command << ": " << dosPath << " is " << (ec ? hostPath : real).string() << "\n";
+        });
+        host->attach(console);
+        how = run(*host, console, program);
+        // The program only takes its failure path; the reasons are the host's to tell.
+        for (const std::string& note : console.drive.failureNotes())
+            notes.push_back("cannot write drive C file " + note);
+        if (headless && headless->firstWriteFailure()) {
+            notes.push_back("cannot write " + *headless->firstWriteFailure());
+            writeFailed = true;
+        }
     }
-    host->attach(console);
-    int status = run(*host, console, program);
-    // The program only takes its failure path; the reasons are the host's to tell.
-    for (const std::string& note : console.drive.failureNotes())
-        std::cerr << info.command << ": cannot write drive C file " << note << "\n";
-    if (headless && headless->firstWriteFailure()) {
-        std::cerr << info.command << ": cannot write " << *headless->firstWriteFailure() << "\n";
-        if (status == 0) status = 1;
+    // Everything is put back (terminal, window, sound) before a signal's end takes its course.
+    host.reset();
+    for (const std::string& note : notes) std::cerr << info.command << ": " << note << "\n";
+    if (how.signal != 0) {
+        dieBySignal(how.signal);
+        return 128 + how.signal;
     }
-    return status;
+    if (writeFailed && how.status == 0) return 1;
+    return how.status;
 }
 
 }  // namespace pc

@@ -237,7 +237,9 @@ std::unique_ptr<DosFile> Drive::createText(std::string_view dosPath) {
         note(shown, out.why());
         throw DeviceError(machineTextOf(out.error()));
     }
-    return std::unique_ptr<DosFile>(new DosFile(std::move(out), *this));
+    auto file = std::unique_ptr<DosFile>(new DosFile(std::move(out), *this));
+    if (notice_) notice_(dosPath, shown);
+    return file;
 }
 
 bool Drive::makeDirectory(std::string_view dosPath) {

@@ -56,9 +56,14 @@ start_private_display 150 190 "$work/xvfb.log" || { echo "install_check: no free
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset WAYLAND_DISPLAY
+# A home of the check's own: the window remembers its place there.
+mkdir -p "$work/home" "$work/drive_c"
+export HOME="$work/home" XDG_STATE_HOME="$work/home/state" XDG_CONFIG_HOME="$work/home/config"
 for program in plumw10:Plumwick snarlgt:Snarlgate; do
     command=${program%%:*} title=${program#*:}
-    "$prefix/bin/$command" --window --mute --drive-c "$work/drive_c" >"$work/$command.out" 2>&1 &
+    drive=()
+    [ "$command" = plumw10 ] && drive=(--drive-c "$work/drive_c")  # Snarlgate has no drive C
+    "$prefix/bin/$command" --window --mute "${drive[@]}" >"$work/$command.out" 2>&1 &
     program_pid=$!
     window=""
     for _ in $(seq 100); do

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,6 +132,41 @@ TEST_F(CupsPrinterTest, NoPrinterToBeFoundIsADeviceTimeoutAtTheFirstByte) {
     server->stop();
     pc::Printer noScheduler = printerFor("cups:" + otherQueue);
     EXPECT_EQ(machineText([&] { noScheduler.sendLine("x"); }), "Device timeout");
+}
+
+TEST_F(CupsPrinterTest, AFailureIsExplainedInOneLineInTheHostsTerms) {
+    std::vector<std::string> lines;
+    auto printerReporting = [&](const std::optional<std::string>& option) {
+        pc::Printer printer;
+        printer.setSink(pc::makePrinterSink(option, "test", [&](const std::string& line) { lines.push_back(line); }));
+        return printer;
+    };
+    pc::Printer unknown = printerReporting("cups:no-such-queue");
+    EXPECT_EQ(machineText([&] {
+        unknown.send("x");
+        unknown.send("y");  // the same job: said once
+    }), "Device timeout");
+    unknown.cancelJob();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no printer named no-such-queue"), std::string::npos) << lines[0];
+
+    // A queue that turns jobs away says so, with how to take them again.
+    ASSERT_EQ(std::system(("cupsreject " + otherQueue + " >/dev/null 2>&1").c_str()), 0);
+    pc::Printer refusing = printerReporting("cups:" + otherQueue);
+    EXPECT_NE(machineText([&] {
+        refusing.sendLine("x");
+        refusing.endJob();
+    }), "no failure");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("is not accepting jobs"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("cupsaccept " + otherQueue), std::string::npos) << lines[1];
+
+    server->removeQueue(defaultQueue);  // the default goes with it
+    pc::Printer noDefault = printerReporting(std::nullopt);
+    EXPECT_EQ(machineText([&] { noDefault.sendLine("x"); }), "Device timeout");
+    ASSERT_EQ(lines.size(), 3u);
+    for (const char* part : {"no default printer", "lpoptions -d NAME", "--lpt1 FILE"})
+        EXPECT_NE(lines[2].find(part), std::string::npos) << lines[2];
 }
 
 TEST_F(CupsPrinterTest, AFailureWhileSendingCancelsTheJobAndThePrinterGoesOn) {

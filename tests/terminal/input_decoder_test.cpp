@@ -52,6 +52,7 @@ std::string describe(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::mouseButton:
                 out += std::string(e.down ? "down(" : "up(") + std::to_string(static_cast<int>(e.button)) + ") ";
                 break;
+            case InputEvent::Kind::suspend: out += "suspend "; break;
         }
     }
     return out;
@@ -78,6 +79,7 @@ const std::vector<DecodeCase> decodeCases = {
     {"Tab", {"\t"}, {key({9, 15, 0})}},
     {"Ctrl+C is a keystroke with Ctrl held", {"\x03"}, {ctrlC}},
     {"Ctrl+A", {"\x01"}, {key({1, 30, 0x04})}},
+    {"Ctrl+Z asks for a suspend, not a key", {"a\x1a" "b"}, {typed('a'), InputEvent::suspendAsked(), typed('b')}},
     {"NUL types nothing", {std::string(1, '\0')}, {}},
     // Characters beyond ASCII arrive as UTF-8 and become their code page 437 codes
     {"UTF-8 e acute", {"\xc3\xa9"}, {key({0x82, 0, 0})}},
@@ -113,8 +115,7 @@ const std::vector<DecodeCase> decodeCases = {
     {"motion with the left button down", {"\x1b[<32;11;5M"}, {move(80, 32)}},
     {"motion with the right button down", {"\x1b[<34;12;5M"}, {move(88, 32)}},
     {"wheel moves only", {"\x1b[<64;2;2M\x1b[<65;2;2M"}, {move(8, 8), move(8, 8)}},
-    {"beyond the screen, left to the driver's limits", {"\x1b[<0;200;100M"},
-     {move(1592, 792), down(MouseButton::left)}},
+    {"beyond the screen: kept to its edge", {"\x1b[<0;200;100M"}, {move(632, 192), down(MouseButton::left)}},
     {"a report split over reads", {"\x1b[<", "0;7", "1;2", "2M"}, {move(560, 168), down(MouseButton::left)}},
     {"keys and reports mixed", {"a\x1b[<0;1;1Mb"}, {typed('a'), move(0, 0), down(MouseButton::left), typed('b')}},
     // Legacy mouse reports, from terminals without the SGR form
@@ -172,6 +173,27 @@ TEST(InputDecoder, CompleteBytesLeaveNothingWaiting) {
     decoder.feed("abc\x1b[<0;1;1M\x1b[A\xc3\xa9");
     EXPECT_FALSE(decoder.waitingForMore());
     EXPECT_TRUE(decoder.expire().empty());
+}
+
+TEST(InputDecoder, ReportsAreTakenFromTheCentredScreenAndClampedToIt) {
+    // A 100 x 30 terminal: 10 columns and 2 rows of margin before the screen.
+    InputDecoder decoder;
+    decoder.setOrigin(10, 2);
+    const struct {
+        const char* report;
+        InputEvent moved;
+    } cases[] = {
+        {"\x1b[<0;11;3M", move(0, 0)},       // the screen's top left cell
+        {"\x1b[<0;90;27M", move(632, 192)},  // its bottom right cell
+        {"\x1b[<0;5;1M", move(0, 0)},        // in the margin above and left: the nearest cell
+        {"\x1b[<0;100;30M", move(632, 192)}, // below and right
+        {"\x1b[<0;50;1M", move(312, 0)},     // above the middle: straight down onto the screen
+    };
+    for (const auto& c : cases) {
+        const std::vector<InputEvent> got = decoder.feed(c.report);
+        ASSERT_EQ(got.size(), 2u) << c.report;
+        EXPECT_EQ(describe({got[0]}), describe({c.moved})) << c.report;
+    }
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ const bool silent = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
 
 struct HostRun {
     explicit HostRun(Pty& pty, pc::HostOptions options = {})
-        : host(options, pty.terminal(), pty.terminal(), pc::ColourDepth::trueColour),
+        : host(options, pty.terminal(), pty.terminal(), pc::ColourDepth::trueColour, {"tester", "Tester", "0", true}),
           console(host, settings(options)) {
         host.attach(console);
     }
@@ -133,11 +133,14 @@ TEST(TerminalHost, EntersItsModesAndPutsTheTerminalBackAsFound) {
         HostRun run(pty);
         EXPECT_FALSE(settingsOf(pty.terminal()).c_lflag & (ECHO | ICANON | ISIG));
         ASSERT_TRUE(pty.waitFor("\x1b[?1006h"));
+        // The terminal's title is pushed onto its stack before the program's is set.
+        ASSERT_TRUE(pty.waitFor("\x1b[22;0t\x1b]2;Tester\x07"));
         for (const char* mode : {"\x1b[?1049h", "\x1b[?25l", "\x1b[?1003h", "\x1b[?7l"})
             EXPECT_NE(pty.seen().find(mode), std::string::npos) << mode;
         run.host.finish(run.console, {});
         EXPECT_TRUE(sameSettings(settingsOf(pty.terminal()), before));
         ASSERT_TRUE(pty.waitFor("\x1b[?1049l"));
+        ASSERT_TRUE(pty.waitFor("\x1b[23;0t"));
         for (const char* mode : {"\x1b[?1006l", "\x1b[?1003l", "\x1b[?25h", "\x1b[0m", "\x1b[?7h"})
             EXPECT_NE(pty.seen().find(mode), std::string::npos) << mode;
         const std::size_t after = pty.seen().size();
@@ -173,6 +176,26 @@ TEST(TerminalHost, PaintsTheScreenAndThenOnlyWhatChanged) {
     run.console.keyboard.takeKey();
     ASSERT_TRUE(pty.waitFor("\x1b[3;5H"));
     EXPECT_EQ(pty.shown().find("ello"), std::string::npos);
+}
+
+TEST(TerminalHost, ALargerTerminalShowsTheScreenCentredAndClicksInTheMarginKeepToIt) {
+    Pty pty(100, 31);  // 10 columns and 3 rows of margin before the screen
+    HostRun run(pty);
+    run.console.mouse.reset();
+    run.console.text.locate(1, 1);
+    run.console.text.write("Hello");
+    run.console.keyboard.takeKey();
+    ASSERT_TRUE(pty.waitFor("\x1b[4;11H"));
+    EXPECT_NE(pty.seen().find("\x1b[2J"), std::string::npos) << "the margin is cleared";
+    // A click in the margin to the right of row 12 counts at column 80 of that row.
+    pty.type("\x1b[<0;97;15M\x1b[<0;97;15m");
+    pc::MouseCounts presses;
+    ASSERT_TRUE(run.queryUntil([&] {
+        presses = run.console.mouse.pressInfo(pc::MouseButton::left);
+        return presses.count > 0;
+    }));
+    EXPECT_EQ(presses.x, 632);
+    EXPECT_EQ(presses.y, 88);
 }
 
 TEST(TerminalHost, MouseReportsMoveThePointerAndCountPresses) {
@@ -244,6 +267,7 @@ TEST(TerminalHost, EndSignalsEndTheRunAtTheNextQuery) {
         } catch (const ProgramEnd& end) {
             EXPECT_EQ(end.reason, ProgramEnd::Reason::hostClosed);
             EXPECT_EQ(end.status, 0);
+            EXPECT_EQ(end.signal, signal) << "the run dies by the signal once the terminal is back";
         }
         run.host.finish(run.console, {});
         EXPECT_TRUE(sameSettings(settingsOf(pty.terminal()), before)) << signal;

@@ -29,8 +29,10 @@ TEST(TerminalSignals, ASecondEndSignalInTheMiddleOfAFileLeavesNoTemporary) {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no temporary to begin with; 3: the second signal did not end it";
+    // The second signal ends it by that signal, as a shell expects of an end from outside.
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status)
+                                     << " (2: no temporary to begin with; 3: the second signal did not end it)";
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(faults::namesIn(folder.path), std::vector<std::string>{"plumw.txt"});
     EXPECT_EQ(slurp(folder.path / "plumw.txt"), "the last good listing");
 }

@@ -18,7 +18,8 @@ socket="pcquiz-terminal-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
     tm kill-server 2>/dev/null
-    rm -rf "$work"
+    # The pane's shell may still be writing as the server goes.
+    rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }
 }
 trap cleanup EXIT
 
@@ -27,10 +28,16 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 skip() { echo "SKIP: $*"; }
 
+# The pane is 100 x 30, so the 80 x 25 screen sits centred in it: 10 columns and 2 rows of
+# margin before it. Rows and columns below are the screen's own; the pane's are offset.
+margin_columns=10
+margin_rows=2
+
 # --- looking at the pane ---
 screen() { tm capture-pane -p -t quiz; }
 coloured_screen() { tm capture-pane -p -e -t quiz; }
-row() { screen | sed -n "${1}p"; }
+pane_row() { screen | sed -n "${1}p"; }
+row() { pane_row $(($1 + margin_rows)); }
 pane_flag() { tm display-message -p -t quiz "#{$1}"; }
 shows() { screen | grep -qF -- "$1"; }
 row_has() { row "$1" | grep -qF -- "$2"; }
@@ -48,9 +55,10 @@ wait_for() {
 
 # --- the person at the terminal ---
 send_bytes() { tm send-keys -t quiz -H $(printf '%s' "$1" | od -An -tx1); }
-# click COLUMN ROW: the pointer goes there, the left button goes down and up (SGR reports,
-# sent together as a terminal sends a quick click).
-click() { send_bytes $'\e[<35;'"$1;$2M"$'\e[<0;'"$1;$2M"$'\e[<0;'"$1;$2m"; }
+# click_pane COLUMN ROW: the pointer goes to that cell of the pane, the left button goes down
+# and up (SGR reports, sent together as a terminal sends a quick click).
+click_pane() { send_bytes $'\e[<35;'"$1;$2M"$'\e[<0;'"$1;$2M"$'\e[<0;'"$1;$2m"; }
+click() { click_pane $(($1 + margin_columns)) $(($2 + margin_rows)); }  # a cell of the screen
 program_pid() { pgrep -P "$(pane_flag pane_pid)" | head -n 1; }
 
 # start_quiz OPTIONS [ENVIRONMENT...]: runs plumw10 with OPTIONS in the pane's shell (which
@@ -58,13 +66,15 @@ program_pid() { pgrep -P "$(pane_flag pane_pid)" | head -n 1; }
 start_quiz() {
     local options=$1
     shift
-    tm send-keys -t quiz -l "clear; stty -g > $work/before; env $* $plumw10 $options; echo EXIT=\$?; stty -g > $work/after"
+    tm send-keys -t quiz -l "clear; printf '\\033]2;the shell\\007'; stty -g > $work/before; env $* $plumw10 $options; echo EXIT=\$?; stty -g > $work/after"
     tm send-keys -t quiz Enter
     wait_for 10 running
 }
 
-# check_clean_end LABEL: the program is over and the terminal as it was before it.
+# check_clean_end LABEL [STATUS]: the program is over, with STATUS (0 unless given), and the
+# terminal as it was before it, its title too.
 check_clean_end() {
+    local want=${2:-0}
     if ! wait_for 30 ended; then
         fail "$1: the program did not end (alternate screen $(pane_flag alternate_on))"
         local pid
@@ -77,7 +87,8 @@ check_clean_end() {
     fi
     wait_for 5 test -s "$work/after"
     local problems=""
-    screen | grep -qx "EXIT=0" || problems+=" exit status $(screen | grep -x 'EXIT=[0-9]*')"
+    screen | grep -qx "EXIT=$want" || problems+=" exit status $(screen | grep -x 'EXIT=[0-9]*'), not $want"
+    [ "$(pane_flag pane_title)" = "the shell" ] || problems+=" title '$(pane_flag pane_title)' left"
     cmp -s "$work/before" "$work/after" || problems+=" terminal settings changed"
     [ "$(pane_flag cursor_flag)" = 1 ] || problems+=" cursor hidden"
     for mode in mouse_any_flag mouse_button_flag mouse_standard_flag mouse_sgr_flag; do
@@ -86,7 +97,7 @@ check_clean_end() {
     [ "$(pane_flag wrap_flag)" = 1 ] || problems+=" line wrapping off"
     wait_for 5 sh -c "tmux -L '$socket' capture-pane -p -t quiz | grep -q '^ready> *\$'" || problems+=" no shell prompt"
     if [ -z "$problems" ]; then
-        pass "$1: exit status 0, terminal restored (settings, screen, cursor, mouse, wrapping)"
+        pass "$1: exit status $want, terminal restored (settings, screen, cursor, mouse, wrapping, title)"
     else
         fail "$1:$problems"
     fi
@@ -98,7 +109,9 @@ check_modes_entered() {
     [ "$(pane_flag cursor_flag)" = 0 ] || problems+=" cursor shown"
     [ "$(pane_flag mouse_sgr_flag)" = 1 ] || problems+=" no SGR mouse reports"
     [ "$(pane_flag mouse_any_flag)" = 1 ] || problems+=" no motion reports"
-    if [ -z "$problems" ]; then pass "$1: alternate screen, hidden cursor, SGR mouse with motion"; else fail "$1:$problems"; fi
+    wait_for 5 sh -c "[ \"\$(tmux -L '$socket' display-message -p -t quiz '#{pane_title}')\" = Plumwick ]" ||
+        problems+=" title '$(pane_flag pane_title)'"
+    if [ -z "$problems" ]; then pass "$1: alternate screen, hidden cursor, SGR mouse with motion, title Plumwick"; else fail "$1:$problems"; fi
 }
 
 opening_page_shown() { row_has 2 "P l u m w i c k" && row_has 22 "(click 'next' to continue)"; }
@@ -108,9 +121,10 @@ quiz_frame_shown() {
 question_shown() { row_has 16 "Click  a,b,c, or d"; }
 verdict_shown() { row_has 16 "C O R R E C T" || row_has 16 "W R O N G"; }
 
-# A shell of its own, with a prompt to look for, in a terminal larger than 80 x 25.
+# A shell of its own, with a home and desktop folders of its own and a prompt to look for, in
+# a terminal larger than 80 x 25.
 tm new-session -d -s quiz -x 100 -y 30 \
-    "env -i HOME=$work XDG_DATA_HOME=$work PATH=$PATH TERM=screen-256color PS1='ready> ' bash --norc --noprofile"
+    "env -i HOME=$work XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config PATH=$PATH TERM=screen-256color PS1='ready> ' bash --norc --noprofile"
 wait_for 10 sh -c "tmux -L '$socket' capture-pane -p -t quiz | grep -q '^ready>'" || { fail "the shell did not start"; exit 1; }
 
 # --- run 1: the pages by mouse, true colour, ended with "exit" ---
@@ -118,6 +132,12 @@ if start_quiz "--terminal --mute" COLORTERM=truecolor; then
     check_modes_entered "run 1"
     if wait_for 5 opening_page_shown; then
         pass "opening page: 'P l u m w i c k' at the top, '(click 'next' to continue)'"
+        if [ -z "$(pane_row 1 | tr -d ' ')$(pane_row 2 | tr -d ' ')" ] && pane_row 4 | grep -q '^          P l u m w i c k' &&
+            ! coloured_screen | sed -n 1p | grep -q $'\e\\[.*48;'; then
+            pass "centred in a 100 x 30 terminal, with a blank margin"
+        else
+            fail "not centred with a blank margin: '$(pane_row 1)' / '$(pane_row 4)'"
+        fi
         coloured_screen | grep -qF "48;2;170;170;170" && pass "true colour: light grey background" ||
             fail "true colour: no light grey (170,170,170) background in the pane"
         click 5 22
@@ -137,7 +157,9 @@ if start_quiz "--terminal --mute" COLORTERM=truecolor; then
             fail "no quiz frame after a click on 'next'"
             screen
         fi
-        click 75 22
+        # In the margin right of "exit" (columns 71-80, rows 21-23): the pointer keeps to column
+        # 80, so the click counts there.
+        click_pane 97 $((22 + margin_rows))
     else
         skip "opening page not built yet: no 'P l u m w i c k' on row 2; ending the run with SIGTERM"
         kill -TERM "$(program_pid)"
@@ -148,8 +170,8 @@ else
     screen
 fi
 
-# --- run 2: 256 colours, a terminal made too small and large again, ended by Ctrl+C ---
-if start_quiz "--terminal --mute"; then
+# --- run 2: 256 colours, no sound device, a terminal made too small and large again, Ctrl+C ---
+if start_quiz "--terminal" SDL_AUDIODRIVER=dummy; then
     coloured_screen | grep -qF "48;5;248" && pass "256 colours without COLORTERM: light grey is entry 248" ||
         fail "256 colours: no background of entry 248 in the pane"
     tm resize-window -t quiz -x 60 -y 20
@@ -167,57 +189,80 @@ if start_quiz "--terminal --mute"; then
         fail "the request stays after the terminal is large again"
     fi
     # Ctrl+C reaches the program as a key; with no trap armed on the opening page it ends it.
+    shows "no sound device" && fail "a line for standard error showed in the picture"
     send_bytes $'\x03'
     check_clean_end "run 2 (Ctrl+C)"
+    if screen | grep -qx "plumw10: no sound device, so Plumwick plays without sound"; then
+        pass "the line for standard error (no sound device) shows once the terminal is back"
+    else
+        fail "no 'no sound device' line after the run"
+        screen
+    fi
 else
     fail "run 2: plumw10 --terminal did not take the terminal over"
 fi
 
-# --- runs 3 and 4: with no option and no display the terminal is taken; ended from outside ---
-for signal in TERM HUP; do
+# --- runs 3 to 5: with no option and no display the terminal is taken; ended from outside, the
+# terminal is put back and the run dies by the signal (the shell sees 128 + its number) ---
+for signal in TERM:143 HUP:129 INT:130; do
     if start_quiz --mute; then
-        kill "-$signal" "$(program_pid)"
-        check_clean_end "SIG$signal"
+        kill "-${signal%:*}" "$(program_pid)"
+        if [ "${signal%:*}" = INT ]; then
+            # A job killed by SIGINT stops the shell's list as Ctrl+C would: the status is
+            # asked for at the prompt that follows.
+            wait_for 10 sh -c "[ \"\$(tmux -L '$socket' display-message -p -t quiz '#{alternate_on}')\" = 0 ] &&
+                tmux -L '$socket' capture-pane -p -t quiz | grep -q '^ready> *\$'"
+            tm send-keys -t quiz -l "echo EXIT=\$?; stty -g > $work/after"
+            tm send-keys -t quiz Enter
+        fi
+        check_clean_end "SIG${signal%:*}" "${signal#*:}"
     else
         fail "SIG$signal run: plumw10 --terminal did not take the terminal over"
     fi
 done
 
-# --- run 5: paused from outside and taken up again with the shell's fg ---
+# --- runs 6 and 7: paused from outside and by Ctrl+Z, taken up again with the shell's fg ---
 # The shell reports the stop as the program's status and writes the settings it finds then;
 # the taken-up program's own status comes from fg.
 fg_ended() { [ "$(pane_flag alternate_on)" = 0 ] && screen | grep -qx "FG=[0-9]*"; }
+for pause in "kill -TSTP" "Ctrl+Z"; do
 if start_quiz "--terminal --mute"; then
     pid=$(program_pid)
-    kill -TSTP "$pid"
+    if [ "$pause" = "Ctrl+Z" ]; then
+        wait_for 5 opening_page_shown
+        send_bytes $'\x1a'
+    else
+        kill -TSTP "$pid"
+    fi
     if wait_for 5 test -s "$work/after" && cmp -s "$work/before" "$work/after" &&
         [ "$(pane_flag alternate_on)" = 0 ] && [ "$(pane_flag cursor_flag)" = 1 ] &&
         [ "$(pane_flag mouse_sgr_flag)" = 0 ]; then
-        pass "paused: the shell has its terminal back as it was"
+        pass "paused ($pause): the shell has its terminal back as it was"
     else
-        fail "paused: the terminal was not given back to the shell as it was"
+        fail "paused ($pause): the terminal was not given back to the shell as it was"
     fi
     rm -f "$work/after"
     tm send-keys -t quiz -l "fg; echo FG=\$?; stty -g > $work/after"
     tm send-keys -t quiz Enter
     if wait_for 5 running && [ "$(pane_flag mouse_sgr_flag)" = 1 ] && [ "$(pane_flag cursor_flag)" = 0 ]; then
-        if wait_for 5 opening_page_shown; then pass "taken up again: modes entered, page redrawn"; else
+        if wait_for 5 opening_page_shown; then pass "taken up again ($pause): modes entered, page redrawn"; else
             skip "taken up again: modes entered (no opening page to look for)"; fi
     else
-        fail "taken up again: the modes are not entered again"
+        fail "taken up again ($pause): the modes are not entered again"
     fi
     kill -TERM "$pid"
-    if wait_for 10 fg_ended && wait_for 5 test -s "$work/after" && screen | grep -qx "FG=0" &&
+    if wait_for 10 fg_ended && wait_for 5 test -s "$work/after" && screen | grep -qx "FG=143" &&
         cmp -s "$work/before" "$work/after" && [ "$(pane_flag cursor_flag)" = 1 ] &&
         [ "$(pane_flag mouse_sgr_flag)" = 0 ]; then
-        pass "run 5 (paused, taken up, SIGTERM): exit status 0, terminal restored"
+        pass "paused by $pause, taken up, SIGTERM: status 143, terminal restored"
     else
-        fail "run 5 (paused, taken up, SIGTERM): $(screen | grep -x 'FG=[0-9]*'), alternate screen $(pane_flag alternate_on)"
+        fail "paused by $pause, taken up, SIGTERM: $(screen | grep -x 'FG=[0-9]*'), alternate screen $(pane_flag alternate_on)"
     fi
     rm -f "$work/before" "$work/after"
 else
-    fail "run 5: plumw10 --terminal did not take the terminal over"
+    fail "pause by $pause: plumw10 --terminal did not take the terminal over"
 fi
+done
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures terminal check(s) failed"

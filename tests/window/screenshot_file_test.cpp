@@ -1,4 +1,5 @@
-// Screenshot files: named after the program and the time, never over an earlier one.
+// Screenshot files: named after the program and the time, never over an earlier one, in the
+// pictures folder the desktop names.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "sdl/pictures_folder.hpp"
 #include "sdl/screenshot_file.hpp"
 
 namespace pc {
@@ -29,28 +31,67 @@ TEST(ScreenshotFile, TakesTheNextFreeNameForTheSameSecond) {
     fs::remove_all(folder);
 }
 
-TEST(ScreenshotFile, WritesThePictureOrSaysWhereItCouldNot) {
+TEST(ScreenshotFile, WritesThePictureOrSaysWhyNot) {
     const fs::path folder = fs::temp_directory_path() / "window_tests_screenshot_write";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const fs::path before = fs::current_path();
-    fs::current_path(folder);
     Frame frame{4, 2, std::vector<Rgb>(8, Rgb{255, 0, 0})};
     fs::path tried;
-    const auto written = writeScreenshot(frame, "snarlgt", tried);
+    std::string why;
+    const auto written = writeScreenshot(frame, folder, "snarlgt", tried, why);
     ASSERT_TRUE(written);
-    EXPECT_EQ(written->parent_path(), fs::current_path());
+    EXPECT_EQ(written->parent_path(), folder);
     EXPECT_GT(fs::file_size(*written), 0u);
-    // A folder that cannot be written to: nothing written, the path it tried named.
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool canStillWrite = std::ofstream(folder / "probe").good();  // root writes anyway
-    if (!canStillWrite) {
-        EXPECT_FALSE(writeScreenshot(frame, "snarlgt", tried));
-        EXPECT_EQ(tried.parent_path(), fs::current_path());
+    // Folders it cannot write in: nothing written, the path it tried and the reason given.
+    std::ofstream(folder / "a file") << "x";
+    const struct {
+        fs::path folder;
+        const char* why;
+    } cases[] = {{folder / "gone", "no such folder"}, {folder / "a file", "not a folder"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(writeScreenshot(frame, c.folder, "snarlgt", tried, why));
+        EXPECT_EQ(tried.parent_path(), c.folder);
+        EXPECT_EQ(why, c.why);
     }
-    fs::permissions(folder, fs::perms::owner_all);
-    fs::current_path(before);
     fs::remove_all(folder);
+}
+
+TEST(PicturesFolder, TakesTheDesktopsLineAsWrittenWithoutAShell) {
+    const fs::path home = "/home/pat";
+    const struct {
+        const char* text;
+        std::optional<fs::path> expected;
+    } cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"/srv/shots\"\n", fs::path("/srv/shots")},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pictures\\\"\"\n", home / "My \"Pictures\""},
+        {"XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", std::nullopt},  // neither absolute nor $HOME: no shell runs it
+        {"XDG_PICTURES_DIR=$HOME/unquoted\n", std::nullopt},
+        {"XDG_PICTURES_DIR=\"relative/path\"\n", std::nullopt},
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", std::nullopt},
+        {"XDG_PICTURES_DIR=\"/first\"\nXDG_PICTURES_DIR=\"/second\"\n", fs::path("/second")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(picturesDirOf(c.text, home), c.expected) << c.text;
+}
+
+TEST(PicturesFolder, FallsBackToPicturesInHomeThenTheCurrentFolder) {
+    const fs::path root = fs::temp_directory_path() / "window_tests_pictures";
+    fs::remove_all(root);
+    const fs::path home = root / "home", config = root / "config", named = root / "shots", work = root / "work";
+    for (const fs::path& p : {home, config, named, work}) fs::create_directories(p);
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    EXPECT_EQ(picturesFolder(), work) << "no user-dirs.dirs, no ~/Pictures";
+    fs::create_directories(home / "Pictures");
+    EXPECT_EQ(picturesFolder(), home / "Pictures");
+    std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << named.string() << "\"\n";
+    EXPECT_EQ(picturesFolder(), named);
+    std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/\"\n";  // the desktop's "none set"
+    EXPECT_EQ(picturesFolder(), home / "Pictures");
+    fs::current_path(before);
+    fs::remove_all(root);
 }
 
 }  // namespace

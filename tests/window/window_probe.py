@@ -11,6 +11,11 @@ standard library and the X client library the window backend already needs.
   window_probe.py typed COL ROW N IMAGE.png  N typed characters echoed in white from a cell on
   window_probe.py graphics IMAGE.png         checks the Snarlgate picture (4:3, centred, EXIT box)
   window_probe.py size IMAGE.png             width and height of an image
+  window_probe.py shows IMAGE.png            whether the window shows anything but black
+  window_probe.py strokes SCREEN.png WINDOW.png
+                                             every line one pixel high on the screen (the
+                                             program's own screenshot) shows in the window as one
+                                             fully lit row and at most one partly lit row
 """
 import ctypes
 import ctypes.util
@@ -197,6 +202,10 @@ class Image:
 
 # ---------------------------------------------------------------- what the pages show
 
+def close_to(a, b, tolerance=4):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
 WHITE, DARK_GREY, BLACK = (255, 255, 255), (85, 85, 85), (0, 0, 0)
 GREEN, RED = (0, 170, 0), (170, 0, 0)
 BROWN = (170, 85, 0)
@@ -226,7 +235,8 @@ def cell_box(picture, column, row):
 
 
 def has(image, picture, column, row, colour):
-    return colour in image.colours_in(*cell_box(picture, column, row))
+    # Within a step or two: a filtered picture's fully lit rows may round a level off.
+    return any(close_to(c, colour, 3) for c in image.colours_in(*cell_box(picture, column, row)))
 
 
 def raised_button_faults(image, picture, caption, column, row):
@@ -265,7 +275,7 @@ def check_buttons(image, page):
         verdict = set()
         for c in range(35, 48):
             verdict |= image.colours_in(*cell_box(picture, c, 16))
-        shown = GREEN in verdict or RED in verdict
+        shown = any(close_to(c, GREEN, 3) or close_to(c, RED, 3) for c in verdict)
         if page == "answered" and not shown:
             faults.append("no verdict at row 16")
         if page == "unanswered" and shown:
@@ -320,10 +330,46 @@ def check_graphics(image):
                 left + int(x1 * width / 320), top + int(y1 * height / 200))
 
     # Inside the box's frame, left of the label (pixels 275-278 across, 5-18 down).
-    if BROWN not in image.colours_in(*box(276, 10, 278, 14)):
+    if not any(close_to(c, BROWN, 3) for c in image.colours_in(*box(276, 10, 278, 14))):
         faults.append("EXIT box frame not brown at its place")
-    if BROWN in image.colours_in(*box(250, 10, 270, 14)):
+    if any(close_to(c, BROWN, 3) for c in image.colours_in(*box(250, 10, 270, 14))):
         faults.append("brown left of the EXIT box")
+    return faults
+
+
+def check_strokes(screen, window):
+    """Thin horizontal lines of the text screen as the window shows them. A line is a pixel
+    whose colour runs on at least one pixel either side, with another colour two rows above
+    and below all along; in the window, down the column through its middle, the rows near it
+    must be one or more of the line's colour with at most one row of neither colour."""
+    left, top, width, height = text_picture(window)
+    faults, checked = [], 0
+    for y in range(2, screen.height - 2):
+        row = screen.rows[y]
+        around = [screen.rows[y + d] for d in (-2, -1, 1, 2)]
+        for x in range(1, screen.width - 1):
+            line = row[3 * x:3 * x + 3]
+            back = around[0][3 * x:3 * x + 3]
+            if line == back or row[3 * x - 3:3 * x + 6] != line * 3:
+                continue
+            if any(r[3 * x - 3:3 * x + 6] != back * 3 for r in around):
+                continue
+            checked += 1
+            column = left + int((x + 0.5) * width / screen.width)
+            first = top + int((y - 1) * height / screen.height)
+            last = top + int((y + 2) * height / screen.height + 0.999)
+            full = partial = 0
+            for wy in range(max(first, 0), min(last, window.height)):
+                shown = window.at(column, wy)
+                if close_to(shown, tuple(line)):
+                    full += 1
+                elif not close_to(shown, tuple(back)):
+                    partial += 1
+            if full < 1 or partial > 1:
+                faults.append("the line at screen pixel %d,%d shows %d full and %d partial rows at window column %d"
+                              % (x, y, full, partial, column))
+    if checked == 0:
+        faults.append("no thin lines on the screen to look at")
     return faults
 
 
@@ -354,6 +400,16 @@ def main(argv):
         for fault in faults:
             print(fault)
         return 1 if faults else 0
+    elif verb == "strokes":
+        faults = check_strokes(Image(argv[2]), Image(argv[3]))
+        for fault in faults[:10]:
+            print(fault)
+        if len(faults) > 10:
+            print("... and %d more" % (len(faults) - 10))
+        return 1 if faults else 0
+    elif verb == "shows":
+        image = Image(argv[2])
+        return 0 if any(any(row) for row in image.rows) else 1
     elif verb == "size":
         image = Image(argv[2])
         print(image.width, image.height)

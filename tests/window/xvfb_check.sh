@@ -33,13 +33,43 @@ fail() {
 # shellcheck source=private_display.sh
 . "$here/private_display.sh"
 start_private_display 90 140 "$work/xvfb.log" || { echo "xvfb_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
-# No sound device is wanted here; the programs must find that out quietly.
-export SDL_AUDIODRIVER=dummy
+# No sound device is wanted here: Plumwick says so once; SDL's disk "device" counts as none
+# (it is never opened, so its file never appears).
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/disk-audio.raw"
 # In a sanitized build: the display libraries that SDL loads and unloads again keep a few
 # allocations to the end, which the leak checker can then no longer name or suppress. Leaks
 # of the project's own code are the unit and headless tests' to find.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset WAYLAND_DISPLAY
+
+# fresh_home NAME: a home and desktop folders of its own for the runs that follow, so that no
+# run finds the window state, screenshots or drive C of another (or of the machine's user).
+fresh_home() {
+    local base="$work/$1"
+    mkdir -p "$base/home" "$base/state" "$base/config" "$base/data"
+    export HOME="$base/home" XDG_STATE_HOME="$base/state" XDG_CONFIG_HOME="$base/config" XDG_DATA_HOME="$base/data"
+}
+
+geometry_of() {  # WINDOW: "X Y WIDTH HEIGHT"
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# remembered NAME: the window state the last run of program NAME left, on one line
+remembered() { tr '\n' ' ' <"$XDG_STATE_HOME/$1/window" 2>/dev/null; }
+
+# strokes_at WINDOW SCREEN WIDTH HEIGHT: the window resized, every thin line of the screen
+# (the program's own screenshot) shows one fully lit row and at most one partly lit one.
+strokes_at() {
+    xdotool windowmove "$1" 0 0 windowsize "$1" "$3" "$4"  # all of it on the screen, to be read back
+    for _ in $(seq 30); do
+        probe capture "$1" "$work/strokes-$3x$4.png" && [ "$(probe size "$work/strokes-$3x$4.png")" = "$3 $4" ] &&
+            probe strokes "$2" "$work/strokes-$3x$4.png" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    probe strokes "$2" "$work/strokes-$3x$4.png" | sed "s/^/  at $3x$4: /"
+    fail "thin lines in a ${3}x$4 window are not one full row and at most one partial row"
+}
 
 window_of() {  # NAME: waits for the program's window, prints its id
     local id
@@ -93,7 +123,7 @@ ended_with() {  # PID: waits for the program to end (10 s at most); its exit sta
     status="still running"
     for _ in $(seq 100); do
         if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1"
+            wait "$1" 2>/dev/null
             status=$?
             return 0
         fi
@@ -103,6 +133,10 @@ ended_with() {  # PID: waits for the program to end (10 s at most); its exit sta
 
 # ------------------------------------------------------------------ Plumwick
 cd "$work"
+fresh_home plumwick
+# The desktop's pictures folder, named as the desktop writes it (read as text, never run).
+mkdir -p "$HOME/Shots"
+echo 'XDG_PICTURES_DIR="$HOME/Shots"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 "$plumw10" >"$work/plumw10.out" 2>"$work/plumw10.err" &
 program_pid=$!
 if window=$(window_of Plumwick); then
@@ -111,16 +145,32 @@ if window=$(window_of Plumwick); then
 
     if shows_page "$window" "$work/opening.png" opening; then
 
-        # The program's own screenshot, F12, into the current folder.
+        # The program's own screenshot, F12, into the pictures folder; the title says so for
+        # two seconds and standard error keeps the line.
         xdotool key --clearmodifiers F12
-        for _ in $(seq 30); do compgen -G "$work/plumw10-*.png" >/dev/null && break; sleep 0.1; done
-        shot=$(compgen -G "$work/plumw10-*.png" | head -1)
+        for _ in $(seq 30); do compgen -G "$HOME/Shots/plumw10-*.png" >/dev/null && break; sleep 0.1; done
+        shot=$(compgen -G "$HOME/Shots/plumw10-*.png" | head -1)
         if [ -z "$shot" ]; then
-            fail "F12 wrote no screenshot"
+            fail "F12 wrote no screenshot in the pictures folder"
+            compgen -G "$work/plumw10-*.png" >/dev/null && echo "  (it went to the current folder)"
         else
             [ "$(probe size "$shot")" = "720 400" ] || fail "screenshot is $(probe size "$shot"), not 720 400"
             grep -q "screenshot written to $shot" "$work/plumw10.err" || fail "F12 did not say where the screenshot went"
+            title=$(xdotool getwindowname "$window")
+            [ "$title" = "Plumwick — screenshot saved" ] || fail "the title after F12 is '$title'"
+            sleep 2.3
+            title=$(xdotool getwindowname "$window")
+            [ "$title" = "Plumwick" ] || fail "the title two seconds after F12 is '$title', not 'Plumwick'"
+            # Sharp scaling, at the first size and larger ones.
+            for size in "720 540" "960 720" "1280 960"; do
+                # shellcheck disable=SC2086
+                strokes_at "$window" "$shot" $size
+            done
         fi
+        # The size and place the run ends with are the next run's.
+        xdotool windowsize "$window" 960 720 windowmove "$window" 50 60
+        sleep 0.3
+        shows_page "$window" "$work/opening.png" opening || fail "the opening page in the window made 960x720"
 
         click_cell "$window" "$work/opening.png" 5 22  # "next": columns 3-12, rows 21-23
         if ! shows_page "$window" "$work/quiz_frame.png" quiz; then
@@ -159,15 +209,22 @@ fi
 ended_with "$program_pid"
 [ "$status" = 0 ] || { fail "plumw10 ended with status $status after 'exit'"; kill "$program_pid" 2>/dev/null; }
 program_pid=""
+[ "$(remembered plumwick)" = "window 1 place 50 60 size 960 720 fullscreen no " ] ||
+    fail "the window state after the run: '$(remembered plumwick)'"
+[ "$(grep -c "no sound device" "$work/plumw10.err")" = 1 ] || fail "Plumwick did not say once that there is no sound device"
+[ -e "$work/disk-audio.raw" ] && fail "SDL's disk driver was opened as a sound device"
 
 # Keys reach the program through the window: Enter waiting when the quiz frame is built ends
 # the run. Once the frame is built, Ctrl+Break and Ctrl+C with Num Lock on are swallowed (only
 # their exact flag bytes are trapped: Ctrl+Break is extended, 0xA4, where Ctrl+Scroll Lock
 # would be 0x24, which is not), and plain Ctrl+C breaks off.
 keys_run() {  # DESCRIPTION, then what to do once the opening page shows (a function)
-    "$plumw10" >>"$work/plumw10.out" 2>>"$work/plumw10.err" &
+    "$plumw10" --mute >>"$work/plumw10.out" 2>>"$work/keys.err" &
     program_pid=$!
     if window=$(window_of Plumwick) && shows_page "$window" "$work/keys.png" opening; then
+        # The window where the last run left it.
+        [ "$(geometry_of "$window")" = "50 60 960 720" ] ||
+            fail "$1: the window at $(geometry_of "$window"), not where the last run left it (50 60 960 720)"
         xdotool windowfocus --sync "$window"
         "$2"
     else
@@ -196,8 +253,62 @@ break_keys() {
     xdotool key ctrl+c
 }
 keys_run "break keys" break_keys
+grep -q . "$work/keys.err" && { sed 's/^/  /' "$work/keys.err"; fail "with --mute Plumwick wrote to standard error"; }
+
+# A headless run never reads or writes the window's state.
+printf 'idle 1\n' | "$plumw10" --headless - --out "$work/headless" >/dev/null 2>&1
+[ "$(remembered plumwick)" = "window 1 place 50 60 size 960 720 fullscreen no " ] ||
+    fail "a headless run changed the window state: '$(remembered plumwick)'"
+
+# Full screen is remembered too (as the player switched it with Alt+Enter), and --fullscreen and
+# --windowed decide for one run only. Ended from outside, the window is put back and its state
+# kept, and the run dies by the signal.
+signal_run() {  # OPTIONS SIGNAL EXPECTED-STATUS EXPECTED-FULLSCREEN [KEY]
+    # shellcheck disable=SC2086
+    "$plumw10" $1 >/dev/null 2>>"$work/signals.err" &
+    program_pid=$!
+    # (With no window manager on this display, a full-screen window is not laid out as on a
+    # desktop: only that the run takes it up and keeps it is looked at here.)
+    if window=$(window_of Plumwick) && until_shows "$window" "$work/signal.png" shows; then
+        if [ -n "${5:-}" ]; then
+            xdotool windowfocus --sync "$window"
+            xdotool key --clearmodifiers "$5"
+            sleep 0.3
+        fi
+        kill "-$2" "$program_pid"
+        ended_with "$program_pid"
+        [ "$status" = "$3" ] || fail "plumw10 $1 ended by SIG$2 with status $status, not $3"
+        remembered plumwick | grep -q "fullscreen $4 " || fail "after plumw10 $1: '$(remembered plumwick)', not full screen $4"
+    else
+        fail "plumw10 $1: no picture in the window"
+        kill "$program_pid" 2>/dev/null
+        ended_with "$program_pid"
+    fi
+    program_pid=""
+}
+signal_run --fullscreen TERM 143 no  # for that run only
+signal_run "" HUP 129 yes alt+Return     # the player's own switch is remembered
+signal_run --windowed INT 130 yes
+signal_run "" TERM 143 yes
+
+# A remembered place on a display that is not there any more: the window comes onto this one.
+printf 'window 1\nplace 5000 4000\nsize 720 540\nfullscreen no\n' >"$XDG_STATE_HOME/plumwick/window"
+"$plumw10" >/dev/null 2>>"$work/signals.err" &
+program_pid=$!
+if window=$(window_of Plumwick); then
+    read -r x y w h < <(geometry_of "$window")
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] ||
+        fail "a window remembered off the display opened at $x $y ${w}x$h"
+    probe close "$window"
+else
+    fail "no window after a remembered place off the display"
+fi
+ended_with "$program_pid"
+[ "$status" = 0 ] || fail "plumw10 ended with status $status after the close button"
+program_pid=""
 
 # ------------------------------------------------------------------ Snarlgate
+fresh_home snarlgate
 "$snarlgt" >"$work/snarlgt.out" 2>"$work/snarlgt.err" &
 program_pid=$!
 if window=$(window_of Snarlgate); then
@@ -235,12 +346,35 @@ fi
 ended_with "$program_pid"
 [ "$status" = 0 ] || { fail "snarlgt ended with status $status after the close button"; kill "$program_pid" 2>/dev/null; }
 program_pid=""
+# Snarlgate writes no files: no drive folder anywhere in its home.
+[ -z "$(find "$work/snarlgate" -name 'drive_c*')" ] || fail "Snarlgate made a drive folder: $(find "$work/snarlgate" -name 'drive_c*')"
+
+# Snarlgate's options are its own: those for devices it lacks are refused in one line.
+"$snarlgt" --help >"$work/snarlgt-help.out" 2>&1
+for option in --terminal --lpt1 --drive-c --mute; do
+    grep -q -- "$option" "$work/snarlgt-help.out" && fail "snarlgt --help offers $option"
+done
+for args in "--terminal" "--lpt1 $work/lpt1.txt" "--drive-c $work"; do
+    # shellcheck disable=SC2086
+    "$snarlgt" $args >/dev/null 2>"$work/refused.err"
+    status=$?
+    [ "$status" = 2 ] && [ "$(wc -l <"$work/refused.err")" = 1 ] ||
+        fail "snarlgt $args: status $status, '$(cat "$work/refused.err")'"
+done
+# With nowhere to play, the message names what is missing, not options meant for tests.
+for program in "$plumw10" "$snarlgt"; do
+    env -u DISPLAY "$program" </dev/null >/dev/null 2>"$work/nowhere.err"
+    status=$?
+    [ "$status" = 1 ] && [ "$(wc -l <"$work/nowhere.err")" = 1 ] && ! grep -q -- "--headless" "$work/nowhere.err" ||
+        fail "$(basename "$program") with no display: status $status, '$(cat "$work/nowhere.err")'"
+done
 
 # Without a mouse driver the programs end before their window shows; what they wrote on the
 # text screen reaches the terminal instead.
 for program in "$plumw10" "$snarlgt"; do
     name=$(basename "$program")
-    timeout 20 "$program" --no-mouse >"$work/$name-nomouse.out" 2>"$work/$name-nomouse.err"
+    fresh_home "$name-nomouse"
+    timeout 20 "$program" --no-mouse --mute >"$work/$name-nomouse.out" 2>"$work/$name-nomouse.err"
     status=$?
     [ "$status" = 0 ] || fail "$name --no-mouse ended with status $status"
     [ "$(cat "$work/$name-nomouse.out")" = "Mousedriver not installed." ] ||
@@ -248,9 +382,10 @@ for program in "$plumw10" "$snarlgt"; do
     ! grep -q . "$work/$name-nomouse.err" || fail "$name --no-mouse wrote to standard error"
 done
 
-# Nothing but the screenshot's note on standard error: no driver chatter.
-for program in plumw10 snarlgt; do
-    if grep -v "screenshot written to" "$work/$program.err" | grep -q .; then
+# Nothing but the screenshot's note and the missing sound device on standard error: no driver
+# chatter; from the runs ended by signals, nothing at all.
+for program in plumw10 snarlgt signals; do
+    if grep -v "screenshot written to\|^plumw10: no sound device, so Plumwick plays without sound\$" "$work/$program.err" 2>/dev/null | grep -q .; then
         sed 's/^/  /' "$work/$program.err"
         fail "$program wrote to standard error"
     fi

@@ -13,6 +13,7 @@
 
 #include "platform/code_page_437.hpp"
 #include "platform/errors.hpp"
+#include "printer_trouble.hpp"
 
 namespace pc {
 
@@ -46,6 +47,7 @@ struct SpoolTalk {
     int cancelConnect = 0;  // watched by the connect while it waits
     http_t* http = nullptr;
     std::string failure;
+    std::string trouble;  // why, in the host's terms, when it failed
 };
 
 // Asked by libcups at every pause of a wait for the spool: whether to go on waiting. It also
@@ -96,14 +98,15 @@ CupsPrinter::CupsPrinter(std::optional<std::string> destination, std::string job
     : destination_(std::move(destination)), jobTitle_(std::move(jobTitle)) {}
 
 std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* http)>& talk,
-                                     std::chrono::steady_clock::time_point giveUpAt) {
+                                     std::chrono::steady_clock::time_point giveUpAt,
+                                     const std::optional<std::string>& queue) {
     // The helper talks to the spool this thread would talk to.
     const std::string server = cupsServer();
     const int port = ippPort();
     const http_encryption_t encryption = cupsEncryption();
     const std::string user = cupsUser();
     auto shared = std::make_shared<SpoolTalk>();
-    std::thread helper([shared, talk, server, port, encryption, user] {
+    std::thread helper([shared, talk, server, port, encryption, user, queue] {
         cupsSetServer(server.c_str());
         ippSetPort(port);
         cupsSetEncryption(encryption);
@@ -119,6 +122,17 @@ std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* htt
         }
         if (http) httpSetTimeout(http, askEvery_s, stillWanted, shared.get());
         std::string failure = http && !givenUp ? talk(http) : std::string(noPrinter);
+        // The spool's own error is this thread's, and the queue's state is asked on the same
+        // connection, so the reason is worked out here.
+        std::string trouble;
+        if (!failure.empty()) {
+            const char* spoolSays = cupsLastErrorString();
+            if (!http)
+                trouble = "LPT1: the print service at " + server + " cannot be reached (" +
+                          (spoolSays ? spoolSays : "no answer") + "); or print to a file with --lpt1 FILE";
+            else if (!shared->givenUp)
+                trouble = printQueueTrouble(http, queue, spoolSays ? spoolSays : "");
+        }
         {
             std::lock_guard<std::mutex> hold(shared->lock);
             shared->http = nullptr;
@@ -126,6 +140,7 @@ std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* htt
         if (http) httpClose(http);
         std::lock_guard<std::mutex> hold(shared->lock);
         shared->failure = std::move(failure);
+        shared->trouble = std::move(trouble);
         shared->done = true;
         shared->ended.notify_all();
     });
@@ -139,6 +154,8 @@ std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* htt
             if (std::chrono::steady_clock::now() >= giveUpAt) {
                 giveUp(*shared);
                 letHelperEnd(helper, *shared);
+                trouble_ = "LPT1: the print service did not answer within " + std::to_string(deadline.count()) +
+                           " s; or print to a file with --lpt1 FILE";
                 return noPrinter;
             }
             waitOutside(0);
@@ -150,6 +167,7 @@ std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* htt
         throw;
     }
     helper.join();
+    trouble_ = shared->trouble;
     return shared->failure;
 }
 
@@ -165,7 +183,7 @@ void CupsPrinter::findDestination() {
         if (!dest) return std::string(noPrinter);
         *found = dest->name;
         return std::string();
-    }, jobStarted_ + deadline);
+    }, jobStarted_ + deadline, destination_);
     if (!failure.empty()) throw DeviceError(failure);
     queue_ = *found;
 }
@@ -201,7 +219,7 @@ void CupsPrinter::endJob() {
             return std::string(sendFailed);
         }
         return std::string();
-    }, std::max(jobStarted_ + deadline, std::chrono::steady_clock::now() + lastWord));
+    }, std::max(jobStarted_ + deadline, std::chrono::steady_clock::now() + lastWord), queue);
     if (!failure.empty()) throw DeviceError(failure);
 }
 

@@ -42,19 +42,24 @@ public:
     // Drops the gathered job: nothing of it reaches the spool.
     void cancelJob() override;
 
+    // Why the last failed write or job failed, in the host's terms (see printQueueTrouble):
+    // worked out by the helper that met the failure, on its own connection.
+    const std::string& lastTrouble() const { return trouble_; }
+
 private:
     void findDestination();
     // Runs `talk` on a fresh connection to the spool on a helper thread, waiting for it until
     // `giveUpAt`; returns its failure text ("" when it succeeded). `talk` may outlive the
     // call (a helper given up on ends alone), so it holds what it uses.
     std::string talkToSpool(const std::function<std::string(_http_s* http)>& talk,
-                            std::chrono::steady_clock::time_point giveUpAt);
+                            std::chrono::steady_clock::time_point giveUpAt, const std::optional<std::string>& queue);
 
     std::optional<std::string> destination_;
     std::string jobTitle_;
     std::optional<std::string> queue_;  // the destination found for the job being gathered
     std::chrono::steady_clock::time_point jobStarted_;
     std::string job_;                   // UTF-8 text of the job being gathered
+    std::string trouble_;
 };
 
 // The job's text as the spool's text filter prints it: printable code page 437 characters

@@ -8,16 +8,22 @@
 namespace pc {
 
 std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& lpt1Option,
-                                             const std::string& jobTitle) {
+                                             const std::string& jobTitle, PrinterReport report) {
     constexpr std::string_view queuePrefix = "cups:";
-    if (!lpt1Option) return std::make_unique<CupsPrinter>(std::nullopt, jobTitle);
-    const std::string& option = *lpt1Option;
-    if (option.starts_with(queuePrefix)) {
-        std::string queue = option.substr(queuePrefix.size());
-        if (queue.empty()) return std::make_unique<CupsPrinter>(std::nullopt, jobTitle);
-        return std::make_unique<CupsPrinter>(std::move(queue), jobTitle);
+    std::optional<std::string> queue;
+    if (lpt1Option && !lpt1Option->starts_with(queuePrefix)) {
+        const std::string file = *lpt1Option;
+        auto sink = std::make_unique<FilePrinter>(file);
+        if (!report) return sink;
+        return explainFailures(std::move(sink), [file] { return "LPT1: cannot write to the file " + file; },
+                               std::move(report));
     }
-    return std::make_unique<FilePrinter>(option);
+    if (lpt1Option && lpt1Option->size() > queuePrefix.size()) queue = lpt1Option->substr(queuePrefix.size());
+    auto sink = std::make_unique<CupsPrinter>(queue, jobTitle);
+    if (!report) return sink;
+    // The wrapper owns the printer, so the printer outlives every call of the reason.
+    const CupsPrinter* printer = sink.get();
+    return explainFailures(std::move(sink), [printer] { return printer->lastTrouble(); }, std::move(report));
 }
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/printer.hpp"
+#include "printer_trouble.hpp"
 
 namespace pc {
 
@@ -12,8 +13,9 @@ namespace pc {
 // queue NAME. Anything else: a file of that path, started empty, that captures every byte
 // as sent. A queue is looked up only when the program prints, so a missing printer shows
 // as the printer's own failure then; a file that cannot be opened throws DeviceError here.
-// `jobTitle` names the jobs in the queue.
+// `jobTitle` names the jobs in the queue. Each failure of a job is explained in one line to
+// `report`, when given.
 std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& lpt1Option,
-                                             const std::string& jobTitle = "LPT1");
+                                             const std::string& jobTitle = "LPT1", PrinterReport report = {});
 
 }  // namespace pc

@@ -54,6 +54,8 @@ SpeakerOutput::SpeakerOutput(Speaker& speaker, bool mute) : speaker_(speaker) {
     if (!mute) {
         QuietStandardError quiet;
         SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
+        // The hosts catch the end signals themselves, to put back what they changed first.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             if (isRealDevice(SDL_GetCurrentAudioDriver())) {
                 SDL_AudioSpec want{};

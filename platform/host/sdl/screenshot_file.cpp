@@ -1,5 +1,8 @@
 #include "screenshot_file.hpp"
 
+#include <cerrno>
+#include <cstring>
+
 #include "common/png_file.hpp"
 
 namespace pc {
@@ -18,13 +21,17 @@ fs::path screenshotPath(const fs::path& folder, const std::string& command, std:
     return path;
 }
 
-std::optional<fs::path> writeScreenshot(const Frame& frame, const std::string& command, fs::path& tried,
-                                        std::string* why) {
-    std::error_code ec;
-    fs::path folder = fs::current_path(ec);
-    if (ec) folder = ".";
+std::optional<fs::path> writeScreenshot(const Frame& frame, const fs::path& folder, const std::string& command,
+                                        fs::path& tried, std::string& why) {
     tried = screenshotPath(folder, command, std::time(nullptr));
-    if (!writePng(tried, frame, why)) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        why = fs::exists(folder, ec) ? "not a folder" : "no such folder";
+        return std::nullopt;
+    }
+    // The picture is written beside its name and named when complete, so nothing half-made
+    // is ever left behind.
+    if (!writePng(tried, frame, &why)) return std::nullopt;
     return tried;
 }
 

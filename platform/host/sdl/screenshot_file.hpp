@@ -1,5 +1,5 @@
 #pragma once
-// Screenshots the player asks for (F12): PNG files in the current folder, named after the
+// Screenshots the player asks for (F12): PNG files in the pictures folder, named after the
 // program and the time, never over an earlier one.
 #include <ctime>
 #include <filesystem>
@@ -14,10 +14,10 @@ namespace pc {
 // ".png" when that name is taken.
 std::filesystem::path screenshotPath(const std::filesystem::path& folder, const std::string& command, std::time_t when);
 
-// Writes `frame` to a fresh screenshot file in the current folder. Returns its path, or
-// nothing (with the path it tried in `tried`, and why in `why` when given) when it cannot be
-// written.
-std::optional<std::filesystem::path> writeScreenshot(const Frame& frame, const std::string& command,
-                                                     std::filesystem::path& tried, std::string* why = nullptr);
+// Writes `frame` to a fresh screenshot file in `folder`. Returns its path, or nothing when it
+// cannot be written, with the path it tried in `tried` and the reason in `why`.
+std::optional<std::filesystem::path> writeScreenshot(const Frame& frame, const std::filesystem::path& folder,
+                                                     const std::string& command, std::filesystem::path& tried,
+                                                     std::string& why);
 
 }  // namespace pc

@@ -1,15 +1,18 @@
 #include "window_host.hpp"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/local_clock.hpp"
 #include "common/text_lines.hpp"
 #include "platform/frame.hpp"
+#include "pictures_folder.hpp"
 #include "pointer_mapping.hpp"
 #include "screenshot_file.hpp"
 
@@ -17,8 +20,10 @@ namespace pc {
 
 namespace {
 
-constexpr int textWidth_px = 720;
-constexpr int graphicsWidth_px = 320;
+constexpr ScreenSize textScreen_px{720, 400};
+constexpr ScreenSize graphicsScreen_px{320, 200};
+// How long the title says a screenshot was saved.
+constexpr auto screenshotTitleTime = std::chrono::seconds(2);
 // A polling loop that saw nothing happen this many times in a row is waiting for the player;
 // from then on each poll sleeps on the window's events instead of spinning a core.
 constexpr int idleQueriesBeforeSleep = 3;
@@ -47,21 +52,64 @@ std::optional<MouseButton> driverButton(Uint8 button) {
     }
 }
 
-WindowSize defaultSizeFor(int pictureWidth_px) {
+WindowSize defaultSizeFor(ScreenSize screen, Scaling scaling) {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
-    return defaultWindowSize(pictureWidth_px, static_cast<int>(usable.w * defaultWindowShare),
+    return defaultWindowSize(screen, scaling, static_cast<int>(usable.w * defaultWindowShare),
                              static_cast<int>(usable.h * defaultWindowShare));
 }
 
+std::vector<PixelRect> usableDisplays() {
+    std::vector<PixelRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
+// The title in UTF-8 ("Plumwick — screenshot saved"). On X the desktop reads the UTF-8 name,
+// which the X library writes only while the character type is UTF-8; a program that never
+// chose a locale runs in "C", so for the call it is switched and put back.
+void setTitle(SDL_Window* window, const std::string& title) {
+    const char* now = std::setlocale(LC_CTYPE, nullptr);
+    const std::string before = now ? now : "C";
+    const bool switched = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    SDL_SetWindowTitle(window, title.c_str());
+    if (switched) std::setlocale(LC_CTYPE, before.c_str());
+}
+
+const WindowSize minimumWindow{graphicsScreen_px.width_px, graphicsScreen_px.width_px * 3 / 4};
+
 }  // namespace
 
-WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info) : info_(info), mute_(options.mute) {
-    const WindowSize size = defaultSizeFor(textWidth_px);
-    window_ = SDL_CreateWindow(info_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
+    : info_(info), mute_(options.mute || !info.sound), scaling_(options.scaling),
+      stateFile_(windowStateFile(info.title)) {
+    const WindowSize size = defaultSizeFor(textScreen_px, scaling_);
+    const std::vector<PixelRect> displays = usableDisplays();
+    // A new window: centred on the first display.
+    const PixelRect first = displays.empty() ? PixelRect{0, 0, size.width, size.height} : displays.front();
+    WindowState place{first.x_px + (first.width_px - size.width) / 2, first.y_px + (first.height_px - size.height) / 2,
+                      size.width, size.height, false};
+    if (const auto last = stateFile_ ? readWindowState(*stateFile_) : std::nullopt) {
+        // Where the last run left it, on whatever displays there are now.
+        place = fitToDisplays(*last, displays, minimumWindow);
+        remembered_ = true;
+    }
+    // --fullscreen and --windowed are for this run: unless the player switches, the next run
+    // starts as the last one without them ended.
+    rememberedFullScreen_ = place.fullScreen;
+    fullScreenForThisRun_ = options.fullscreen || options.windowed;
+    if (options.fullscreen) place.fullScreen = true;
+    if (options.windowed) place.fullScreen = false;
+    windowed_ = place;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (place.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(info_.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + ")");
-    SDL_SetWindowMinimumSize(window_, graphicsWidth_px, graphicsWidth_px * 3 / 4);
+    SDL_SetWindowMinimumSize(window_, minimumWindow.width, minimumWindow.height);
     if (info_.icon.size_px > 0) {
         // SDL copies the picture into the window's icon; it only reads the bytes.
         const int side = info_.icon.size_px;
@@ -73,7 +121,7 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info) : in
         }
     }
     try {
-        picture_ = std::make_unique<WindowPicture>(window_);
+        picture_ = std::make_unique<WindowPicture>(window_, scaling_);
     } catch (...) {
         SDL_DestroyWindow(window_);
         throw;
@@ -90,24 +138,27 @@ WindowHost::~WindowHost() {
 
 void WindowHost::attach(Console& console) {
     sound_ = std::make_unique<SpeakerOutput>(console.speaker, mute_);
+    if (!mute_ && !sound_->audible())
+        std::cerr << info_.command << ": no sound device, so " << info_.title << " plays without sound\n";
     // When the program ends with notes still queued they sound to their end, the window
     // live meanwhile; closing the window cuts them short.
     console.speaker.setPlayOut([this, &console](Speaker&) {
-        if (!sound_ || closeRequested_) return;
+        if (!sound_ || closing()) return;
         sound_->playOut([this, &console] {
             if (Clock::now() - lastPumped_ >= liveDuringSound) keepWindowLive(console);
-            return !closeRequested_;
+            return !closing();
         });
     });
     driverMovesSeen_ = console.mouse.driverMoveCount();
 }
 
-int WindowHost::pictureWidth_px(const Console& console) const {
-    return console.mode() == DisplayMode::text80x25 ? textWidth_px : graphicsWidth_px;
+ScreenSize WindowHost::screenOf(const Console& console) const {
+    return console.mode() == DisplayMode::text80x25 ? textScreen_px : graphicsScreen_px;
 }
 
 void WindowHost::inputQuery(Console& console) {
     throwIfClosed();
+    settleTitle();
     if (sound_ && console.speaker.clockRunning()) sound_->clockMayHaveStarted();
     followDriverMove(console);
     // What the program drew since its last poll is shown before any sleep.
@@ -157,14 +208,38 @@ void WindowHost::waitOutside(Console& console, int max_ms) {
 }
 
 void WindowHost::keepWindowLive(Console& console) {
+    settleTitle();
     pumpEvents(console);
     followDriverMove(console);
     showIfChanged(console);
     lastPumped_ = Clock::now();
 }
 
+bool WindowHost::closing() const { return closeRequested_ || endSignals_.taken() != 0; }
+
 void WindowHost::throwIfClosed() const {
+    if (const int signal = endSignals_.taken()) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0, signal};
     if (closeRequested_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
+}
+
+void WindowHost::settleTitle() {
+    if (!titleBackAt_ || Clock::now() < *titleBackAt_) return;
+    titleBackAt_.reset();
+    setTitle(window_, info_.title);
+}
+
+void WindowHost::noteWindowed() {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void WindowHost::rememberState() {
+    if (!stateFile_) return;
+    noteWindowed();
+    WindowState state = windowed_;
+    state.fullScreen = fullScreenForThisRun_ ? rememberedFullScreen_ : (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    writeWindowState(*stateFile_, state);
 }
 
 bool WindowHost::pumpEvents(Console& console) {
@@ -190,9 +265,15 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
                     if (hostPointerHidden_) SDL_ShowCursor(SDL_ENABLE);
                     hostPointerHidden_ = false;
                     break;
+                case SDL_WINDOWEVENT_MOVED:
+                    noteWindowed();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    noteWindowed();
+                    redraw_ = true;
+                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_RESTORED:
                     redraw_ = true;
@@ -236,7 +317,7 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
 }
 
 void WindowHost::pointerAt(Console& console, int x, int y) {
-    const PixelRect place = picture_->placeFor(pictureWidth_px(console));
+    const PixelRect place = picture_->placeFor(screenOf(console));
     const double x_px = x * picture_->drawablePerPointX(), y_px = y * picture_->drawablePerPointY();
     // Over the picture the driver's own pointer shows; over the bars, the host's.
     const bool overPicture = place.contains(x_px, y_px);
@@ -258,7 +339,7 @@ void WindowHost::followDriverMove(Console& console) {
     // The host pointer is moved only while it is over this window: taking it from wherever
     // the player has it on the desktop would be rude.
     if (SDL_GetMouseFocus() != window_) return;
-    const PixelRect place = picture_->placeFor(pictureWidth_px(console));
+    const PixelRect place = picture_->placeFor(screenOf(console));
     const DrawablePoint point = pointOfUnits({mouse.x(), mouse.y()}, place, mouse.textMode());
     // The nearest whole point lies inside the cell or pixel whenever one is over a point wide.
     SDL_WarpMouseInWindow(window_, static_cast<int>(std::lround(point.x_px / picture_->drawablePerPointX())),
@@ -302,15 +383,19 @@ void WindowHost::modeChanged(Console& console) {
     redraw_ = true;
     // Before the first picture the window takes the best size for the mode the program
     // settled on; once the player sees it, it keeps the size it has.
-    if (windowShown_) return;
-    const WindowSize size = defaultSizeFor(pictureWidth_px(console));
+    if (windowShown_ || remembered_) return;
+    const WindowSize size = defaultSizeFor(screenOf(console), scaling_);
     SDL_SetWindowSize(window_, size.width, size.height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    windowed_.width = size.width;
+    windowed_.height = size.height;
+    noteWindowed();
 }
 
 void WindowHost::toggleFullScreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullScreenForThisRun_ = false;  // the player's own choice is remembered
     redraw_ = true;
 }
 
@@ -318,8 +403,10 @@ void WindowHost::takeScreenshot(Console& console) {
     showIfChanged(console, true);
     std::filesystem::path tried;
     std::string why;
-    if (writeScreenshot(picture_->shownFrame(), info_.command, tried, &why)) {
+    if (writeScreenshot(picture_->shownFrame(), picturesFolder(), info_.command, tried, why)) {
         std::cerr << info_.command << ": screenshot written to " << tried.string() << "\n";
+        setTitle(window_, info_.title + " \u2014 screenshot saved");
+        titleBackAt_ = Clock::now() + screenshotTitleTime;
     } else {
         std::cerr << info_.command << ": cannot write screenshot " << tried.string() << ": " << why << "\n";
     }
@@ -330,10 +417,11 @@ double WindowHost::secondsSinceMidnight() { return localSecondsSinceMidnight(); 
 void WindowHost::finish(Console& console, const ProgramEnd& how) {
     // The queue was played out when the program let go of the clock; what the device holds
     // still is heard before the window goes.
-    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed && !closeRequested_) sound_->drain();
+    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed && !closing()) sound_->drain();
     console.speaker.setPlayOut({});
     sound_.reset();
     finished_ = true;
+    if (windowShown_) rememberState();
     // A program that ends before its first poll (no mouse driver) never showed the window:
     // what it wrote on the text screen goes to the terminal it was started from instead.
     if (!windowShown_ && console.mode() == DisplayMode::text80x25) std::cout << textScreenLines(console.text);

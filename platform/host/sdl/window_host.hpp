@@ -9,12 +9,14 @@
 #include <memory>
 
 #include "audio_speaker_output.hpp"
+#include "common/end_signals.hpp"
 #include "host_options.hpp"
 #include "key_mapping.hpp"
 #include "platform/console.hpp"
 #include "platform/host.hpp"
 #include "platform/launcher.hpp"
 #include "window_picture.hpp"
+#include "window_state.hpp"
 
 namespace pc {
 
@@ -47,10 +49,24 @@ private:
     void takeScreenshot(Console& console);
     void toggleFullScreen();
     void throwIfClosed() const;
-    int pictureWidth_px(const Console& console) const;
+    bool closing() const;
+    ScreenSize screenOf(const Console& console) const;
+    // Takes the title back from "... — screenshot saved" once its time is up.
+    void settleTitle();
+    // Notes the window's place and size while it is out of full screen.
+    void noteWindowed();
+    void rememberState();
 
     ProgramInfo info_;
     bool mute_;
+    Scaling scaling_;
+    EndSignals endSignals_;
+    std::optional<std::filesystem::path> stateFile_;
+    bool remembered_ = false;  // the window took its place and size from the last run
+    bool rememberedFullScreen_ = false;
+    bool fullScreenForThisRun_ = false;  // set by --fullscreen / --windowed, not by the player
+    WindowState windowed_;      // place and size out of full screen, as last seen
+    std::optional<Clock::time_point> titleBackAt_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowPicture> picture_;
     KeyTranslator keys_;

@@ -26,6 +26,9 @@ std::unique_ptr<Host> makeWindowHost(const HostOptions& options, const ProgramIn
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window counts
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     nameSpeakerSound(info.title);
+    // A signal from outside ends the run through the host's own handlers, which put the
+    // window back and then let the signal take its course; SDL must not make it a quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     int started = 0;
     {
         QuietStandardError quiet;

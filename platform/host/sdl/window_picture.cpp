@@ -1,5 +1,6 @@
 #include "window_picture.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -7,7 +8,7 @@ namespace pc {
 
 static_assert(sizeof(Rgb) == 3, "a frame's pixels are handed over as packed RGB bytes");
 
-WindowPicture::WindowPicture(SDL_Window* window) : window_(window) {
+WindowPicture::WindowPicture(SDL_Window* window, Scaling scaling) : window_(window), scaling_(scaling) {
     // Frames are presented only when the screen changed; waiting for the display's refresh
     // there would slow a program that draws between its polls, so no vertical sync.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -16,6 +17,7 @@ WindowPicture::WindowPicture(SDL_Window* window) : window_(window) {
 }
 
 WindowPicture::~WindowPicture() {
+    if (prescaled_) SDL_DestroyTexture(prescaled_);
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
 }
@@ -29,9 +31,9 @@ void WindowPicture::reshow() {
     if (frame_.width_px == 0) return;
     if (!texture_ || textureWidth_px_ != frame_.width_px || textureHeight_px_ != frame_.height_px) {
         if (texture_) SDL_DestroyTexture(texture_);
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, frame_.width_px,
                                      frame_.height_px);
+        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
         textureWidth_px_ = frame_.width_px;
         textureHeight_px_ = frame_.height_px;
     }
@@ -43,17 +45,46 @@ void WindowPicture::present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_) {
-        const PixelRect place = placeFor(frame_.width_px);
-        const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+        const PixelRect place = placeFor({frame_.width_px, frame_.height_px});
+        if (scaling_ != Scaling::sharp || !presentSharp(place)) {
+            const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
+            SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+        }
     }
     SDL_RenderPresent(renderer_);
 }
 
-PixelRect WindowPicture::placeFor(int pictureWidth_px) const {
+bool WindowPicture::presentSharp(const PixelRect& place) {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    int width = frame_.width_px * prescaleColumns(frame_.width_px, place.width_px);
+    int height = frame_.height_px * prescaleRows(frame_.height_px, place.height_px);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        // A renderer's largest texture bounds the repeats; fewer only soften the picture.
+        if (info.max_texture_width > 0) width = std::min(width, info.max_texture_width / frame_.width_px * frame_.width_px);
+        if (info.max_texture_height > 0)
+            height = std::min(height, info.max_texture_height / frame_.height_px * frame_.height_px);
+    }
+    if (!prescaled_ || width != prescaledWidth_px_ || height != prescaledHeight_px_) {
+        if (prescaled_) SDL_DestroyTexture(prescaled_);
+        prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+        prescaledWidth_px_ = width;
+        prescaledHeight_px_ = height;
+        if (!prescaled_) return false;
+        SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+    }
+    if (SDL_SetRenderTarget(renderer_, prescaled_) != 0) return false;
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
+    SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+    return true;
+}
+
+PixelRect WindowPicture::placeFor(ScreenSize screen) const {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    return pictureRect(width, height, pictureWidth_px);
+    return pictureRect(width, height, screen, scaling_);
 }
 
 double WindowPicture::drawablePerPointX() const {

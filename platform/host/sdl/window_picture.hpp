@@ -1,6 +1,7 @@
 #pragma once
 // The window's drawing surface: shows a frame of the screen scaled into its place (see
-// picture_layout.hpp) with nearest-neighbour pixels and black around it.
+// picture_layout.hpp) with black around it: sharp (repeated pixels, then filtered down through
+// a texture of its own), nearest-neighbour, or whole multiples.
 #include <SDL.h>
 
 #include "picture_layout.hpp"
@@ -12,7 +13,7 @@ class WindowPicture {
 public:
     // Makes the renderer for `window` (hardware when there is one, else software).
     // Throws std::runtime_error when neither can be made.
-    explicit WindowPicture(SDL_Window* window);
+    WindowPicture(SDL_Window* window, Scaling scaling);
     ~WindowPicture();
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;
@@ -23,19 +24,25 @@ public:
     void reshow();
     const Frame& shownFrame() const { return frame_; }
 
-    // Where a picture `pictureWidth_px` wide goes in the window's drawable area now.
-    PixelRect placeFor(int pictureWidth_px) const;
+    // Where the picture of a screen of `screen` pixels goes in the window's drawable area now.
+    PixelRect placeFor(ScreenSize screen) const;
     // Drawable pixels per window point, across and down (2 on a typical HiDPI display).
     double drawablePerPointX() const;
     double drawablePerPointY() const;
 
 private:
     void present();
+    // Sharp scaling: the frame's texture repeated into the prescaled one, that drawn filtered.
+    // False when the renderer cannot draw into a texture.
+    bool presentSharp(const PixelRect& place);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
+    Scaling scaling_;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_px_ = 0, textureHeight_px_ = 0;
+    SDL_Texture* prescaled_ = nullptr;
+    int prescaledWidth_px_ = 0, prescaledHeight_px_ = 0;
     Frame frame_;
 };
 

@@ -146,6 +146,10 @@ std::size_t InputDecoder::decodeOne(std::vector<InputEvent>& out) {
         key(keyForCharacter('\b'));
     } else if (byte == '\t') {
         key(keyForCharacter('\t'));
+    } else if (byte == suspendByte) {
+        // Ctrl+Z suspends, as in other full-screen terminal programs; the programs have no
+        // use for it as a key.
+        out.push_back(InputEvent::suspendAsked());
     } else if (byte >= 1 && byte <= 26) {
         // Ctrl with a letter: the control character, the letter's scan code, Ctrl held.
         // Ctrl+C comes here too, as a keystroke, so the program's own break rules apply.
@@ -237,8 +241,10 @@ std::size_t InputDecoder::decodeUtf8(std::vector<InputEvent>& out) {
 }
 
 void InputDecoder::mouseReport(int code, int column, int row, bool release, std::vector<InputEvent>& out) {
-    out.push_back(InputEvent::move(cellWidth_units * (std::max(column, 1) - 1),
-                                   cellHeight_units * (std::max(row, 1) - 1)));
+    // The screen sits at the origin; in the margin around it the pointer keeps to its edge.
+    const int screenColumn = std::clamp(column - originColumns_, 1, TextScreen::columns);
+    const int screenRow = std::clamp(row - originRows_, 1, TextScreen::rows);
+    out.push_back(InputEvent::move(cellWidth_units * (screenColumn - 1), cellHeight_units * (screenRow - 1)));
     if (code & (motionBit | wheelBit | extraButtonsBit)) return;
     if ((code & 3) == noButton) return;
     out.push_back(InputEvent::press(buttonOf(code), !release));

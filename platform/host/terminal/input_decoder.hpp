@@ -10,11 +10,12 @@
 
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
+#include "platform/text_screen.hpp"
 
 namespace pc {
 
 struct InputEvent {
-    enum class Kind { key, mouseMove, mouseButton };
+    enum class Kind { key, mouseMove, mouseButton, suspend };
     Kind kind = Kind::key;
     Key key{};                                // kind key
     int x = 0, y = 0;                         // kind mouseMove: on the 640 x 200 grid
@@ -25,14 +26,25 @@ struct InputEvent {
     static InputEvent keystroke(Key key) { return {Kind::key, key, 0, 0, MouseButton::left, false}; }
     static InputEvent move(int x, int y) { return {Kind::mouseMove, {}, x, y, MouseButton::left, false}; }
     static InputEvent press(MouseButton b, bool down) { return {Kind::mouseButton, {}, 0, 0, b, down}; }
+    static InputEvent suspendAsked() { return {Kind::suspend, {}, 0, 0, MouseButton::left, false}; }
 };
 
 // Size of a terminal cell on the mouse driver's grid in text mode.
 constexpr int cellWidth_units = 8;
 constexpr int cellHeight_units = 8;
 
+// Ctrl+Z, which asks for the program to be suspended.
+constexpr char suspendByte = 0x1A;
+
 class InputDecoder {
 public:
+    // Where the screen's top left cell is in the terminal: `columns` and `rows` of margin
+    // before it. Mouse reports are taken relative to it, clamped to the screen.
+    void setOrigin(int columns, int rows) {
+        originColumns_ = columns;
+        originRows_ = rows;
+    }
+
     // Decodes the bytes of one read. A sequence cut at the end is held for the next call.
     std::vector<InputEvent> feed(std::string_view bytes);
 
@@ -54,6 +66,7 @@ private:
     std::string held_;
     bool lastWasCarriageReturn_ = false;
     bool legacyDown_[3] = {false, false, false};
+    int originColumns_ = 0, originRows_ = 0;
 };
 
 }  // namespace pc

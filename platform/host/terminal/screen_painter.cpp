@@ -84,7 +84,8 @@ std::string ScreenPainter::paint(const TextScreen& screen) {
             const TextCell cell = screen.cellAt(row, column);
             TextCell& shown = shown_[(row - 1) * TextScreen::columns + (column - 1)];
             if (!whole_ && cell == shown) continue;
-            if (row != cursorRow || column != cursorColumn) appendCursorMove(out, row, column);
+            if (row != cursorRow || column != cursorColumn)
+                appendCursorMove(out, originRows_ + row, originColumns_ + column);
             if (cell.attr != lastAttr) {
                 out += colours(cell.attr);
                 lastAttr = cell.attr;

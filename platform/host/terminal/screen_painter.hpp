@@ -28,8 +28,16 @@ public:
 
     // The bytes that bring the terminal from the picture painted last to `screen`: the cells
     // that changed, each with the colours it needs; the first paint, and the first after
-    // forget(), clears the terminal and draws every cell. The screen sits at the top left.
+    // forget(), clears the terminal and draws every cell. The screen sits at the origin.
     std::string paint(const TextScreen& screen);
+
+    // The screen's place in the terminal: `columns` and `rows` of blank margin before it
+    // (centred in a terminal larger than 80 x 25). The next paint is whole.
+    void setOrigin(int columns, int rows) {
+        originColumns_ = columns;
+        originRows_ = rows;
+        whole_ = true;
+    }
 
     // What the terminal shows is lost (a resize, another picture): the next paint is whole.
     void forget() { whole_ = true; }
@@ -44,6 +52,7 @@ private:
     ColourDepth depth_;
     bool whole_ = true;
     bool arrowFor64_ = false;
+    int originColumns_ = 0, originRows_ = 0;
     std::array<TextCell, TextScreen::columns * TextScreen::rows> shown_{};
 };
 

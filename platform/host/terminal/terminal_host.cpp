@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iostream>
 
 #include "../common/local_clock.hpp"
 #include "audio_speaker_output.hpp"
@@ -26,9 +27,10 @@ int millisecondsUntil(std::chrono::steady_clock::time_point when) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth)
-    : options_(options), inputFd_(inputFd), outputFd_(outputFd), painter_(depth),
-      modes_(inputFd, outputFd, !options.noMouse) {}
+TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth,
+                           const ProgramInfo& info)
+    : options_(options), info_(info), inputFd_(inputFd), outputFd_(outputFd), painter_(depth),
+      modes_(inputFd, outputFd, !options.noMouse, info.title) {}
 
 TerminalHost::~TerminalHost() { release(); }
 
@@ -41,8 +43,10 @@ void TerminalHost::release() {
 void TerminalHost::attach(Console& console) {
     signals_ = std::make_unique<TerminalSignals>();
     modes_.enter();
-    sound_ = std::make_unique<SpeakerOutput>(console.speaker, options_.mute);
-    if (!sound_->audible() && !options_.mute) {
+    sound_ = std::make_unique<SpeakerOutput>(console.speaker, options_.mute || !info_.sound);
+    if (!sound_->audible() && !options_.mute && info_.sound) {
+        // Kept with the other lines for standard error until the terminal is given back.
+        std::cerr << info_.command << ": no sound device, so " << info_.title << " plays without sound\n";
         // No sound device: the terminal's own bell stands in for the console bell. The sink
         // runs on the clock's thread; the bell is written with the next picture.
         console.speaker.setEventSink([this](const SpeakerEvent& event) {
@@ -92,6 +96,7 @@ void TerminalHost::service(Console& console, int wait_ms) {
     if (checkSize_) {
         checkSize_ = false;
         if (!roomy(terminalSize())) waitForRoom(console);
+        placeScreen(terminalSize());
     }
     paintIfChanged(console);
     inputArrived_ = readInput(console, wait_ms, true);
@@ -102,7 +107,8 @@ void TerminalHost::service(Console& console, int wait_ms) {
 void TerminalHost::takeSignals() {
     if (!signals_) return;
     const SignalRequests requests = signals_->take();
-    if (requests.end || hungUp_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
+    if (requests.end) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0, requests.endSignal};
+    if (hungUp_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
     if (requests.pause) pause();
     if (requests.resized || requests.pause) {
         painter_.forget();
@@ -160,6 +166,12 @@ void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& even
             case InputEvent::Kind::mouseButton:
                 if (mouseToo) console.mouse.hostButton(event.button, event.down);
                 break;
+            case InputEvent::Kind::suspend:
+                pause();
+                painter_.forget();
+                repaint_ = true;
+                checkSize_ = true;
+                break;
         }
     }
 }
@@ -190,7 +202,8 @@ void TerminalHost::waitForRoom(Console& console) {
                 return;
             }
             const SignalRequests requests = signals_ ? signals_->take() : SignalRequests{};
-            if (requests.end || hungUp_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
+            if (requests.end) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0, requests.endSignal};
+            if (hungUp_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
             if (requests.pause) pause();
             resized = requests.resized || requests.pause;
         }
@@ -204,6 +217,14 @@ TerminalHost::Size TerminalHost::terminalSize() const {
     if (ioctl(outputFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
         return {TextScreen::columns, TextScreen::rows};  // a terminal that cannot tell: take it as large enough
     return {ws.ws_col, ws.ws_row};
+}
+
+void TerminalHost::placeScreen(Size size) {
+    const int columns = std::max(0, (size.columns - TextScreen::columns) / 2);
+    const int rows = std::max(0, (size.rows - TextScreen::rows) / 2);
+    painter_.setOrigin(columns, rows);
+    decoder_.setOrigin(columns, rows);
+    repaint_ = true;
 }
 
 bool TerminalHost::roomy(Size size) const {

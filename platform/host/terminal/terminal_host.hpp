@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../host_options.hpp"
+#include "platform/launcher.hpp"
 #include "input_decoder.hpp"
 #include "platform/host.hpp"
 #include "screen_painter.hpp"
@@ -22,7 +23,9 @@ class SpeakerOutput;
 class TerminalHost : public Host {
 public:
     // Plays on the terminal of `inputFd` and `outputFd`; nothing is changed before attach.
-    TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth);
+    // The terminal's title is the program's title while it plays (when it has one).
+    TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth,
+                 const ProgramInfo& info = {});
     ~TerminalHost() override;
 
     // Enters the terminal's modes, catches its signals and starts the sound and step clock.
@@ -58,11 +61,14 @@ private:
     void waitForRoom(Console& console);
     Size terminalSize() const;
     bool roomy(Size size) const;
+    // Centres the screen in a terminal of `size`.
+    void placeScreen(Size size);
     void writeOut(const std::string& bytes);
     void pause();
     void release();
 
     HostOptions options_;
+    ProgramInfo info_;
     int inputFd_, outputFd_;
     ScreenPainter painter_;
     InputDecoder decoder_;

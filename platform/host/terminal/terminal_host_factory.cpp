@@ -27,7 +27,7 @@ std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const Program
     }
     nameSpeakerSound(info.title);
     return std::make_unique<TerminalHost>(options, STDIN_FILENO, STDOUT_FILENO,
-                                          colourDepthFor(std::getenv("COLORTERM")));
+                                          colourDepthFor(std::getenv("COLORTERM")), info);
 }
 
 }  // namespace pc

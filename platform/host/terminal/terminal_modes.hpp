@@ -1,13 +1,18 @@
 #pragma once
 // The terminal as the console needs it, and back as it was: raw input (no echo, no line
 // editing, no signals from Ctrl+C), the alternate screen, a hidden cursor, no automatic
-// wrapping, and mouse reports with motion when the console has a mouse.
+// wrapping, mouse reports with motion when the console has a mouse, and the program's title
+// (the terminal's own kept on its title stack). Lines written to standard error meanwhile,
+// when it is this terminal, are held back and written once the terminal is put back, so
+// that they neither break the picture nor vanish with the alternate screen.
+#include <string>
+
 namespace pc {
 
 class TerminalModes {
 public:
     // Remembers the terminal's settings on `inputFd`; enters nothing yet.
-    TerminalModes(int inputFd, int outputFd, bool mouseReports);
+    TerminalModes(int inputFd, int outputFd, bool mouseReports, const std::string& title = {});
     ~TerminalModes();  // leave()
     TerminalModes(const TerminalModes&) = delete;
     TerminalModes& operator=(const TerminalModes&) = delete;
@@ -22,6 +27,7 @@ public:
 private:
     int inputFd_, outputFd_;
     bool mouseReports_;
+    std::string title_;
 };
 
 // Puts the terminal back from a signal handler: only async-signal-safe calls. Does nothing

@@ -21,6 +21,7 @@ constexpr int otherSignals[] = {SIGWINCH, SIGTSTP};
 // What the handlers leave for the host; only lock-free atomics and a pipe, as a signal
 // handler may touch nothing else.
 std::atomic<bool> endFlag{false};
+std::atomic<int> endSignalNumber{0};
 std::atomic<bool> resizedFlag{false};
 std::atomic<bool> pauseFlag{false};
 int wakePipe[2] = {-1, -1};
@@ -34,13 +35,17 @@ void wake() noexcept {
     errno = savedErrno;
 }
 
-void onEndSignal(int) noexcept {
+void onEndSignal(int signal) noexcept {
+    int none = 0;
+    endSignalNumber.compare_exchange_strong(none, signal);  // before the flag: whoever sees it sees the number
     if (endFlag.exchange(true)) {
-        // Asked twice: the program did not come round to ending; end it here, leaving no
-        // half-made file behind.
+        // Asked twice: the program did not come round to ending; end it here, by the signal,
+        // leaving no half-made file behind.
         removeUnfinishedFiles();
         leaveTerminalModesFromSignal();
-        _exit(0);
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
     }
     wake();
 }
@@ -71,6 +76,7 @@ void install(int signal, void (*handler)(int)) {
 
 TerminalSignals::TerminalSignals() {
     endFlag.store(false);
+    endSignalNumber.store(0);
     resizedFlag.store(false);
     pauseFlag.store(false);
     if (pipe(wakePipe) == 0) {
@@ -104,6 +110,7 @@ SignalRequests TerminalSignals::take() {
     }
     SignalRequests requests;
     requests.end = endFlag.load();
+    requests.endSignal = endSignalNumber.load();
     requests.resized = resizedFlag.exchange(false);
     requests.pause = pauseFlag.exchange(false);
     return requests;

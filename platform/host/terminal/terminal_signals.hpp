@@ -1,8 +1,9 @@
 #pragma once
 // The signals a program in a terminal gets, caught so that every end puts the terminal back.
 //
-// SIGTERM, SIGHUP, SIGINT and SIGQUIT ask the host to end the program; a second one ends it
-// at once, after the terminal is put back. SIGWINCH says the size changed; SIGTSTP asks for
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT ask the host to end the program (which then dies by
+// the same signal); a second one ends it at once by that signal, after the terminal is put
+// back. SIGWINCH says the size changed; SIGTSTP asks for
 // a pause (the host leaves its modes, stops, and enters them again on SIGCONT). A crash
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) puts the terminal back and then takes its
 // usual course. Each caught signal also makes wakeFd() readable, so a poll() wakes.
@@ -10,6 +11,7 @@ namespace pc {
 
 struct SignalRequests {
     bool end = false;      // stays true once asked
+    int endSignal = 0;     // the signal that asked
     bool resized = false;
     bool pause = false;
 };

@@ -2,6 +2,7 @@
 // Drive C: DOS paths on drive C mapped into one host folder, text files, and the console's
 // own command processor for the one command the programs run.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,11 @@ public:
     // host to pass on (the program itself only takes its failure path).
     const std::vector<std::string>& failureNotes() const { return failureNotes_; }
 
+    // Told of each file created, with the DOS path the program gave and the host path it is
+    // at, so that the host can say where the program's files really are.
+    using FileNotice = std::function<void(std::string_view dosPath, const std::filesystem::path& hostPath)>;
+    void setFileNotice(FileNotice notice) { notice_ = std::move(notice); }
+
 private:
     friend class DosFile;
     std::vector<std::string> partsOf(std::string_view dosPath) const;
@@ -72,6 +78,7 @@ private:
     void note(const std::filesystem::path& path, const std::string& why);
 
     std::filesystem::path root_;
+    FileNotice notice_;
     bool failing_ = false;
     bool stepwise_ = false;
     std::vector<std::string> failureNotes_;

@@ -29,6 +29,9 @@ struct ProgramEnd {
     enum class Reason { program, breakKey, scriptUsedUp, hostClosed };
     Reason reason = Reason::program;
     int status = 0;
+    // The host was told to end by this signal (hostClosed): once the host is put back, the
+    // run dies by it, so whoever started the program sees it killed, not ended.
+    int signal = 0;
 };
 
 }  // namespace pc

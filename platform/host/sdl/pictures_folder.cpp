@@ -1,0 +1,60 @@
+#include "pictures_folder.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "common/user_folders.hpp"
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> picturesDirOf(std::string_view text, const fs::path& home) {
+    constexpr std::string_view key = "XDG_PICTURES_DIR=";
+    std::optional<fs::path> found;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+        std::string value = line.substr(start + key.size());
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        // The file's own escapes: a backslash keeps the character after it.
+        std::string path;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '\\' && i + 1 < value.size()) ++i;
+            path += value[i];
+        }
+        if (path == "$HOME" || path.starts_with("$HOME/")) {
+            if (home.empty()) continue;
+            found = home / path.substr(std::min<std::size_t>(path.size(), 6));
+        } else if (fs::path(path).is_absolute()) {
+            found = fs::path(path);
+        }
+        // A later line wins, as when the file is read by a shell.
+    }
+    return found;
+}
+
+fs::path picturesFolder() {
+    std::error_code ec;
+    const char* homeValue = std::getenv("HOME");
+    const fs::path home = homeValue && *homeValue ? fs::path(homeValue) : fs::path();
+    if (const auto config = userBaseFolder("XDG_CONFIG_HOME", ".config")) {
+        std::ifstream in(*config / "user-dirs.dirs");
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto named = picturesDirOf(text, home);
+        // The home folder itself as the pictures folder means "none set" to the desktop.
+        if (named && fs::is_directory(*named, ec) && !fs::equivalent(*named, home, ec)) return *named;
+    }
+    if (!home.empty() && fs::is_directory(home / "Pictures", ec)) return home / "Pictures";
+    fs::path current = fs::current_path(ec);
+    return ec ? fs::path(".") : current;
+}
+
+}  // namespace pc
