@@ -7,6 +7,7 @@ Console::Console(Host& host, const ConsoleSettings& settings)
     mouse.setInstalled(settings.mouseInstalled);
     keyboard.setQueryHook([this] { inputQuery(InputQueryKind::keyboard); });
     mouse.setQueryHook([this] { inputQuery(InputQueryKind::mouse); });
+    graphics.setDrawingHook([this](double time_us) { host_.drawingTime(*this, time_us); });
 }
 
 void Console::inputQuery(InputQueryKind kind) {
