@@ -19,13 +19,17 @@ void Console::inputQuery(InputQueryKind kind) {
 void Console::setMode(DisplayMode mode) {
     mode_ = mode;
     if (mode == DisplayMode::graphics320x200) {
+        // The host hears of the new mode before the clear: clearing takes drawing time, and
+        // a window shows the new screen meanwhile.
+        mouse.setTextMode(false);
+        host_.modeChanged(*this);
         graphics.resetPalette();
         graphics.clear(0);
         graphics.setTextColour(15);
-    } else {
-        text.reset();
+        return;
     }
-    mouse.setTextMode(mode == DisplayMode::text80x25);
+    text.reset();
+    mouse.setTextMode(true);
     host_.modeChanged(*this);
 }
 

@@ -47,6 +47,13 @@ std::optional<MouseButton> driverButton(Uint8 button) {
     }
 }
 
+// A page being drawn is shown once a frame of the display (60 Hz when it does not say).
+std::chrono::steady_clock::duration displayFrameInterval() {
+    SDL_DisplayMode mode{};
+    const int rate_hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate_hz));
+}
+
 WindowSize defaultSizeFor(int pictureWidth_px) {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -62,6 +69,7 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info) : in
                                size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(window_, graphicsWidth_px, graphicsWidth_px * 3 / 4);
+    frameInterval_ = displayFrameInterval();
     try {
         picture_ = std::make_unique<WindowPicture>(window_);
     } catch (...) {
@@ -98,6 +106,7 @@ int WindowHost::pictureWidth_px(const Console& console) const {
 
 void WindowHost::inputQuery(Console& console) {
     throwIfClosed();
+    clicks_.releaseDue(console.mouse, Clock::now());
     if (sound_ && console.speaker.clockRunning()) sound_->clockMayHaveStarted();
     followDriverMove(console);
     // What the program drew since its last poll is shown before any sleep.
@@ -109,8 +118,9 @@ void WindowHost::inputQuery(Console& console) {
         SDL_Event event;
         const int sleep_ms = idleQueries_ < settledIdleQueries ? idleSleep_ms : settledSleep_ms;
         if (SDL_WaitEventTimeout(&event, sleep_ms)) {
+            clicks_.startBatch();
             handleEvent(console, event);
-            pumpEvents(console);
+            pumpEvents(console, false);
             active = true;
         }
     }
@@ -121,6 +131,7 @@ void WindowHost::inputQuery(Console& console) {
     lastPumped_ = Clock::now();
     throwIfClosed();
     idleQueries_ = active ? 0 : std::min(idleQueries_ + 1, settledIdleQueries);
+    pace_.restart(lastPumped_);
 }
 
 void WindowHost::speakerWait(Console& console) {
@@ -137,6 +148,24 @@ void WindowHost::speakerWait(Console& console) {
     }
     sound_->clockMayHaveStarted();
     sound_->waitForStep(speakerWaitSlice_ms);
+    pace_.restart(Clock::now());
+}
+
+void WindowHost::drawingTime(Console& console, double time_us) {
+    if (!pace_.add(time_us)) return;
+    const Clock::time_point due = pace_.due(Clock::now());
+    for (;;) {
+        Clock::time_point now = Clock::now();
+        if (now - lastPaced_ >= frameInterval_) {
+            // Once a frame: the events (close, Alt+Enter, a resize) and the page as it is now.
+            lastPaced_ = now;
+            keepWindowLive(console);
+            throwIfClosed();
+            now = Clock::now();
+        }
+        if (now >= due) return;
+        std::this_thread::sleep_until(std::min(due, lastPaced_ + frameInterval_));
+    }
 }
 
 void WindowHost::keepWindowLive(Console& console) {
@@ -150,7 +179,8 @@ void WindowHost::throwIfClosed() const {
     if (closeRequested_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
 }
 
-bool WindowHost::pumpEvents(Console& console) {
+bool WindowHost::pumpEvents(Console& console, bool newBatch) {
+    if (newBatch) clicks_.startBatch();
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -194,7 +224,7 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             pointerAt(console, event.button.x, event.button.y);
             if (auto button = driverButton(event.button.button))
-                console.mouse.hostButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
+                clicks_.button(console.mouse, *button, event.type == SDL_MOUSEBUTTONDOWN, Clock::now());
             break;
         case SDL_KEYDOWN:
             switch (windowCommandOf(event.key.keysym)) {
