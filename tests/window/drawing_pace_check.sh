@@ -34,6 +34,7 @@ fail() {
 
 # The headless host's pictures of the same pages, as references.
 cat >"$work/riddle.script" <<'EOF'
+snap intro
 move 40 180
 down left
 up left
@@ -63,7 +64,7 @@ snap page3
 EOF
 "$snarlgt" --headless "$work/riddle.script" --out "$work/headless" >/dev/null 2>&1 ||
     { echo "drawing_pace_check: the headless reference run failed"; exit 1; }
-for page in riddle reveal page1 page2 page3; do
+for page in intro riddle reveal page1 page2 page3; do
     [ -f "$work/headless/$page.png" ] || { echo "drawing_pace_check: no headless $page.png"; exit 1; }
 done
 
@@ -157,6 +158,28 @@ xdotool mousemove --window "$window" $(point 295 11) click 1
 ended_within "$program_pid" 50
 status=$?
 [ "$status" = 0 ] || fail "xdotool click on 'EXIT': snarlgt did not end with status 0 ($status)"
+program_pid=""
+
+# --------------------------------------------------------------- Snarlgate's events mid-page
+# The intro page builds for 0.9 s. Resized while it builds, the window shows the page at its
+# new size, still building; closed while it builds, the program ends at once.
+"$snarlgt" >>"$work/snarlgt.out" 2>>"$work/snarlgt.err" &
+program_pid=$!
+if window=$(window_of Snarlgate); then
+    xdotool windowsize "$window" 1100 700
+    sleep 0.1
+    probe capture "$window" "$work/resized.png"
+    probe close "$window"
+    ended_within "$program_pid" 5
+    status=$?
+    [ "$status" = 0 ] || fail "closed while the intro builds: snarlgt did not end within 0.5 s with status 0 ($status)"
+    [ "$(probe size "$work/resized.png")" = "1100 700" ] || fail "the window was not resized while the intro built"
+    faults=$(probe graphics "$work/resized.png") || fail "the intro page building at the new size: $faults"
+    differ=$(python3 "$here/page_compare.py" "$work/resized.png" "$work/headless/intro.png")
+    [ "$differ" -gt 2000 ] || fail "the resize came after the intro was built ($differ pixels differ); nothing shown mid-page"
+else
+    fail "no second window titled Snarlgate"
+fi
 program_pid=""
 
 # --------------------------------------------------------------- Plumwick's answer
