@@ -144,6 +144,7 @@ void WindowHost::speakerWait(Console& console) {
     // that waits on a stopped clock from spinning.
     if (!sound_ || !console.speaker.clockRunning()) {
         std::this_thread::sleep_for(oneStep);
+        pace_.restart(Clock::now());
         return;
     }
     sound_->clockMayHaveStarted();
