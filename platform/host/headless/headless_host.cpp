@@ -193,7 +193,7 @@ void HeadlessHost::runStep(Speaker& speaker) {
 }
 
 double HeadlessHost::secondsSinceMidnight() {
-    // The clock of the run moves on with the steps of virtual time.
+    // The clock of the run moves on with virtual time: the speaker's steps and the drawing.
     const std::int64_t time = console_ ? runTime(console_->speaker) : 0;
     return static_cast<double>(clockStart_) + static_cast<double>(time) / static_cast<double>(unitsPerSecond);
 }
