@@ -13,6 +13,9 @@ void drawPixelText(pc::GraphicsScreen& screen, std::string_view text, int x_px, 
     const int left_px = x_px == centred_px ? 161 - 4 * n : x_px;
     for (int c = 0; c < n; ++c) {
         const auto& glyph = pc::romGlyph8x8(static_cast<std::uint8_t>(text[c]));
+        // Every bit of the character is tested, set or not: that is what makes the text
+        // build up at the pace of the machine, spaces included.
+        screen.chargeBitTests(64);
         for (int r = 0; r < 8; ++r) {
             // Bit 0 is the rightmost pixel of the row, bit 7 the leftmost.
             for (int k = 0; k < 8; ++k)

@@ -11,9 +11,6 @@ namespace snarlgate {
 // The x that centres a text on the screen.
 constexpr int centred_px = 320;
 
-// Draws `text` with its top row at y_px. x_px is the left edge of the first character, or
-// centred_px to centre it (left edge 161 - 4 n for n characters). Only the font's set bits
-// are plotted; each character is 8 pixels wide; what falls off the screen is dropped.
 // A fixed line of pixel text, as the intro and finish pages list them.
 struct PageLine {
     std::string_view text;
@@ -21,6 +18,11 @@ struct PageLine {
     std::uint8_t colour;
 };
 
+// Draws `text` with its top row at y_px. x_px is the left edge of the first character, or
+// centred_px to centre it (left edge 161 - 4 n for n characters). Only the font's set bits
+// are plotted, each as a pixel plot of its own, and each character's 64 bit tests are
+// charged as drawing time; each character is 8 pixels wide; what falls off the screen is
+// dropped.
 void drawPixelText(pc::GraphicsScreen& screen, std::string_view text, int x_px, int y_px, std::uint8_t colour);
 
 }  // namespace snarlgate

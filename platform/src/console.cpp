@@ -24,6 +24,7 @@ Console::Console(Host& host, const ConsoleSettings& settings)
     keyboard.setQueryHook([this] { inputQuery(InputQueryKind::keyboard); });
     mouse.setQueryHook([this] { inputQuery(InputQueryKind::mouse); });
     printer.setWaiter([this](int max_ms) { host_.waitOutside(*this, max_ms); });
+    graphics.setDrawingHook([this](double time_us) { host_.drawingTime(*this, time_us); });
 }
 
 void Host::waitOutside(Console&, int max_ms) { std::this_thread::sleep_for(std::chrono::milliseconds(max_ms)); }
@@ -37,13 +38,17 @@ void Console::inputQuery(InputQueryKind kind) {
 void Console::setMode(DisplayMode mode) {
     mode_ = mode;
     if (mode == DisplayMode::graphics320x200) {
+        // The host hears of the new mode before the clear: clearing takes drawing time, and
+        // a window shows the new screen meanwhile.
+        mouse.setTextMode(false);
+        host_.modeChanged(*this);
         graphics.resetPalette();
         graphics.clear(0);
         graphics.setTextColour(15);
-    } else {
-        text.reset();
+        return;
     }
-    mouse.setTextMode(mode == DisplayMode::text80x25);
+    text.reset();
+    mouse.setTextMode(true);
     host_.modeChanged(*this);
 }
 

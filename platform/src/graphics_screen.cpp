@@ -64,12 +64,18 @@ void GraphicsScreen::clear(std::uint8_t colour) {
     std::fill(pixels_.begin(), pixels_.end(), colour);
     locate(1, 1);
     ++changes_;
+    charge(DrawingOperation::clear, width_px * height_px);
 }
 
-void GraphicsScreen::plot(int x, int y, std::uint8_t colour) {
+void GraphicsScreen::setPixel(int x, int y, std::uint8_t colour) {
     if (x < 0 || x >= width_px || y < 0 || y >= height_px) return;
     pixels_[y * width_px + x] = colour;
     ++changes_;
+}
+
+void GraphicsScreen::plot(int x, int y, std::uint8_t colour) {
+    setPixel(x, y, colour);
+    charge(DrawingOperation::pixelPlot, 1);
 }
 
 std::uint8_t GraphicsScreen::pixelAt(int x, int y) const {
@@ -81,13 +87,16 @@ void GraphicsScreen::line(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
+    long points = 0;
     for (;;) {
-        plot(x1, y1, colour);
+        setPixel(x1, y1, colour);
+        ++points;
         if (x1 == x2 && y1 == y2) break;
         const int e2 = 2 * err;
         if (e2 >= dy) err += dy, x1 += sx;
         if (e2 <= dx) err += dx, y1 += sy;
     }
+    charge(DrawingOperation::line, points);
 }
 
 void GraphicsScreen::fillBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
@@ -96,12 +105,18 @@ void GraphicsScreen::fillBox(int x1, int y1, int x2, int y2, std::uint8_t colour
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) pixels_[y * width_px + x] = colour;
     ++changes_;
+    if (left <= right && top <= bottom) {
+        charge(DrawingOperation::filledBox, static_cast<long>(right - left + 1) * (bottom - top + 1));
+    } else {
+        charge(DrawingOperation::filledBox, 0);
+    }
 }
 
 void GraphicsScreen::setPalette(std::uint8_t index, int red, int green, int blue) {
     palette_[index] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
                        static_cast<std::uint8_t>(blue & 63)};
     ++changes_;
+    charge(DrawingOperation::paletteWrite, 0);
 }
 
 void GraphicsScreen::locate(int row, int column) {
@@ -111,6 +126,11 @@ void GraphicsScreen::locate(int row, int column) {
 }
 
 void GraphicsScreen::writeCell(int row, int column, std::uint8_t code) {
+    paintCell(row, column, code);
+    charge(DrawingOperation::cellText, 64);
+}
+
+void GraphicsScreen::paintCell(int row, int column, std::uint8_t code) {
     if (row < 1 || row > rows || column < 1 || column > columns) return;
     const auto& glyph = romGlyph8x8(code);
     const int left = 8 * (column - 1), top = 8 * (row - 1);
@@ -121,15 +141,17 @@ void GraphicsScreen::writeCell(int row, int column, std::uint8_t code) {
 }
 
 void GraphicsScreen::write(std::string_view text) {
+    if (text.empty()) return;
     for (char c : text) {
         if (wrapPending_) lineBreak();
-        writeCell(row_, column_, static_cast<std::uint8_t>(c));
+        paintCell(row_, column_, static_cast<std::uint8_t>(c));
         if (column_ == columns) {
             wrapPending_ = true;
         } else {
             ++column_;
         }
     }
+    charge(DrawingOperation::cellText, 64 * static_cast<long>(text.size()));
 }
 
 void GraphicsScreen::lineBreak() {
@@ -146,6 +168,7 @@ void GraphicsScreen::scrollUp() {
     std::copy(pixels_.begin() + 8 * width_px, pixels_.end(), pixels_.begin());
     std::fill(pixels_.end() - 8 * width_px, pixels_.end(), 0);
     ++changes_;
+    charge(DrawingOperation::clear, width_px * height_px);
 }
 
 }  // namespace pc

@@ -14,14 +14,6 @@ namespace {
 std::string questionSnap(int k) { return "question" + std::to_string(k); }
 std::string pageSnap(int p) { return "riddle-page" + std::to_string(p); }
 
-Canvas riddleFirstPage(const std::vector<std::string>& riddle) {
-    Canvas c;
-    c.background().nextExitFrame();
-    for (int a = 1; a <= 12; ++a) c.pixelText(riddle[a - 1], 0, 10 * a, 15);
-    c.cells(23, 35, " 39 ");
-    return c;
-}
-
 class FullRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -104,29 +96,23 @@ TEST_F(FullRun, QuestionLinesChangeColourOnlyBetweenSentences) {
 }
 
 TEST_F(FullRun, TheRiddleStartsOnThemeTwoAndTheRevealAddsItsAnswerBelow) {
-    const std::vector<std::string> riddle = bankRiddleLines();
     const Screen first = run->screen("riddle");
     EXPECT_TRUE(hasThemePalette(first, 2));
-    Canvas expected = riddleFirstPage(riddle);
-    EXPECT_TRUE(sameIndexes(first, expected));
+    Canvas expected;
+    EXPECT_TRUE(sameIndexes(first, expected.riddleFirstPage()));
 
     const Screen reveal = run->screen("reveal");
     EXPECT_TRUE(hasThemePalette(reveal, 2));
-    for (int a = 1; a <= 4; ++a) expected.pixelText(riddle[11 + a], 0, 120 + 10 * a, 14);
-    EXPECT_TRUE(sameIndexes(reveal, expected));
+    EXPECT_TRUE(sameIndexes(reveal, expected.riddleAnswer()));
 }
 
 TEST_F(FullRun, FourteenTextPagesOf17LinesFollow) {
-    const std::vector<std::string> riddle = bankRiddleLines();
     for (int p = 1; p <= 14; ++p) {
         SCOPED_TRACE("text page " + std::to_string(p));
         const Screen page = run->screen(pageSnap(p));
         EXPECT_TRUE(hasThemePalette(page, 2));
         Canvas expected;
-        expected.background().nextExitFrame();
-        for (int a = 0; a <= 16; ++a) expected.pixelText(riddle[16 + 17 * (p - 1) + a], 0, 10 * a, 15);
-        expected.cells(23, 35, " 39 ");
-        EXPECT_TRUE(sameIndexes(page, expected));
+        EXPECT_TRUE(sameIndexes(page, expected.riddleTextPage(p)));
     }
 }
 

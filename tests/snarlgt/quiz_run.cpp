@@ -284,6 +284,26 @@ Canvas& Canvas::judged(const snarlgate::TrickQuestion& q, bool right) {
     return pixelText(q.explain1, 0, 155, 15).pixelText(q.explain2, 0, 165, 15).pixelText(q.explain3, 0, 175, 15);
 }
 
+Canvas& Canvas::riddleFirstPage() {
+    const std::vector<std::string> riddle = bankRiddleLines();
+    background().nextExitFrame();
+    for (int a = 1; a <= 12; ++a) pixelText(riddle[a - 1], 0, 10 * a, 15);
+    return cells(23, 35, " 39 ");
+}
+
+Canvas& Canvas::riddleAnswer() {
+    const std::vector<std::string> riddle = bankRiddleLines();
+    for (int a = 1; a <= 4; ++a) pixelText(riddle[11 + a], 0, 120 + 10 * a, 14);
+    return *this;
+}
+
+Canvas& Canvas::riddleTextPage(int page) {
+    const std::vector<std::string> riddle = bankRiddleLines();
+    background().nextExitFrame();
+    for (int a = 0; a <= 16; ++a) pixelText(riddle[16 + 17 * (page - 1) + a], 0, 10 * a, 15);
+    return cells(23, 35, " 39 ");
+}
+
 Canvas& Canvas::finishPage() {
     return background()
         .pixelText("Finished at last", 8, 12, 9)

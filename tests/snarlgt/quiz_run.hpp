@@ -139,6 +139,12 @@ public:
     Canvas& finishPage();
     // What judging adds: the tick or the cross, the right letter, the explanation.
     Canvas& judged(const snarlgate::TrickQuestion& q, bool right);
+    // The riddle's first page: stripes, the lowered frame, its 12 lines, the page number 39.
+    Canvas& riddleFirstPage();
+    // What the reveal adds below the riddle: its 4 answer lines.
+    Canvas& riddleAnswer();
+    // Riddle text page 1-14: stripes, the lowered frame, its 17 lines, the page number 39.
+    Canvas& riddleTextPage(int page);
     const pc::GraphicsScreen& graphics() const { return screen_; }
 
 private:

@@ -202,16 +202,24 @@ TEST(TerminalHost, MouseReportsMoveThePointerAndCountPresses) {
     Pty pty;
     HostRun run(pty);
     run.console.mouse.reset();
+    const auto typed = std::chrono::steady_clock::now();
     pty.type("\x1b[<35;4;22M\x1b[<0;5;22M\x1b[<0;5;22m");
     pc::MouseCounts presses, releases;
     ASSERT_TRUE(run.queryUntil([&] {
         presses = run.console.mouse.pressInfo(pc::MouseButton::left);
         return presses.count > 0;
     }));
-    releases = run.console.mouse.releaseInfo(pc::MouseButton::left);
     EXPECT_EQ(presses.count, 1);
     EXPECT_EQ(presses.x, 32);
     EXPECT_EQ(presses.y, 168);
+    // The press and its release came in one read: the button stays down for a polling
+    // program to see, and comes up at the first query 50 ms or more later.
+    EXPECT_EQ(presses.buttons, 1);
+    ASSERT_TRUE(run.queryUntil([&] {
+        releases = run.console.mouse.releaseInfo(pc::MouseButton::left);
+        return releases.count > 0;
+    }));
+    EXPECT_GE(std::chrono::steady_clock::now() - typed, std::chrono::milliseconds(50));
     EXPECT_EQ(releases.count, 1);
     EXPECT_EQ(run.console.mouse.status().buttons, 0);
 }

@@ -319,6 +319,7 @@ if window=$(window_of Snarlgate); then
         probe graphics "$work/snarlgt.png" | sed 's/^/  intro page: /'
         fail "Snarlgate's intro page"
     fi
+    sleep 1  # the intro page builds in 0.9 s before the program polls the pointer
     # Both buttons down: the program moves the driver's pointer to (160, 120), and the host
     # pointer follows it to the middle of screen pixel (80, 120).
     xdotool mousemove --window "$window" 700 300 sleep 0.2 mousedown 1 mousedown 3 sleep 0.3 mouseup 3 mouseup 1

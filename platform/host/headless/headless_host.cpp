@@ -1,5 +1,6 @@
 #include "headless_host.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
@@ -18,6 +19,18 @@ namespace {
 
 // The longest a run's leftover sound is played out at its end: an hour of steps.
 constexpr std::uint64_t playOutLimit_steps = static_cast<std::uint64_t>(stepClock_hz * 3600);
+
+// The run's time is counted in millionths of a tick of the machine's 1193180 Hz timer: a
+// step of the speaker's clock (2048 ticks), a millisecond and every drawing cost (whole
+// quarters of a microsecond) are whole numbers of these, so the clock stays exact however
+// the three mix.
+constexpr std::int64_t unitsPerSecond = 1'193'180'000'000;
+constexpr std::int64_t unitsPerStep = 2048'000'000;
+constexpr std::int64_t unitsPerMillisecond = unitsPerSecond / 1000;
+constexpr std::int64_t unitsPerQuarterMicrosecond = unitsPerSecond / 4'000'000;
+// A query that finds the clock where the previous one left it, while a hold is down, moves
+// it on by this much, so that a hold over a page that draws nothing still ends.
+constexpr std::int64_t heldQuery_units = unitsPerMillisecond;
 
 }  // namespace
 
@@ -84,7 +97,37 @@ void HeadlessHost::completeRelease(Console& console) {
     console.mouse.hostButton(MouseButton::left, false);
 }
 
+std::int64_t HeadlessHost::runTime(const Speaker& speaker) const {
+    return static_cast<std::int64_t>(speaker.stepCount()) * unitsPerStep + sinceStep_;
+}
+
+void HeadlessHost::passTime(Speaker& speaker, std::int64_t units) {
+    sinceStep_ += units;
+    while (sinceStep_ >= unitsPerStep) {
+        sinceStep_ -= unitsPerStep;
+        runStep(speaker);
+    }
+}
+
+void HeadlessHost::drawingTime(Console& console, double time_us) {
+    passTime(console.speaker, std::llround(time_us * 4.0) * unitsPerQuarterMicrosecond);
+}
+
+bool HeadlessHost::serveHold(Console& console) {
+    if (!holdDown_) return false;
+    if (runTime(console.speaker) == lastQueryTime_) passTime(console.speaker, heldQuery_units);
+    lastQueryTime_ = runTime(console.speaker);
+    if (lastQueryTime_ >= holdEnds_) {
+        holdDown_ = false;
+        console.mouse.hostButton(MouseButton::left, false);
+    }
+    return true;
+}
+
 void HeadlessHost::inputQuery(Console& console) {
+    // While a hold is down no line is carried out; the query that lets it up carries none.
+    if (serveHold(console)) return;
+    lastQueryTime_ = runTime(console.speaker);
     // A click's release waits until the program has read the mouse once, so a program that
     // reads the keyboard between its mouse polls still sees the button down.
     if (releasePending_) {
@@ -113,7 +156,7 @@ void HeadlessHost::perform(Console& console, const script::Command& command) {
     Mouse& mouse = console.mouse;
     // Button lines keep their order after a click whose release is still waiting.
     if (std::holds_alternative<Button>(command) || std::holds_alternative<Click>(command) ||
-        std::holds_alternative<Clicks>(command))
+        std::holds_alternative<Clicks>(command) || std::holds_alternative<Hold>(command))
         completeRelease(console);
     if (auto* c = std::get_if<Move>(&command)) {
         mouse.hostMove(c->x, c->y);
@@ -130,6 +173,10 @@ void HeadlessHost::perform(Console& console, const script::Command& command) {
             mouse.hostButton(MouseButton::left, true);
             mouse.hostButton(MouseButton::left, false);
         }
+    } else if (auto* c = std::get_if<Hold>(&command)) {
+        mouse.hostButton(MouseButton::left, true);
+        holdDown_ = true;
+        holdEnds_ = runTime(console.speaker) + c->ms * unitsPerMillisecond;
     } else if (auto* c = std::get_if<KeyStroke>(&command)) {
         Key key = c->key;
         key.flags |= locks_;
@@ -162,8 +209,9 @@ void HeadlessHost::runStep(Speaker& speaker) {
 }
 
 double HeadlessHost::secondsSinceMidnight() {
-    // The clock of the run moves on with the steps of virtual time.
-    return static_cast<double>(clockStart_) + (console_ ? static_cast<double>(console_->speaker.stepCount()) : 0.0) / stepClock_hz;
+    // The clock of the run moves on with virtual time: the speaker's steps and the drawing.
+    const std::int64_t time = console_ ? runTime(console_->speaker) : 0;
+    return static_cast<double>(clockStart_) + static_cast<double>(time) / static_cast<double>(unitsPerSecond);
 }
 
 void HeadlessHost::snapshot(Console& console, const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless host: input from a script, output to files, in virtual time. Time passes
-// only while the program waits on the speaker; polls cost nothing.
+// while the program waits on the speaker and while it draws on the graphics screen; polls
+// cost nothing.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@ public:
 
     void inputQuery(Console& console) override;
     void speakerWait(Console& console) override;
+    void drawingTime(Console& console, double time_us) override;
     double secondsSinceMidnight() override;
     void finish(Console& console, const ProgramEnd& how) override;
 
@@ -48,6 +50,12 @@ private:
     void logTone(std::uint64_t step, int hz, bool starts);
     // Virtual time moves on by one step of the speaker's clock.
     void runStep(Speaker& speaker);
+    // Virtual time moves on by `units`; the speaker's clock runs the steps it passes.
+    void passTime(Speaker& speaker, std::int64_t units);
+    // The run's time in units (see headless_host.cpp) since it started.
+    std::int64_t runTime(const Speaker& speaker) const;
+    // A hold's part of an input query; false when no hold is down.
+    bool serveHold(Console& console);
 
     std::vector<script::Line> lines_;
     std::size_t next_ = 0;
@@ -57,6 +65,10 @@ private:
     std::uint64_t clickReads_ = 0;  // the mouse's read count when the click pressed
     void completeRelease(Console& console);
     int idleLeft_ = 0;
+    std::int64_t sinceStep_ = 0;      // time passed since the clock's last step, in units
+    std::int64_t lastQueryTime_ = 0;  // the run's time at the previous input query
+    bool holdDown_ = false;
+    std::int64_t holdEnds_ = 0;       // the run's time at which the hold's button comes up
     std::uint8_t locks_ = 0;
     void writeFile(const std::filesystem::path& path, const std::string& bytes);
     void logSound(const std::string& line);

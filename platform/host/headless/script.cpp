@@ -85,6 +85,11 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
         if (!v || (*v)[0] < 1) return std::string("clicks: N must be a positive whole number, X and Y whole numbers");
         return Command{Clicks{(*v)[0], (*v)[1], (*v)[2]}};
     }
+    if (verb == "hold") {
+        auto ms = wantArgs(1) ? integer(w[1]) : std::nullopt;
+        if (!ms || *ms < 1 || *ms > holdLongest_ms) return std::string("hold needs MS, a whole number from 1 to 600000");
+        return Command{Hold{*ms}};
+    }
     if (verb == "down" || verb == "up") {
         if (!wantArgs(1)) return verb + " needs a button: left, right or middle";
         auto b = buttonNamed(w[1]);
@@ -149,6 +154,7 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
 bool isInput(const Command& command) {
     return std::holds_alternative<Move>(command) || std::holds_alternative<Button>(command) ||
            std::holds_alternative<Click>(command) || std::holds_alternative<Clicks>(command) ||
+           std::holds_alternative<Hold>(command) ||
            std::holds_alternative<KeyStroke>(command) || std::holds_alternative<Type>(command) ||
            std::holds_alternative<Idle>(command);
 }

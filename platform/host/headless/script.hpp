@@ -17,6 +17,8 @@ struct Move { int x, y; };
 struct Button { MouseButton button; bool down; };
 struct Click { int x, y; };
 struct Clicks { int count, x, y; };
+// The left button held down at the pointer for `ms` milliseconds of the run's time.
+struct Hold { int ms; };
 // A keystroke as the script names it; its flags get the lock state when it is delivered.
 struct KeyStroke { Key key; };
 struct Type { std::string text; };
@@ -27,8 +29,11 @@ struct PrinterSetting { PrinterState state; };
 struct FilesSetting { bool ok; };
 struct CommandSetting { bool ok; };
 
-using Command = std::variant<Move, Button, Click, Clicks, KeyStroke, Type, Locks, Idle, Snap, PrinterSetting,
+using Command = std::variant<Move, Button, Click, Clicks, Hold, KeyStroke, Type, Locks, Idle, Snap, PrinterSetting,
                              FilesSetting, CommandSetting>;
+
+// The longest hold: ten minutes.
+constexpr int holdLongest_ms = 600000;
 
 struct Line {
     int number;  // line number in the script, from 1

@@ -52,6 +52,13 @@ std::optional<MouseButton> driverButton(Uint8 button) {
     }
 }
 
+// A page being drawn is shown once a frame of the display (60 Hz when it does not say).
+std::chrono::steady_clock::duration displayFrameInterval() {
+    SDL_DisplayMode mode{};
+    const int rate_hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate_hz));
+}
+
 WindowSize defaultSizeFor(ScreenSize screen, Scaling scaling) {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -120,6 +127,7 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
             SDL_FreeSurface(icon);
         }
     }
+    frameInterval_ = displayFrameInterval();
     try {
         picture_ = std::make_unique<WindowPicture>(window_, scaling_);
     } catch (...) {
@@ -159,6 +167,7 @@ ScreenSize WindowHost::screenOf(const Console& console) const {
 void WindowHost::inputQuery(Console& console) {
     throwIfClosed();
     settleTitle();
+    clicks_.releaseDue(console.mouse, Clock::now());
     if (sound_ && console.speaker.clockRunning()) sound_->clockMayHaveStarted();
     followDriverMove(console);
     // What the program drew since its last poll is shown before any sleep.
@@ -170,8 +179,9 @@ void WindowHost::inputQuery(Console& console) {
         SDL_Event event;
         const int sleep_ms = idleQueries_ < settledIdleQueries ? idleSleep_ms : settledSleep_ms;
         if (SDL_WaitEventTimeout(&event, sleep_ms)) {
+            clicks_.startBatch();
             handleEvent(console, event);
-            pumpEvents(console);
+            pumpEvents(console, false);
             active = true;
         }
     }
@@ -182,6 +192,7 @@ void WindowHost::inputQuery(Console& console) {
     lastPumped_ = Clock::now();
     throwIfClosed();
     idleQueries_ = active ? 0 : std::min(idleQueries_ + 1, settledIdleQueries);
+    pace_.restart(lastPumped_);
 }
 
 void WindowHost::speakerWait(Console& console) {
@@ -194,10 +205,29 @@ void WindowHost::speakerWait(Console& console) {
     // that waits on a stopped clock from spinning.
     if (!sound_ || !console.speaker.clockRunning()) {
         std::this_thread::sleep_for(oneStep);
+        pace_.restart(Clock::now());
         return;
     }
     sound_->clockMayHaveStarted();
     sound_->waitForStep(speakerWaitSlice_ms);
+    pace_.restart(Clock::now());
+}
+
+void WindowHost::drawingTime(Console& console, double time_us) {
+    if (!pace_.add(time_us)) return;
+    const Clock::time_point due = pace_.due(Clock::now());
+    for (;;) {
+        Clock::time_point now = Clock::now();
+        if (now - lastPaced_ >= frameInterval_) {
+            // Once a frame: the events (close, Alt+Enter, a resize) and the page as it is now.
+            lastPaced_ = now;
+            keepWindowLive(console);
+            throwIfClosed();
+            now = Clock::now();
+        }
+        if (now >= due) return;
+        std::this_thread::sleep_until(std::min(due, lastPaced_ + frameInterval_));
+    }
 }
 
 void WindowHost::waitOutside(Console& console, int max_ms) {
@@ -242,7 +272,8 @@ void WindowHost::rememberState() {
     writeWindowState(*stateFile_, state);
 }
 
-bool WindowHost::pumpEvents(Console& console) {
+bool WindowHost::pumpEvents(Console& console, bool newBatch) {
+    if (newBatch) clicks_.startBatch();
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -292,7 +323,7 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             pointerAt(console, event.button.x, event.button.y);
             if (auto button = driverButton(event.button.button))
-                console.mouse.hostButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
+                clicks_.button(console.mouse, *button, event.type == SDL_MOUSEBUTTONDOWN, Clock::now());
             break;
         case SDL_KEYDOWN:
             switch (windowCommandOf(event.key.keysym)) {

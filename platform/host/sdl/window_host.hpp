@@ -10,6 +10,8 @@
 
 #include "audio_speaker_output.hpp"
 #include "common/end_signals.hpp"
+#include "common/drawing_pace.hpp"
+#include "common/quick_clicks.hpp"
 #include "host_options.hpp"
 #include "key_mapping.hpp"
 #include "platform/console.hpp"
@@ -31,6 +33,10 @@ public:
     void inputQuery(Console& console) override;
     void speakerWait(Console& console) override;
     void waitOutside(Console& console, int max_ms) override;
+
+    // Lets the drawing's time pass in real time, showing the page as it builds at the
+    // display's rate and keeping the window's events handled.
+    void drawingTime(Console& console, double time_us) override;
     void modeChanged(Console& console) override;
     double secondsSinceMidnight() override;
     void finish(Console& console, const ProgramEnd& how) override;
@@ -39,7 +45,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     // Takes every waiting event into the devices. Returns whether there was any.
-    bool pumpEvents(Console& console);
+    bool pumpEvents(Console& console, bool newBatch = true);
     void handleEvent(Console& console, const SDL_Event& event);
     void keepWindowLive(Console& console);
     void pointerAt(Console& console, int x, int y);
@@ -79,6 +85,10 @@ private:
     bool hostPointerHidden_ = false;
     int idleQueries_ = 0;
     std::uint64_t driverMovesSeen_ = 0;
+    QuickClicks clicks_;
+    DrawingPace pace_;
+    Clock::duration frameInterval_{};  // how often a page being drawn is shown
+    Clock::time_point lastPaced_{};    // when the drawing last looked after the window
     Clock::time_point lastShown_{};
     Clock::time_point lastPumped_{};
 

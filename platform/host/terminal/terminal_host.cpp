@@ -56,6 +56,7 @@ void TerminalHost::attach(Console& console) {
 }
 
 void TerminalHost::inputQuery(Console& console) {
+    clicks_.releaseDue(console.mouse, Clock::now());
     // A tune started in the background needs its clock taken up now, not at the next look.
     if (console.speaker.clockRunning()) sound_->clockMayHaveStarted();
     const bool idle = !inputArrived_ && !repaint_ && console.text.changeCount() == paintedChanges_;
@@ -138,6 +139,7 @@ bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
         const ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
         if (n > 0) {
             got = true;
+            clicks_.startBatch();  // what one read brings came together
             deliver(console, decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n))), mouseToo);
             escapeDeadline_.reset();
             if (decoder_.waitingForMore())
@@ -164,7 +166,7 @@ void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& even
                 if (mouseToo) console.mouse.hostMove(event.x, event.y);
                 break;
             case InputEvent::Kind::mouseButton:
-                if (mouseToo) console.mouse.hostButton(event.button, event.down);
+                if (mouseToo) clicks_.button(console.mouse, event.button, event.down, Clock::now());
                 break;
             case InputEvent::Kind::suspend:
                 pause();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "../common/quick_clicks.hpp"
 #include "../host_options.hpp"
 #include "platform/launcher.hpp"
 #include "input_decoder.hpp"
@@ -72,6 +73,7 @@ private:
     int inputFd_, outputFd_;
     ScreenPainter painter_;
     InputDecoder decoder_;
+    QuickClicks clicks_;
     TerminalModes modes_;
     std::unique_ptr<TerminalSignals> signals_;
     std::unique_ptr<SpeakerOutput> sound_;

@@ -3,8 +3,11 @@
 // 6-bit red, green and blue, clipped drawing, and text in a 40 x 25 grid of 8 x 8 cells.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
+
+#include "platform/drawing_costs.hpp"
 
 namespace pc {
 
@@ -21,7 +24,15 @@ public:
     static constexpr int rows = 25;
     static constexpr int scrollBottomRow = rows;  // text scrolls the whole screen
 
+    // Receives the time each drawing call takes (drawing_costs.hpp), once the call is done.
+    using DrawingHook = std::function<void(double time_us)>;
+
     GraphicsScreen();
+
+    // Drawing costs time only with a hook (the console's); without one it is free.
+    void setDrawingHook(DrawingHook hook) { drawingHook_ = std::move(hook); }
+    // Charges `count` bit tests of text drawn pixel by pixel from the font, as one call.
+    void chargeBitTests(int count) { charge(DrawingOperation::bitTest, count); }
 
     // Every pixel to `colour`; the text cursor to 1, 1.
     void clear(std::uint8_t colour = 0);
@@ -60,6 +71,12 @@ public:
 
 private:
     void scrollUp();
+    void charge(DrawingOperation operation, long pixels) {
+        if (drawingHook_) drawingHook_(drawingTime_us(operation, pixels));
+    }
+    void setPixel(int x_px, int y_px, std::uint8_t colour);
+    void paintCell(int row, int column, std::uint8_t code);
+    DrawingHook drawingHook_;
     std::vector<std::uint8_t> pixels_;
     std::array<PaletteEntry, 256> palette_{};
     int row_ = 1;

@@ -32,6 +32,11 @@ public:
     // most `max_ms`. May throw ProgramEnd (the window closed, an end signal).
     virtual void waitOutside(Console& console, int max_ms);
 
+    // A drawing call of the graphics screen took `time_us` on the machine (drawing_costs.hpp):
+    // let that much time pass, in real time or virtual time, showing the page as it builds.
+    // Called after the call has drawn. May throw ProgramEnd.
+    virtual void drawingTime(Console&, double time_us) { (void)time_us; }
+
     // The display mode changed; a window may resize its picture.
     virtual void modeChanged(Console&) {}
 

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# What the window adds to a Snarlgate page's drawing time, on a virtual X display of its own.
+#   bench/drawing_pace.sh [BUILD_DIR]     default build/release (build pcquiz_bench first)
+set -u
+build=$(realpath "${1:-build/release}")
+bench=$build/bench/pcquiz_bench
+[ -x "$bench" ] || { echo "drawing_pace: no $bench (cmake --build --preset release --target pcquiz_bench)"; exit 1; }
+command -v Xvfb >/dev/null || { echo "drawing_pace: Xvfb is not installed"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# shellcheck source=../tests/window/private_display.sh
+. "$(dirname "$0")/../tests/window/private_display.sh"
+start_private_display 241 290 "$work/xvfb.log" || { echo "drawing_pace: no free X display"; exit 1; }
+export SDL_AUDIODRIVER=dummy
+"$bench" --benchmark_filter=WindowRiddleTextPage --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
