@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pc {
@@ -33,5 +34,9 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args);
 std::optional<long> parseClock(const std::string& text);
 
 std::string hostOptionsHelp(const std::string& command);
+
+// `text` as an error message may show it on a terminal: control characters (C0, DEL, C1) and
+// bytes that are no UTF-8 as \xNN, a backslash as \\, the rest as it is.
+std::string shownArgument(std::string_view text);
 
 }  // namespace pc

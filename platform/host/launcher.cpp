@@ -3,15 +3,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 
 #include "backends.hpp"
 #include "common/file_printer.hpp"
 #include "common/printer_choice.hpp"
 #include "headless/headless_host.hpp"
+#include "headless/script_source.hpp"
 #include "host_options.hpp"
 #include "platform/console.hpp"
 
@@ -89,31 +88,33 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     std::error_code ec;
 
     if (o.headlessScript) {
-        std::string text;
-        if (*o.headlessScript == "-") {
-            text.assign(std::istreambuf_iterator<char>(std::cin), {});
-        } else {
-            std::ifstream in(*o.headlessScript, std::ios::binary);
-            if (!in) {
-                std::cerr << info.command << ": cannot read script " << *o.headlessScript << "\n";
-                return badUsage;
-            }
-            text.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        script::ParseResult script = script::parse(text);
-        if (script.errorLine) {
-            std::cerr << info.command << ": script line " << script.errorLine << ": " << script.error << "\n";
+        std::string why;
+        std::optional<std::string> text = script::readSource(*o.headlessScript, why);
+        if (!text) {
+            std::cerr << info.command << ": cannot read script " << shownArgument(*o.headlessScript) << ": " << why
+                      << "\n";
             return badUsage;
         }
+        script::ParseResult script = script::parse(*text);
+        if (script.errorLine) {
+            std::cerr << info.command << ": script line " << script.errorLine << ": " << shownArgument(script.error)
+                      << "\n";
+            return badUsage;
+        }
+        // Every check of the folder reports rather than throws: a name too long, a loop of
+        // links or a parent that cannot be searched is a usage error like any other.
         fs::create_directories(*o.outDir, ec);
-        if (!fs::is_directory(*o.outDir)) {
-            std::cerr << info.command << ": cannot make output folder " << o.outDir->string() << "\n";
+        std::error_code folderError;
+        if (!fs::is_directory(*o.outDir, folderError)) {
+            const std::error_code& reason = ec ? ec : folderError;
+            std::cerr << info.command << ": cannot make output folder " << shownArgument(o.outDir->string())
+                      << (reason ? ": " + reason.message() : std::string()) << "\n";
             return badUsage;
         }
         settings.driveC = o.driveC.value_or(*o.outDir / "drive_c");
         auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
         if (o.wav && !h->recordSound(*o.wav)) {
-            std::cerr << info.command << ": cannot write sound file " << o.wav->string() << "\n";
+            std::cerr << info.command << ": cannot write sound file " << shownArgument(o.wav->string()) << "\n";
             return badUsage;
         }
         headless = h.get();
@@ -143,7 +144,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
             console.printer.setSink(makePrinterSink(o.lpt1, info.command));
         }
     } catch (const DeviceError&) {
-        std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
+        std::cerr << info.command << ": cannot write printer file " << shownArgument(o.lpt1.value_or("lpt1.bin")) << "\n";
         return badUsage;
     }
     host->attach(console);
