@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)" >/dev/null
+cmake --build --preset fuzz -j"${PCQUIZ_JOBS:-$(nproc)}" >/dev/null
 
 if [ $# -gt 0 ]; then targets=("$@"); else
   targets=()
@@ -21,11 +21,14 @@ run_one() {
   local target=$1 seconds=$2 name=${1%_fuzz}
   local corpus=build/fuzz/corpus/$name seeds=fuzz/corpus/$name
   mkdir -p "$corpus"
-  local options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
+  local options=(-max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1
                  -artifact_prefix="build/fuzz/findings/$name-")
   case $name in
-    script_reader|*_run) options+=(-dict=fuzz/script.dict -max_len=4096) ;;
-    tune_notation) options+=(-dict=fuzz/tune.dict) ;;
+    script_reader) options+=(-dict=fuzz/script.dict -max_len=4096 -timeout=10) ;;
+    # A script of 4096 bytes may idle for 4 * 10^8 queries: seconds in a sanitized build.
+    *_run) options+=(-dict=fuzz/script.dict -max_len=4096 -timeout=60) ;;
+    tune_notation) options+=(-dict=fuzz/tune.dict -timeout=10) ;;
+    *) options+=(-timeout=10) ;;
   esac
   # The whole runs report each malformed script on standard error; only crashes matter.
   case $name in *_run) options+=(-close_fd_mask=2) ;; esac

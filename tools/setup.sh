@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev cups cups-daemon cups-client cups-filters
   xvfb xdotool x11-utils tmux python3
+  clang libclang-rt-14-dev time
 )
 
 missing=()

@@ -44,8 +44,9 @@ TEST(HeadlessStart, LinesOfOnlyFormFeedsOrVerticalTabsAreBlank) {
     }
 }
 
-TEST(HeadlessStart, ClicksTakeFrom1To65535Presses) {
-    for (const char* script : {"clicks 0 1 1\n", "clicks 65536 1 1\n", "clicks 2147483647 0 0\n", "clicks -1 1 1\n"}) {
+TEST(HeadlessStart, NoOneLineCanStallARun) {
+    for (const char* script : {"clicks 0 1 1\n", "clicks 65536 1 1\n", "clicks 2147483647 0 0\n", "clicks -1 1 1\n",
+                               "idle 1000001\n", "idle 2147483647\n"}) {
         HeadlessRun run;
         bool started = false;
         runScript(run, script, [&](pc::Console&) { started = true; });

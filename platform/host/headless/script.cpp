@@ -11,6 +11,7 @@ namespace pc::script {
 namespace {
 
 constexpr int maxClicks = 65535;
+constexpr int maxIdleQueries = 1'000'000;
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -127,7 +128,9 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
     if (verb == "idle") {
         if (!wantArgs(1)) return std::string("idle needs N");
         auto n = integer(w[1]);
-        if (!n || *n < 1) return std::string("idle: N must be a positive whole number");
+        // A longer wait is more lines: one line must not stall a run for seconds.
+        if (!n || *n < 1 || *n > maxIdleQueries)
+            return std::string("idle: N must be a whole number from 1 to 1000000");
         return Command{Idle{*n}};
     }
     if (verb == "snap") {
