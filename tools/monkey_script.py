@@ -6,8 +6,8 @@ buttons, every key and lock state, long and comma lines, printer, files and comm
 
 Each kind of event is one row of EVENT_KINDS: a weight and a function that returns the
 script lines of one event. A new script command is one more row. Clicks on the program's
-"exit" and the keys that end a run are one rare kind of their own, so that most runs go the
-whole length of their script.
+"exit" and the keys that end a run are a kind of their own that comes only in the last tenth
+of a script, so that every run goes most of its length.
 """
 import random
 import sys
@@ -122,7 +122,7 @@ EVENT_KINDS = [
     (2, Monkey.files),
     (2, Monkey.command),
     (0.02, Monkey.snap),
-    (0.03, Monkey.ending),
+    (0.3, Monkey.ending),
 ]
 
 
@@ -132,9 +132,11 @@ def script(program, events, seed):
     monkey = Monkey(program, rng)
     kinds = [kind for _, kind in EVENT_KINDS]
     weights = [weight for weight, _ in EVENT_KINDS]
+    early = [0 if kind is Monkey.ending else weight for weight, kind in EVENT_KINDS]
     lines = []
     while len(lines) < events:
-        lines.extend(rng.choices(kinds, weights)[0](monkey))
+        late = len(lines) >= events * 9 // 10
+        lines.extend(rng.choices(kinds, weights if late else early)[0](monkey))
     return lines[:events]
 
 
