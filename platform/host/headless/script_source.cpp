@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace pc::script {
 
@@ -23,11 +24,12 @@ std::optional<std::string> readAll(int fd, std::string& why) {
         return std::nullopt;
     }
     std::string text;
-    char buffer[65536];
+    // On the heap: a run may be given a small stack.
+    std::vector<char> buffer(65536);
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
         if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
+            text.append(buffer.data(), static_cast<std::size_t>(got));
         } else if (got == 0) {
             return text;
         } else if (errno != EINTR) {
