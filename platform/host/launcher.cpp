@@ -126,7 +126,8 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
             host = makeTerminalHost(o, info, whyNotTerminal);
         if (o.terminal && !info.textTerminal) whyNotTerminal = "it needs the graphics screen, which a terminal cannot show";
         if (!host) {
-            std::cerr << info.command << ": " << (whyNotWindow.empty() ? whyNotTerminal : whyNotWindow)
+            // A reason may quote the environment (a display's name).
+            std::cerr << info.command << ": " << shownArgument(whyNotWindow.empty() ? whyNotTerminal : whyNotWindow)
                       << "; run it with --headless SCRIPT --out DIR"
                       << (info.textTerminal ? ", or --terminal in a terminal" : "") << " (see --help)\n";
             return nowhereToRun;

@@ -89,6 +89,7 @@ TEST(HeadlessStart, ScriptsAndFoldersThatCannotBeUsedGiveOneLineAndStatus2) {
         {"out under an unsearchable folder", "echo | " + asUser + "$P --headless - --out " + t + "/locked/x",
          "Permission denied"},
         {"out in a loop of links", "echo | $P --headless - --out " + t + "/loop_a/x", "symbolic links"},
+        {"endless script", "$P --headless /dev/zero --out " + t + "/o1", "longer than 256 MiB"},
         {"out name too long", "echo | $P --headless - --out " + t + "/" + longName, "too long"},
     };
     for (const Case& c : cases) {

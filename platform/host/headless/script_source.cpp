@@ -12,6 +12,10 @@ namespace pc::script {
 
 namespace {
 
+// Far beyond any script a person or a soak writes (10^6 events are 12 MB); an endless source
+// such as /dev/zero stops here instead of filling the memory.
+constexpr std::size_t maxScriptBytes = std::size_t{256} << 20;
+
 // Reads `fd` to its end; a read error is the reason, never a short script.
 std::optional<std::string> readAll(int fd, std::string& why) {
     struct stat info {};
@@ -30,6 +34,10 @@ std::optional<std::string> readAll(int fd, std::string& why) {
         const ssize_t got = read(fd, buffer.data(), buffer.size());
         if (got > 0) {
             text.append(buffer.data(), static_cast<std::size_t>(got));
+            if (text.size() > maxScriptBytes) {
+                why = "longer than 256 MiB";
+                return std::nullopt;
+            }
         } else if (got == 0) {
             return text;
         } else if (errno != EINTR) {

@@ -7,7 +7,7 @@ namespace pc::script {
 
 // The whole text of the script at `source` ("-": standard input, read to its end). None when
 // it cannot be read, with the reason in `why` ("is a folder", "standard input is closed",
-// the system's words for the rest). An empty input is an empty script, not an error.
+// "longer than 256 MiB", the system's words for the rest). An empty input is an empty script, not an error.
 std::optional<std::string> readSource(const std::string& source, std::string& why);
 
 }  // namespace pc::script
