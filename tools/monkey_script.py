@@ -20,6 +20,14 @@ EXIT_AREAS = {
     "snarlgt": (550, 640, 4, 20),
 }
 
+# Points on the program's live buttons other than "exit", so that a run gets past its pages
+# (questions answered, jumps made, the final page and its listing reached) more often than
+# clicks anywhere alone would take it.
+BUTTON_POINTS = {
+    "plumw10": [(32, 24), (32, 48), (32, 72), (32, 96), (32, 168), (496, 168), (576, 120), (416, 168)],
+    "snarlgt": [(26, 51), (26, 75), (26, 99), (40, 124), (40, 180), (60, 150)],
+}
+
 KEY_NAMES = [chr(c) for c in range(33, 127)] + ["Enter", "Backspace", "Tab", "Space"]
 # Before the quiz frame traps them, the break keys end the program, as Esc does at a fetch.
 ENDING_KEYS = ["Esc", "ctrl+c", "ctrl+break", "ctrl+scrolllock"]
@@ -45,6 +53,25 @@ class Monkey:
     def click(self):
         x, y = self.anywhere()
         return [f"click {x} {y}", f"idle {self.rng.randint(1, 4)}"]
+
+    def button_click(self):
+        x, y = self.rng.choice(BUTTON_POINTS[self.program])
+        return [f"click {x} {y}", f"idle {self.rng.randint(1, 4)}"]
+
+    def jump(self):
+        """The program's jump with a question number, most often one near the end."""
+        r = self.rng
+        number = str(r.choice([r.randint(1, 88), 38, 86, 87]))
+        if self.program == "plumw10":
+            return ["click 496 168", "idle 3", f"type {number}", "key Enter", "idle 8"]
+        return ["key j"] + [f"key {c}" for c in number] + ["key Enter"]
+
+    def answer_and_next(self):
+        """An answer and "next", as a player goes through the bank."""
+        points = BUTTON_POINTS[self.program]
+        answer = self.rng.choice(points[:4] if self.program == "plumw10" else points[:3])
+        following = points[4] if self.program == "plumw10" else self.rng.choice(points[3:])
+        return [f"click {answer[0]} {answer[1]}", "idle 3", f"click {following[0]} {following[1]}", "idle 3"]
 
     def clicks(self):
         x, y = self.anywhere()
@@ -78,6 +105,8 @@ class Monkey:
         r = self.rng
         text = r.choice([
             lambda: str(r.randint(-5, 100)),
+            lambda: str(r.choice([1, 38, 87, 88])),                      # the ends of the banks
+            lambda: r.choice("pfPF"),                                    # the listing's choice
             lambda: f"{r.randint(0, 99)},{r.randint(0, 99)}",           # a decimal comma
             lambda: f"{r.randint(0, 99)}.{r.randint(0, 9)}",
             lambda: "".join(r.choice(PRINTABLE) for _ in range(r.randint(60, 300))),  # long
@@ -111,6 +140,9 @@ class Monkey:
 # (weight, event kind): a `hold` command, say, would be one more row here.
 EVENT_KINDS = [
     (30, Monkey.click),
+    (20, Monkey.button_click),
+    (2, Monkey.jump),
+    (6, Monkey.answer_and_next),
     (4, Monkey.clicks),
     (8, Monkey.move),
     (8, Monkey.press_or_release),
