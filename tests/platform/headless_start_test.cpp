@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "headless_run.hpp"
 #include "host_options.hpp"
@@ -80,18 +81,23 @@ TEST(HeadlessStart, ScriptsAndFoldersThatCannotBeUsedGiveOneLineAndStatus2) {
         std::string commandLine;
         const char* says;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"script is a folder", "$P --headless " + t + "/folder --out " + t + "/o1", "is a folder"},
         {"script missing", "$P --headless " + t + "/none --out " + t + "/o1", "No such file"},
-        {"script unreadable", asUser + "$P --headless " + t + "/secret.script --out " + t + "/o1", "Permission denied"},
         {"standard input closed", "$P --headless - --out " + t + "/o1 <&-", "standard input is closed"},
         {"standard input not readable", "$P --headless - --out " + t + "/o1 0>" + t + "/w", "Bad file descriptor"},
-        {"out under an unsearchable folder", "echo | " + asUser + "$P --headless - --out " + t + "/locked/x",
-         "Permission denied"},
         {"out in a loop of links", "echo | $P --headless - --out " + t + "/loop_a/x", "symbolic links"},
         {"endless script", "$P --headless /dev/zero --out " + t + "/o1", "longer than 256 MiB"},
         {"out name too long", "echo | $P --headless - --out " + t + "/" + longName, "too long"},
     };
+    // A build folder that nobody cannot reach leaves the permission cases out.
+    const bool permissionCases = shell(asUser + "$P --version").status == 0;
+    if (permissionCases) {
+        cases.push_back(
+            {"script unreadable", asUser + "$P --headless " + t + "/secret.script --out " + t + "/o1", "Permission denied"});
+        cases.push_back({"out under an unsearchable folder", "echo | " + asUser + "$P --headless - --out " + t + "/locked/x",
+                         "Permission denied"});
+    }
     for (const Case& c : cases) {
         const Outcome outcome = shell(c.commandLine);
         EXPECT_EQ(outcome.status, 2) << c.what << ": " << outcome.errors;
@@ -103,6 +109,7 @@ TEST(HeadlessStart, ScriptsAndFoldersThatCannotBeUsedGiveOneLineAndStatus2) {
     const Outcome empty = shell("$P --headless - --out " + t + "/o2 </dev/null");
     EXPECT_EQ(empty.status, 0) << "an empty input is an empty script: " << empty.errors;
     EXPECT_EQ(slurp(temp.path / "o2" / "exit.txt"), "script\n");
+    if (!permissionCases) GTEST_SKIP() << "plumw10 cannot be run as nobody from this build folder: no permission cases";
 }
 
 TEST(HeadlessStart, ArgumentsShownInMessagesHaveTheirControlBytesEscaped) {
