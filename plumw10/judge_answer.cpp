@@ -1,5 +1,6 @@
 #include "judge_answer.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "colours.hpp"
@@ -7,6 +8,14 @@
 #include "state.hpp"
 
 namespace plumwick {
+
+namespace {
+
+// A count stops at the largest its 16 bits hold (the score line has room for it) rather
+// than wrap to a negative score.
+constexpr std::int16_t maxScoreCount = INT16_MAX;
+
+}  // namespace
 
 void judgeAnswer(PlumwickState& s) {
     pc::TextScreen& text = s.console.text;
@@ -21,7 +30,7 @@ void judgeAnswer(PlumwickState& s) {
     }
 
     if (s.commandLetter == s.record.answer) {
-        ++s.rightCount;
+        if (s.rightCount < maxScoreCount) ++s.rightCount;
         s.sound.lastAnswerRight = 1;
         text.setColour(colour::green);
         text.writeLine("C O R R E C T");
@@ -29,7 +38,7 @@ void judgeAnswer(PlumwickState& s) {
         // Trailing blanks as long as the right verdict, so either covers the other.
         text.setColour(colour::red);
         text.writeLine("W R O N G    ");
-        ++s.wrongCount;
+        if (s.wrongCount < maxScoreCount) ++s.wrongCount;
         // A wrong answer hears its tune once at the verdict and once more with the score.
         answerFeedback(s.sound, s.tunePlayer);
     }

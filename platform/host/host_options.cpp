@@ -7,6 +7,56 @@
 
 namespace pc {
 
+namespace {
+
+// The length of the well-formed UTF-8 character at the front of `text`, or 0.
+std::size_t utf8Length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07;
+    else return 0;
+    if (text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = code << 6 | (next & 0x3F);
+    }
+    const bool shortest = code >= (length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u);
+    const bool control = code >= 0x80 && code <= 0x9F;
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (!shortest || control || surrogate || code > 0x10FFFF) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string shownArgument(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    while (!text.empty()) {
+        const auto c = static_cast<unsigned char>(text[0]);
+        std::size_t take = 1;
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else if (c >= 0x80 && (take = utf8Length(text)) > 0) {
+            out.append(text.substr(0, take));
+        } else {
+            // Covers C0, DEL and each byte of a C1 control or a broken character.
+            take = 1;
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+        text.remove_prefix(take);
+    }
+    return out;
+}
+
 std::optional<long> parseClock(const std::string& text) {
     if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
     for (int i : {0, 1, 3, 4, 6, 7})
@@ -71,7 +121,7 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
             if (!value(v)) break;
             o.clockSeconds = parseClock(v);
             if (!o.clockSeconds) {
-                result.error = "--clock wants HH:MM:SS, not '" + v + "'";
+                result.error = "--clock wants HH:MM:SS, not '" + shownArgument(v) + "'";
                 break;
             }
         } else if (arg == "--no-mouse") {
@@ -100,7 +150,7 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             if (!flag(o.version)) break;
         } else {
-            result.error = "unknown option '" + args[i] + "'";
+            result.error = "unknown option '" + shownArgument(args[i]) + "'";
             break;
         }
     }

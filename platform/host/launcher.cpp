@@ -4,10 +4,8 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 
 #include "backends.hpp"
 #include "common/file_printer.hpp"
@@ -16,6 +14,7 @@
 #include "common/user_folders.hpp"
 #include "drive_folder.hpp"
 #include "headless/headless_host.hpp"
+#include "headless/script_source.hpp"
 #include "host_options.hpp"
 #include "platform/console.hpp"
 
@@ -101,39 +100,41 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     if (o.driveC) {
         const DriveFolder folder = givenDriveFolder(*o.driveC);
         if (!folder.error.empty()) {
-            std::cerr << info.command << ": " << folder.error << "\n";
+            std::cerr << info.command << ": " << shownArgument(folder.error) << "\n";
             return badUsage;
         }
         settings.driveC = folder.path;
     } else if (info.driveC && !o.headlessScript) {
         const DriveFolder folder = defaultDriveFolder(programFolderName(info.title));
         if (!folder.error.empty()) {
-            std::cerr << info.command << ": " << folder.error << "\n";
+            std::cerr << info.command << ": " << shownArgument(folder.error) << "\n";
             return badUsage;
         }
         settings.driveC = folder.path;
     }
 
     if (o.headlessScript) {
-        std::string text;
-        if (*o.headlessScript == "-") {
-            text.assign(std::istreambuf_iterator<char>(std::cin), {});
-        } else {
-            std::ifstream in(*o.headlessScript, std::ios::binary);
-            if (!in) {
-                std::cerr << info.command << ": cannot read script " << *o.headlessScript << "\n";
-                return badUsage;
-            }
-            text.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        script::ParseResult script = script::parse(text);
-        if (script.errorLine) {
-            std::cerr << info.command << ": script line " << script.errorLine << ": " << script.error << "\n";
+        std::string why;
+        std::optional<std::string> text = script::readSource(*o.headlessScript, why);
+        if (!text) {
+            std::cerr << info.command << ": cannot read script " << shownArgument(*o.headlessScript) << ": " << why
+                      << "\n";
             return badUsage;
         }
+        script::ParseResult script = script::parse(*text);
+        if (script.errorLine) {
+            std::cerr << info.command << ": script line " << script.errorLine << ": " << shownArgument(script.error)
+                      << "\n";
+            return badUsage;
+        }
+        // Every check of the folder reports rather than throws: a name too long, a loop of
+        // links or a parent that cannot be searched is a usage error like any other.
         fs::create_directories(*o.outDir, ec);
-        if (!fs::is_directory(*o.outDir)) {
-            std::cerr << info.command << ": cannot make output folder " << o.outDir->string() << "\n";
+        std::error_code folderError;
+        if (!fs::is_directory(*o.outDir, folderError)) {
+            const std::error_code& reason = ec ? ec : folderError;
+            std::cerr << info.command << ": cannot make output folder " << shownArgument(o.outDir->string())
+                      << (reason ? ": " + reason.message() : std::string()) << "\n";
             return badUsage;
         }
         if (info.driveC && !o.driveC) {
@@ -141,9 +142,10 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
             fs::create_directories(settings.driveC, ec);
         }
         auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
-        std::string why;
+        why.clear();
         if (o.wav && !h->recordSound(*o.wav, why)) {
-            std::cerr << info.command << ": cannot write sound file " << o.wav->string() << ": " << why << "\n";
+            std::cerr << info.command << ": cannot write sound file " << shownArgument(o.wav->string()) << ": " << why
+                      << "\n";
             return badUsage;
         }
         headless = h.get();
@@ -154,10 +156,11 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
             host = makeTerminalHost(o, info, whyNotTerminal);
         if (!host) {
+            // A reason may quote the environment (a display's name).
             std::string why = o.terminal ? whyNotTerminal : whyNotWindow;
             if (!o.terminal && !o.window && info.textTerminal)
                 why += ", and " + (whyNotTerminal.empty() ? std::string("standard input and output are not a terminal") : whyNotTerminal);
-            std::cerr << info.command << ": " << why << "\n";
+            std::cerr << info.command << ": " << shownArgument(why) << "\n";
             return nowhereToRun;
         }
     }
@@ -185,7 +188,8 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
                 }));
             }
         } catch (const DeviceError&) {
-            std::cerr << info.command << ": cannot write printer file " << o.lpt1.value_or("lpt1.bin") << "\n";
+            std::cerr << info.command << ": cannot write printer file " << shownArgument(o.lpt1.value_or("lpt1.bin"))
+                      << "\n";
             return badUsage;
         }
         // A file the program writes in drive C is in a folder of the host's choosing: the

@@ -115,7 +115,8 @@ void Mouse::hostButton(MouseButton button, bool down) {
     if (down_[b] == down) return;
     down_[b] = down;
     Counter& c = down ? presses_[b] : releases_[b];
-    ++c.count;
+    // The driver reports a count in one 16-bit register: it stops there rather than wrap.
+    if (c.count < maxMouseCount) ++c.count;
     c.x = x_;
     c.y = y_;
 }

@@ -76,6 +76,18 @@ TEST_F(TextMouse, PressAndReleaseCountsAreClearedByTheirQueryAndKeepTheLastPosit
     EXPECT_EQ(mouse.status().buttons, 3);
 }
 
+TEST_F(TextMouse, CountsStopAtTheLargestTheDriverReports) {
+    mouse.reset();
+    for (int i = 0; i < pc::maxMouseCount + 5; ++i) {
+        mouse.hostButton(MouseButton::left, true);
+        mouse.hostButton(MouseButton::left, false);
+    }
+    EXPECT_EQ(mouse.pressInfo(MouseButton::left).count, pc::maxMouseCount);
+    EXPECT_EQ(mouse.releaseInfo(MouseButton::left).count, pc::maxMouseCount);
+    mouse.hostButton(MouseButton::left, true);
+    EXPECT_EQ(mouse.pressInfo(MouseButton::left).count, 1) << "a query starts the count afresh";
+}
+
 TEST_F(TextMouse, TheTextPointerIsInTheCellsAndPutBackWhenItMovesOrHides) {
     screen.setColour(0, 7);
     screen.clear();

@@ -4,6 +4,8 @@
 // fetch.
 #include <gtest/gtest.h>
 
+#include "copy_console.hpp"
+#include "judge_answer.hpp"
 #include "play_run.hpp"
 #include "tunes.hpp"
 
@@ -179,6 +181,26 @@ TEST(Fetch, EachFetchTakesOneWaitingKeyAndAnEscEndsTheRunBeforeTheQuestionIsRead
     EXPECT_EQ(final.text(1, 1, 5), " 2.  ");
     EXPECT_EQ(final.text(16, 31, 1), "d");
     EXPECT_EQ(final.text(16, 35, 13), "C O R R E C T");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuestionPage, TheCountsStopAt32767InsteadOfTurningNegative) {
+    // Judged straight on the quiz's state: 32,768 answers by script would take minutes.
+    plumtest::CopyConsole quiz("", plumtest::captureToFile, "score");
+    plumwick::PlumwickState& s = quiz.state();
+    s.rightCount = 32766;
+    s.wrongCount = 32767;
+    s.record.answer = "b";
+    for (const char* letter : {"b", "b", "c"}) {
+        s.commandLetter = letter;
+        quiz.run([](plumwick::PlumwickState& state) { plumwick::judgeAnswer(state); });
+    }
+    EXPECT_EQ(s.rightCount, 32767);
+    EXPECT_EQ(s.wrongCount, 32767);
+    EXPECT_EQ(quiz.screen().text(23, 19, 29), "Correct  32767  Wrong  32767 ");
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ const std::vector<DecodeCase> decodeCases = {
      {move(632, 192), down(MouseButton::right), move(632, 192), up(MouseButton::right)}},
     {"press with Ctrl held is still a press", {"\x1b[<16;5;5M"}, {move(32, 32), down(MouseButton::left)}},
     {"motion with no button", {"\x1b[<35;10;5M"}, {move(72, 32)}},
+    // Cells no screen has: held to a plain number for the driver's limits to take.
+    {"a column beyond any screen: the far edge", {"\x1b[<0;300000000;1M"}, {move(632, 0), down(MouseButton::left)}},
+    {"a row past int and a negative column", {"\x1b[<0;-7;99999999999M"}, {move(0, 192), down(MouseButton::left)}},
     {"motion with the left button down", {"\x1b[<32;11;5M"}, {move(80, 32)}},
     {"motion with the right button down", {"\x1b[<34;12;5M"}, {move(88, 32)}},
     {"wheel moves only", {"\x1b[<64;2;2M\x1b[<65;2;2M"}, {move(8, 8), move(8, 8)}},

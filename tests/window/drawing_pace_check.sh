@@ -74,6 +74,10 @@ start_private_display 191 240 "$work/xvfb.log" || { echo "drawing_pace_check: no
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset WAYLAND_DISPLAY
+# A home of the check's own (the window remembers its place there), and the picture repeated
+# pixel for pixel, so the window's pages can be held against the headless host's.
+mkdir -p "$work/home"
+export HOME="$work/home" XDG_STATE_HOME="$work/home/state" XDG_CONFIG_HOME="$work/home/config"
 
 window_of() {  # NAME: waits for the program's window, prints its id
     local id
@@ -94,7 +98,7 @@ ended_within() {  # PID TENTHS: whether the program ends within TENTHS tenths of
 }
 
 # --------------------------------------------------------------- Snarlgate's riddle
-"$snarlgt" >"$work/snarlgt.out" 2>"$work/snarlgt.err" &
+"$snarlgt" --scaling nearest >"$work/snarlgt.out" 2>"$work/snarlgt.err" &
 program_pid=$!
 window=$(window_of Snarlgate) || { echo "FAIL: no window titled Snarlgate"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/WINDOW_/')"
@@ -163,7 +167,7 @@ program_pid=""
 # --------------------------------------------------------------- Snarlgate's events mid-page
 # The intro page builds for 0.9 s. Resized while it builds, the window shows the page at its
 # new size, still building; closed while it builds, the program ends at once.
-"$snarlgt" >>"$work/snarlgt.out" 2>>"$work/snarlgt.err" &
+"$snarlgt" --scaling nearest >>"$work/snarlgt.out" 2>>"$work/snarlgt.err" &
 program_pid=$!
 if window=$(window_of Snarlgate); then
     xdotool windowsize "$window" 1100 700
@@ -183,7 +187,7 @@ fi
 program_pid=""
 
 # --------------------------------------------------------------- Plumwick's answer
-"$plumw10" >"$work/plumw10.out" 2>"$work/plumw10.err" &
+"$plumw10" --scaling nearest >"$work/plumw10.out" 2>"$work/plumw10.err" &
 program_pid=$!
 if window=$(window_of Plumwick); then
     for _ in $(seq 50); do probe capture "$window" "$work/opening.png" && probe cell "$work/opening.png" 1 1 >/dev/null 2>&1 && break; sleep 0.1; done

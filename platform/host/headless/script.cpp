@@ -10,6 +10,9 @@ namespace pc::script {
 
 namespace {
 
+constexpr int maxClicks = 65535;
+constexpr int maxIdleQueries = 1'000'000;
+
 std::string lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -61,6 +64,7 @@ bool plainName(const std::string& name) {
 // Parses one non-blank, non-comment line; returns an error message or the command.
 std::variant<Command, std::string> parseLine(std::string_view raw) {
     const auto w = words(raw);
+    if (w.empty()) return std::string("a line of control characters only");
     const std::string& verb = w[0];
     auto wantArgs = [&](std::size_t n) { return w.size() == n + 1; };
     auto ints = [&](std::size_t from, std::size_t n) -> std::optional<std::vector<int>> {
@@ -82,7 +86,10 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
     if (verb == "clicks") {
         if (!wantArgs(3)) return std::string("clicks needs N, X and Y");
         auto v = ints(1, 3);
-        if (!v || (*v)[0] < 1) return std::string("clicks: N must be a positive whole number, X and Y whole numbers");
+        // The driver's counters are 16 bits wide: more presses than that before one query
+        // would only saturate them.
+        if (!v || (*v)[0] < 1 || (*v)[0] > maxClicks)
+            return std::string("clicks: N must be a whole number from 1 to 65535, X and Y whole numbers");
         return Command{Clicks{(*v)[0], (*v)[1], (*v)[2]}};
     }
     if (verb == "hold") {
@@ -126,7 +133,9 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
     if (verb == "idle") {
         if (!wantArgs(1)) return std::string("idle needs N");
         auto n = integer(w[1]);
-        if (!n || *n < 1) return std::string("idle: N must be a positive whole number");
+        // A longer wait is more lines: one line must not stall a run for seconds.
+        if (!n || *n < 1 || *n > maxIdleQueries)
+            return std::string("idle: N must be a whole number from 1 to 1000000");
         return Command{Idle{*n}};
     }
     if (verb == "snap") {
@@ -169,7 +178,8 @@ ParseResult parse(std::string_view text) {
         std::string_view line = text.substr(start, end - start);
         ++number;
         start = end + 1;
-        const auto first = line.find_first_not_of(" \t\r");
+        // Every blank the word splitter knows, form feed and vertical tab included.
+        const auto first = line.find_first_not_of(" \t\r\f\v");
         if (first == std::string_view::npos || line[first] == '#') {
             if (end == text.size()) break;
             continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include "platform/code_page_437.hpp"
@@ -35,7 +36,9 @@ std::vector<int> numbersOf(std::string_view text) {
         const std::size_t end = text.find(';', start);
         const std::string_view field = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         int value = 0;
-        std::from_chars(field.data(), field.data() + field.size(), value);
+        // A number too long for an int stands for the far end it points to.
+        if (std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc::result_out_of_range)
+            value = field[0] == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
         numbers.push_back(value);
         if (end == std::string_view::npos) return numbers;
         start = end + 1;
@@ -98,6 +101,9 @@ constexpr int motionBit = 32;
 constexpr int wheelBit = 64;
 constexpr int extraButtonsBit = 128;
 constexpr int noButton = 3;
+// A report names a cell far beyond any screen only in error; held there, the position stays
+// a plain number on the driver's grid, where the driver's limits take it.
+constexpr int maxReportCell = 10000;
 
 MouseButton buttonOf(int code) {
     switch (code & 3) {
@@ -242,8 +248,9 @@ std::size_t InputDecoder::decodeUtf8(std::vector<InputEvent>& out) {
 
 void InputDecoder::mouseReport(int code, int column, int row, bool release, std::vector<InputEvent>& out) {
     // The screen sits at the origin; in the margin around it the pointer keeps to its edge.
-    const int screenColumn = std::clamp(column - originColumns_, 1, TextScreen::columns);
-    const int screenRow = std::clamp(row - originRows_, 1, TextScreen::rows);
+    // A report of a cell beyond any terminal counts as the far end.
+    const int screenColumn = std::clamp(std::min(column, maxReportCell) - originColumns_, 1, TextScreen::columns);
+    const int screenRow = std::clamp(std::min(row, maxReportCell) - originRows_, 1, TextScreen::rows);
     out.push_back(InputEvent::move(cellWidth_units * (screenColumn - 1), cellHeight_units * (screenRow - 1)));
     if (code & (motionBit | wheelBit | extraButtonsBit)) return;
     if ((code & 3) == noButton) return;

@@ -16,6 +16,9 @@ struct MouseStatus {
     int x = 0, y = 0;
 };
 
+// The most presses (or releases) a counter holds between two queries; more are not counted.
+constexpr int maxMouseCount = 65535;
+
 struct MouseCounts {
     int buttons = 0;  // current button state, as in MouseStatus
     int count = 0;    // presses (or releases) since the previous query of this button

@@ -1,0 +1,62 @@
+// A tune text in the quiz's notation, read and then played through the real tune player in
+// virtual time: the player sounds exactly the entries the reading gives, for exactly their
+// length, and a refused text is the one "Illegal function call".
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/console.hpp"
+#include "platform/errors.hpp"
+#include "tune_notation.hpp"
+#include "tune_player.hpp"
+
+namespace {
+
+class VirtualTimeHost : public pc::Host {
+public:
+    void inputQuery(pc::Console&) override {}
+    void speakerWait(pc::Console& console) override { console.speaker.runStep(); }
+    double secondsSinceMidnight() override { return 0.0; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Long texts only repeat what short ones find, and take long to play.
+    if (size > 256) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const plumwick::TuneReading reading = plumwick::readTune(text, plumwick::PlayerSettings{});
+    std::uint64_t expected_steps = 0;
+    for (const plumwick::NoteEntry& entry : reading.entries) {
+        if (entry.duration_units < 0 || entry.pitch_hz < 0) std::abort();
+        expected_steps += plumwick::entryDuration_steps(entry.duration_units);
+    }
+
+    VirtualTimeHost host;
+    pc::Console console(host, pc::ConsoleSettings{});
+    std::uint64_t firstTone = 0, lastOff = 0;
+    bool anyTone = false;
+    console.speaker.setEventSink([&](const pc::SpeakerEvent& event) {
+        if (event.kind == pc::SpeakerEvent::Kind::bell) return;
+        if (!anyTone && event.kind == pc::SpeakerEvent::Kind::tone) firstTone = event.step, anyTone = true;
+        lastOff = event.step;
+    });
+    bool refused = false;
+    {
+        plumwick::TunePlayer player(console);
+        try {
+            player.playTune(text);
+        } catch (const pc::FatalError& error) {
+            if (std::string(error.what()) != "Illegal function call") std::abort();
+            refused = true;
+        }
+        if (refused != reading.rejected) std::abort();
+        if (player.settings() != reading.settings) std::abort();
+        while (console.speaker.runStep()) {
+        }
+    }
+    if (anyTone && lastOff - firstTone != expected_steps) std::abort();
+    return 0;
+}
