@@ -28,6 +28,7 @@ run_one() {
     # A script of 4096 bytes may idle for 4 * 10^8 queries: seconds in a sanitized build.
     *_run) options+=(-dict=fuzz/script.dict -max_len=4096 -timeout=60) ;;
     tune_notation) options+=(-dict=fuzz/tune.dict -timeout=10) ;;
+    line_input) options+=(-max_len=1024 -timeout=10) ;;
     *) options+=(-timeout=10) ;;
   esac
   # The whole runs report each malformed script on standard error; only crashes matter.

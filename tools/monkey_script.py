@@ -95,6 +95,13 @@ class Monkey:
         x, y = self.anywhere()
         return [f"move {x} {y}", f"down {button}", f"idle {self.rng.randint(1, 30)}"]
 
+    def hold(self):
+        """The left button held on a button or anywhere for a player's press, or far longer."""
+        r = self.rng
+        x, y = r.choice(BUTTON_POINTS[self.program]) if r.random() < 0.7 else self.anywhere()
+        ms = r.choice([r.randint(50, 150), r.randint(1, 49), r.randint(151, 600), r.randint(1000, 5000)])
+        return [f"move {x} {y}", f"hold {ms}"]
+
     def key(self):
         return [f"key {self.rng.choice(KEY_NAMES)}"]
 
@@ -137,7 +144,7 @@ class Monkey:
         return [f"key {self.rng.choice(ENDING_KEYS)}"]
 
 
-# (weight, event kind): a `hold` command, say, would be one more row here.
+# (weight, event kind).
 EVENT_KINDS = [
     (30, Monkey.click),
     (20, Monkey.button_click),
@@ -146,6 +153,7 @@ EVENT_KINDS = [
     (4, Monkey.clicks),
     (8, Monkey.move),
     (8, Monkey.press_or_release),
+    (6, Monkey.hold),
     (12, Monkey.key),
     (3, Monkey.locks),
     (6, Monkey.typed_line),
