@@ -18,9 +18,11 @@ UNLISTED = {"README.md", "CMakeLists.txt"}
 
 
 def source_files(root):
-    """The files under version control, or, outside a clone, every file but the build trees."""
+    """The files git knows or would take (not the ignored ones), or, outside a clone, every file
+    but the build trees."""
     try:
-        out = subprocess.run(["git", "-C", root, "ls-files", "-z"], check=True,
+        out = subprocess.run(["git", "-C", root, "ls-files", "-z", "--cached", "--others",
+                              "--exclude-standard"], check=True,
                              capture_output=True).stdout.decode()
         files = [f for f in out.split("\0") if f]
         # Files deleted in the work tree but not yet in the index are no longer there.
