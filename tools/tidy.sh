@@ -28,7 +28,7 @@ status=0
 printf '%s\0' "${files[@]}" |
   xargs -0 -P"$(nproc)" -n4 "$tidy" -p "$build" --quiet >"$log" 2>&1 || status=1
 # Each finding in a header shows once for every file that includes it: print each once.
-grep -E '^[^ ].*: (warning|error): ' "$log" | sort -u || true
+grep -E '^[^ ].*: (warning|error): ' "$log" | sed "s|^$PWD/||" | sort -u || true
 if [ $status -ne 0 ]; then
   grep -E '^Error while processing' "$log" || true
   echo "tidy: findings above" >&2
