@@ -195,9 +195,9 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         // A file the program writes in drive C is in a folder of the host's choosing: the
         // player is told where.
         console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
-            std::error_code ec;
-            const fs::path real = fs::weakly_canonical(hostPath, ec);
-            std::cerr << info.command << ": " << dosPath << " is " << (ec ? hostPath : real).string() << "\n";
+            std::error_code unresolved;
+            const fs::path real = fs::weakly_canonical(hostPath, unresolved);
+            std::cerr << info.command << ": " << dosPath << " is " << (unresolved ? hostPath : real).string() << "\n";
         });
         host->attach(console);
         how = run(*host, console, program);
