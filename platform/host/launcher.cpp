@@ -64,6 +64,119 @@ ProgramEnd run(Host& host, Console& console, const std::function<void(Console&)>
     return how;
 }
 
+// Why a run cannot start: one line for standard error (after the command's name) and the
+// exit status. Thrown by the steps below, caught once in runProgram.
+struct Refusal {
+    int status;
+    std::string line;
+};
+
+// Drive C's folder is settled before any host is opened: a bad one ends the run at once. A
+// scripted run's default folder is made beside its other output, later.
+void settleDriveC(const HostOptions& o, const ProgramInfo& info, ConsoleSettings& settings) {
+    if (!o.driveC && (!info.driveC || o.headlessScript)) return;
+    const DriveFolder folder =
+        o.driveC ? givenDriveFolder(*o.driveC) : defaultDriveFolder(programFolderName(info.title));
+    if (!folder.error.empty()) throw Refusal{badUsage, shownArgument(folder.error)};
+    settings.driveC = folder.path;
+}
+
+std::unique_ptr<HeadlessHost> makeScriptedHost(const HostOptions& o, const ProgramInfo& info,
+                                               ConsoleSettings& settings) {
+    std::string why;
+    std::optional<std::string> text = script::readSource(*o.headlessScript, why);
+    if (!text) throw Refusal{badUsage, "cannot read script " + shownArgument(*o.headlessScript) + ": " + why};
+    script::ParseResult script = script::parse(*text);
+    if (script.errorLine)
+        throw Refusal{badUsage, "script line " + std::to_string(script.errorLine) + ": " + shownArgument(script.error)};
+    // Every check of the folder reports rather than throws: a name too long, a loop of links
+    // or a parent that cannot be searched is a usage error like any other.
+    std::error_code made, checked;
+    fs::create_directories(*o.outDir, made);
+    if (!fs::is_directory(*o.outDir, checked)) {
+        const std::error_code& reason = made ? made : checked;
+        throw Refusal{badUsage, "cannot make output folder " + shownArgument(o.outDir->string()) +
+                                    (reason ? ": " + reason.message() : std::string())};
+    }
+    if (info.driveC && !o.driveC) {
+        settings.driveC = *o.outDir / "drive_c";
+        fs::create_directories(settings.driveC, made);
+    }
+    auto host = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
+    if (o.wav && !host->recordSound(*o.wav, why))
+        throw Refusal{badUsage, "cannot write sound file " + shownArgument(o.wav->string()) + ": " + why};
+    return host;
+}
+
+// The window when there is a display, else the terminal for a program that can use one.
+std::unique_ptr<Host> makeInteractiveHost(const HostOptions& o, const ProgramInfo& info) {
+    std::string whyNotWindow, whyNotTerminal;
+    std::unique_ptr<Host> host;
+    if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
+    if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
+        host = makeTerminalHost(o, info, whyNotTerminal);
+    if (host) return host;
+    std::string why = o.terminal ? whyNotTerminal : whyNotWindow;
+    if (!o.terminal && !o.window && info.textTerminal)
+        why += ", and " +
+               (whyNotTerminal.empty() ? std::string("standard input and output are not a terminal") : whyNotTerminal);
+    // A reason may quote the environment (a display's name).
+    throw Refusal{nowhereToRun, shownArgument(why)};
+}
+
+void connectPrinter(Console& console, const HostOptions& o, const ProgramInfo& info, HeadlessHost* headless) {
+    // No printer: nothing is looked up or opened for a program that never prints.
+    if (!info.printer) return;
+    try {
+        if (headless && !o.lpt1) {
+            // A scripted run keeps its printout beside its other output; it counts among the
+            // run's outputs, and one that cannot be made leaves LPT1 with no printer.
+            try {
+                console.printer.setSink(std::make_unique<FilePrinter>(
+                    *o.outDir / "lpt1.bin", [headless](const std::string& what) { headless->noteWriteFailure(what); }));
+            } catch (const DeviceError&) {
+            }
+            return;
+        }
+        console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
+            std::cerr << info.command << ": " << line << "\n";
+        }));
+    } catch (const DeviceError&) {
+        throw Refusal{badUsage, "cannot write printer file " + shownArgument(o.lpt1.value_or("lpt1.bin"))};
+    }
+}
+
+// How the run ended, what it leaves for standard error once the host is put back, and whether
+// one of the run's own outputs could not be written.
+struct RunEnd {
+    ProgramEnd how;
+    std::vector<std::string> notes;
+    bool writeFailed = false;
+};
+
+RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptions& o, const ProgramInfo& info,
+                    HeadlessHost* headless, const std::function<void(Console&)>& program) {
+    Console console(host, settings);
+    connectPrinter(console, o, info, headless);
+    // A file the program writes in drive C is in a folder of the host's choosing: the player
+    // is told where.
+    console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
+        std::error_code unresolved;
+        const fs::path real = fs::weakly_canonical(hostPath, unresolved);
+        std::cerr << info.command << ": " << dosPath << " is " << (unresolved ? hostPath : real).string() << "\n";
+    });
+    host.attach(console);
+    RunEnd end;
+    end.how = run(host, console, program);
+    // The program only takes its failure path; the reasons are the host's to tell.
+    for (const std::string& note : console.drive.failureNotes()) end.notes.push_back("cannot write drive C file " + note);
+    if (headless && headless->firstWriteFailure()) {
+        end.notes.push_back("cannot write " + *headless->firstWriteFailure());
+        end.writeFailed = true;
+    }
+    return end;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Console&)>& program) {
@@ -94,130 +207,30 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     settings.mouseInstalled = !o.noMouse;
     std::unique_ptr<Host> host;
     HeadlessHost* headless = nullptr;
-    std::error_code ec;
-
-    // Drive C's folder is settled before any host is opened: a bad one ends the run at once.
-    if (o.driveC) {
-        const DriveFolder folder = givenDriveFolder(*o.driveC);
-        if (!folder.error.empty()) {
-            std::cerr << info.command << ": " << shownArgument(folder.error) << "\n";
-            return badUsage;
+    RunEnd end;
+    try {
+        settleDriveC(o, info, settings);
+        if (o.headlessScript) {
+            auto scripted = makeScriptedHost(o, info, settings);
+            headless = scripted.get();
+            host = std::move(scripted);
+        } else {
+            host = makeInteractiveHost(o, info);
         }
-        settings.driveC = folder.path;
-    } else if (info.driveC && !o.headlessScript) {
-        const DriveFolder folder = defaultDriveFolder(programFolderName(info.title));
-        if (!folder.error.empty()) {
-            std::cerr << info.command << ": " << shownArgument(folder.error) << "\n";
-            return badUsage;
-        }
-        settings.driveC = folder.path;
-    }
-
-    if (o.headlessScript) {
-        std::string why;
-        std::optional<std::string> text = script::readSource(*o.headlessScript, why);
-        if (!text) {
-            std::cerr << info.command << ": cannot read script " << shownArgument(*o.headlessScript) << ": " << why
-                      << "\n";
-            return badUsage;
-        }
-        script::ParseResult script = script::parse(*text);
-        if (script.errorLine) {
-            std::cerr << info.command << ": script line " << script.errorLine << ": " << shownArgument(script.error)
-                      << "\n";
-            return badUsage;
-        }
-        // Every check of the folder reports rather than throws: a name too long, a loop of
-        // links or a parent that cannot be searched is a usage error like any other.
-        fs::create_directories(*o.outDir, ec);
-        std::error_code folderError;
-        if (!fs::is_directory(*o.outDir, folderError)) {
-            const std::error_code& reason = ec ? ec : folderError;
-            std::cerr << info.command << ": cannot make output folder " << shownArgument(o.outDir->string())
-                      << (reason ? ": " + reason.message() : std::string()) << "\n";
-            return badUsage;
-        }
-        if (info.driveC && !o.driveC) {
-            settings.driveC = *o.outDir / "drive_c";
-            fs::create_directories(settings.driveC, ec);
-        }
-        auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
-        why.clear();
-        if (o.wav && !h->recordSound(*o.wav, why)) {
-            std::cerr << info.command << ": cannot write sound file " << shownArgument(o.wav->string()) << ": " << why
-                      << "\n";
-            return badUsage;
-        }
-        headless = h.get();
-        host = std::move(h);
-    } else {
-        std::string whyNotWindow, whyNotTerminal;
-        if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
-        if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
-            host = makeTerminalHost(o, info, whyNotTerminal);
-        if (!host) {
-            // A reason may quote the environment (a display's name).
-            std::string why = o.terminal ? whyNotTerminal : whyNotWindow;
-            if (!o.terminal && !o.window && info.textTerminal)
-                why += ", and " + (whyNotTerminal.empty() ? std::string("standard input and output are not a terminal") : whyNotTerminal);
-            std::cerr << info.command << ": " << shownArgument(why) << "\n";
-            return nowhereToRun;
-        }
-    }
-
-    ProgramEnd how;
-    std::vector<std::string> notes;  // for standard error once the host is put back
-    bool writeFailed = false;
-    {
-        Console console(*host, settings);
-        try {
-            if (!info.printer) {
-                // No printer: nothing is looked up or opened for a program that never prints.
-            } else if (headless && !o.lpt1) {
-                // A scripted run keeps its printout beside its other output; it counts among
-                // the run's outputs, and one that cannot be made leaves LPT1 with no printer.
-                try {
-                    console.printer.setSink(std::make_unique<FilePrinter>(
-                        *o.outDir / "lpt1.bin",
-                        [headless](const std::string& what) { headless->noteWriteFailure(what); }));
-                } catch (const DeviceError&) {
-                }
-            } else {
-                console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
-                    std::cerr << info.command << ": " << line << "\n";
-                }));
-            }
-        } catch (const DeviceError&) {
-            std::cerr << info.command << ": cannot write printer file " << shownArgument(o.lpt1.value_or("lpt1.bin"))
-                      << "\n";
-            return badUsage;
-        }
-        // A file the program writes in drive C is in a folder of the host's choosing: the
-        // player is told where.
-        console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
-            std::error_code unresolved;
-            const fs::path real = fs::weakly_canonical(hostPath, unresolved);
-            std::cerr << info.command << ": " << dosPath << " is " << (unresolved ? hostPath : real).string() << "\n";
-        });
-        host->attach(console);
-        how = run(*host, console, program);
-        // The program only takes its failure path; the reasons are the host's to tell.
-        for (const std::string& note : console.drive.failureNotes())
-            notes.push_back("cannot write drive C file " + note);
-        if (headless && headless->firstWriteFailure()) {
-            notes.push_back("cannot write " + *headless->firstWriteFailure());
-            writeFailed = true;
-        }
+        end = runOnConsole(*host, settings, o, info, headless, program);
+    } catch (const Refusal& refusal) {
+        std::cerr << info.command << ": " << refusal.line << "\n";
+        return refusal.status;
     }
     // Everything is put back (terminal, window, sound) before a signal's end takes its course.
     host.reset();
-    for (const std::string& note : notes) std::cerr << info.command << ": " << note << "\n";
-    if (how.signal != 0) {
-        dieBySignal(how.signal);
-        return 128 + how.signal;
+    for (const std::string& note : end.notes) std::cerr << info.command << ": " << note << "\n";
+    if (end.how.signal != 0) {
+        dieBySignal(end.how.signal);
+        return 128 + end.how.signal;
     }
-    if (writeFailed && how.status == 0) return 1;
-    return how.status;
+    if (end.writeFailed && end.how.status == 0) return 1;
+    return end.how.status;
 }
 
 }  // namespace pc
