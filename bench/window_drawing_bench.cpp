@@ -1,7 +1,8 @@
 // What the window adds to the drawing time of a Snarlgate page: a riddle text page (the
 // screen cleared, background theme 2, the lowered frame, 17 lines of pixel text, the page
-// number) drawn into a real window (with sharp scaling, 0, and nearest, 1), which lets the table's time pass in real time, shows the
-// page as it builds and handles its events, then the page's first poll. Needs a display: run it through
+// number) drawn into a real window (with sharp scaling, 0, and nearest, 1), which lets the
+// table's time pass in real time, shows the page as it builds and handles its events, then the
+// page's first poll. Needs a display: run it through
 // bench/drawing_pace.sh, which starts a virtual one.
 //
 // Counters: `drawing_ms`, the page's time by the drawing-cost table; `overhead_ms` and
