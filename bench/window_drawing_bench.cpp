@@ -1,14 +1,19 @@
 // What the window adds to the drawing time of a Snarlgate page: a riddle text page (the
 // screen cleared, background theme 2, the lowered frame, 17 lines of pixel text, the page
-// number) drawn into a real window, which lets the table's time pass in real time, shows the
-// page as it builds and handles its events, then the page's first poll. Needs a display: run it through
+// number) drawn into a real window (with sharp scaling, 0, and nearest, 1), which lets the
+// table's time pass in real time, shows the page as it builds and handles its events, then the
+// page's first poll. Needs a display: run it through
 // bench/drawing_pace.sh, which starts a virtual one.
 //
 // Counters: `drawing_ms`, the page's time by the drawing-cost table; `overhead_ms` and
-// `overhead_pct`, the real time of the page beyond it.
+// `overhead_pct`, the real time of the page beyond it; `cpu_ms` and `cpu_pct`, the processor
+// time of the whole process per page and as a share of one core while the page builds. The
+// renderer draws on threads of its own (a software one on several), so the calling thread's
+// time alone says little.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -35,6 +40,7 @@ void WindowRiddleTextPage(benchmark::State& state) {
     }
     pc::HostOptions options;
     options.mute = true;
+    options.scaling = static_cast<pc::Scaling>(state.range(0));
     std::string whyNot;
     std::unique_ptr<pc::Host> host =
         pc::makeWindowHost(options, {"snarlgt", "Snarlgate", "bench", false}, whyNot);
@@ -57,6 +63,7 @@ void WindowRiddleTextPage(benchmark::State& state) {
     int page = 0;
     double wall_s = 0;
     drawing_us = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         console.mouse.status();  // the previous page's poll: the pace starts from here
         const double drawnBefore_us = drawing_us;
@@ -72,14 +79,21 @@ void WindowRiddleTextPage(benchmark::State& state) {
         benchmark::DoNotOptimize(drawing_us - drawnBefore_us);
         page = (page + 1) % 14;
     }
+    const double cpu_s = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const double pages = static_cast<double>(state.iterations());
     const double drawing_ms = drawing_us / 1000.0 / pages;
     const double overhead_ms = wall_s * 1000.0 / pages - drawing_ms;
     state.counters["drawing_ms"] = drawing_ms;
     state.counters["overhead_ms"] = overhead_ms;
     state.counters["overhead_pct"] = 100.0 * overhead_ms / drawing_ms;
+    state.counters["cpu_ms"] = cpu_s * 1000.0 / pages;
+    state.counters["cpu_pct"] = 100.0 * cpu_s / wall_s;
     host->finish(console, pc::ProgramEnd{pc::ProgramEnd::Reason::program, 0});
 }
-BENCHMARK(WindowRiddleTextPage)->Unit(benchmark::kMillisecond)->Iterations(14)->UseRealTime();
+BENCHMARK(WindowRiddleTextPage)
+    ->ArgName("scaling")
+    ->Arg(static_cast<int>(pc::Scaling::sharp))
+    ->Arg(static_cast<int>(pc::Scaling::nearest))
+    ->Unit(benchmark::kMillisecond)->Iterations(14)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -161,6 +161,9 @@ if window=$(window_of Plumwick); then
             sleep 2.3
             title=$(xdotool getwindowname "$window")
             [ "$title" = "Plumwick" ] || fail "the title two seconds after F12 is '$title', not 'Plumwick'"
+            # The plain name is back as plain text too, for whatever reads the old name property.
+            xdotool search --onlyvisible --name '^Plumwick$' | grep -qx "$window" ||
+                fail "two seconds after F12 the window's old-style name no longer reads 'Plumwick'"
             # Sharp scaling, at the first size and larger ones.
             for size in "720 540" "960 720" "1280 960"; do
                 # shellcheck disable=SC2086

@@ -78,11 +78,15 @@ std::vector<PixelRect> usableDisplays() {
 
 // The title in UTF-8 ("Plumwick — screenshot saved"). On X the desktop reads the UTF-8 name,
 // which the X library writes only while the character type is UTF-8; a program that never
-// chose a locale runs in "C", so for the call it is switched and put back.
+// chose a locale runs in "C", so for the call it is switched and put back. A plain ASCII title
+// is set as it is: switched, the old-style name would be stored in the locale's own encoding,
+// which nothing that reads that name can decode.
 void setTitle(SDL_Window* window, const std::string& title) {
+    const bool ascii =
+        std::all_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const char* now = std::setlocale(LC_CTYPE, nullptr);
     const std::string before = now ? now : "C";
-    const bool switched = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    const bool switched = !ascii && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
     SDL_SetWindowTitle(window, title.c_str());
     if (switched) std::setlocale(LC_CTYPE, before.c_str());
 }
