@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "common/speaker_stream.hpp"
+#include "sound/speaker_stream.hpp"
 #include "platform/launcher.hpp"
 #include "platform/speaker.hpp"
 #include "plumwick.hpp"

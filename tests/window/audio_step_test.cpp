@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/speaker_stream.hpp"
-#include "common/step_schedule.hpp"
-#include "sdl/audio_speaker_output.hpp"
-#include "sdl/audio_timer_clock.hpp"
+#include "sound/speaker_stream.hpp"
+#include "sound/step_schedule.hpp"
+#include "sound/speaker_output_sdl.hpp"
+#include "sound/step_clock_timer.hpp"
 
 namespace pc {
 namespace {

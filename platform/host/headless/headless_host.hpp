@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "../sound/sound_recording.hpp"
 #include "platform/host.hpp"
 #include "platform/output_file.hpp"
 #include "script.hpp"
-#include "sound_recording.hpp"
 
 namespace pc {
 

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "../common/local_clock.hpp"
-#include "audio_speaker_output.hpp"
+#include "../sound/speaker_output_sdl.hpp"
 #include "platform/console.hpp"
 
 namespace pc {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "../common/step_signal.hpp"
+#include "step_signal.hpp"
 #include "platform/speaker.hpp"
 
 namespace pc {

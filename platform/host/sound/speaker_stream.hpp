@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "platform/speaker.hpp"
-#include "platform/tone_synth.hpp"
+#include "tone_synth.hpp"
 #include "step_schedule.hpp"
 #include "step_signal.hpp"
 

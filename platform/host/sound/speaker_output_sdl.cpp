@@ -1,4 +1,4 @@
-#include "audio_speaker_output.hpp"
+#include "speaker_output_sdl.hpp"
 
 #include <SDL.h>
 
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <thread>
 
-#include "../common/speaker_stream.hpp"
-#include "audio_timer_clock.hpp"
-#include "quiet_standard_error.hpp"
+#include "../common/quiet_standard_error.hpp"
+#include "speaker_stream.hpp"
+#include "step_clock_timer.hpp"
 
 namespace pc {
 
