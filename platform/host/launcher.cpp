@@ -55,10 +55,8 @@ ProgramEnd run(Host& host, Console& console, const std::function<void(Console&)>
             how = end;
         }
     }
-    // The program's step handler went with the program (its owner released the clock and
-    // played out the queue): nothing may call it any more.
-    console.speaker.stopClock();
-    // Ending puts back the display mode found at start before the host takes its last look.
+    // Ending puts back the display mode found at start before the host takes its last look;
+    // the host's finish plays out what sound the program left queued.
     console.restoreStartMode();
     host.finish(console, how);
     return how;

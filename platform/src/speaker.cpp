@@ -41,19 +41,6 @@ void Speaker::stopClock() {
     running_ = false;
 }
 
-void Speaker::releaseClock() {
-    if (clockRunning() && playOut_) playOut_(*this);
-    auto hold = holdClock();
-    running_ = false;
-    handler_ = nullptr;
-    if (hz_ != 0) off();
-}
-
-void Speaker::setPlayOut(std::function<void(Speaker&)> playOut) {
-    auto hold = holdClock();
-    playOut_ = std::move(playOut);
-}
-
 bool Speaker::clockRunning() const {
     std::lock_guard hold(mutex_);
     return running_;

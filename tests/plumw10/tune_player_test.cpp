@@ -237,20 +237,19 @@ TEST(TunePlayer, BellWaitsUntilTheLastStepHasRun) {
     EXPECT_EQ(t.bellSteps().size(), 2u);
 }
 
-// The program ends with notes still queued: a host that keeps time itself plays them out as
-// the player goes, and the clock no longer points into the player.
-TEST(TunePlayer, GoingAwayPlaysOutWhatIsQueued) {
+// The program ends with notes still queued: the queue goes on with the step handler after
+// the player has gone, so the host's finish plays it out, reading nothing of the player.
+TEST(TunePlayer, WhatIsQueuedOutlivesThePlayerAndIsPlayedOut) {
     testing::VirtualTimeHost host;
     pc::Console console{host, pc::ConsoleSettings{}};
     std::vector<pc::SpeakerEvent> events;
     console.speaker.setEventSink([&](const pc::SpeakerEvent& event) { events.push_back(event); });
-    console.speaker.setPlayOut([](pc::Speaker& speaker) {
-        while (speaker.clockRunning()) speaker.runStep();
-    });
     {
         TunePlayer player(console);
         player.playTune(legatoRun);
     }
+    EXPECT_TRUE(console.speaker.clockRunning()) << "the player's going only lets go of the queue";
+    while (console.speaker.clockRunning()) console.speaker.runStep();  // as a host's finish does
     EXPECT_FALSE(console.speaker.clockRunning());
     ASSERT_EQ(events.size(), 26u);
     EXPECT_EQ(events.back().kind, pc::SpeakerEvent::Kind::off);

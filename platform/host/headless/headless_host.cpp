@@ -69,9 +69,6 @@ bool HeadlessHost::recordSound(const fs::path& path, std::string& why) {
 void HeadlessHost::attach(Console& console) {
     console_ = &console;
     if (recording_) recording_->attach(console.speaker);
-    console.speaker.setPlayOut([this](Speaker& speaker) {
-        for (std::uint64_t n = 0; speaker.clockRunning() && n < playOutLimit_steps; ++n) runStep(speaker);
-    });
     console.speaker.setEventSink([this](const SpeakerEvent& event) {
         if (recording_) recording_->apply(event);
         switch (event.kind) {
@@ -250,6 +247,10 @@ void HeadlessHost::writeScreenPicture(const fs::path& path, const Frame& frame) 
 }
 
 void HeadlessHost::finish(Console& console, const ProgramEnd& how) {
+    // What the program left queued plays to its end in virtual time, as it would be heard.
+    Speaker& speaker = console.speaker;
+    for (std::uint64_t n = 0; speaker.clockRunning() && n < playOutLimit_steps; ++n) runStep(speaker);
+    speaker.stopClock();
     logTone(console.speaker.stepCount(), 0, false);
     if (!soundLog_.commit()) noteWriteFailure(soundLog_.path(), soundLog_.why());
     if (recording_ && !recording_->finish()) noteWriteFailure(recordingPath_, recording_->why());

@@ -86,10 +86,20 @@ double TerminalHost::secondsSinceMidnight() {
     return seconds;
 }
 
-void TerminalHost::finish(Console&, const ProgramEnd& how) {
-    // A note ending with the program is heard to its end, unless the terminal went away.
-    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed) sound_->drain();
+void TerminalHost::finish(Console& console, const ProgramEnd& how) {
+    // Notes the program left queued sound to their end, and what the device holds still is
+    // heard, unless the terminal went away; the terminal is still read meanwhile, so that its
+    // going away or an end signal cuts them, as closing the window does.
+    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed) {
+        const auto stillHere = [this, &console] {
+            readInput(console, 0, false);
+            return !hungUp_ && !(signals_ && signals_->endAsked());
+        };
+        sound_->playOut(stillHere);
+        if (stillHere()) sound_->drain();
+    }
     release();
+    console.speaker.stopClock();
 }
 
 void TerminalHost::service(Console& console, int wait_ms) {

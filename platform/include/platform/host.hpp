@@ -43,8 +43,11 @@ public:
     // Time of day in seconds since midnight.
     virtual double secondsSinceMidnight() = 0;
 
-    // The run is over: play out what sound is queued, write what the host keeps, restore
-    // the host's own state. Called once, before the console is destroyed.
+    // The run is over: play out what sound is queued (the speaker's clock runs on after the
+    // program until its handler stops it; in the host's own time, cut short only when the
+    // host itself was closed), then stop the clock, write what the host keeps and restore
+    // the host's own state. Called once, outside the program, before the console is
+    // destroyed.
     virtual void finish(Console&, const ProgramEnd& how) { (void)how; }
 };
 

@@ -5,6 +5,10 @@
 // clock runs at 1193180 / 2048 Hz and, while started, calls the program's step handler once
 // a step. Which thread runs the steps is the host's business (an audio callback, a timer,
 // or virtual time); the program holds the clock off while it changes what the handler reads.
+//
+// The handler owns what it reads, so the speaker keeps it alive on its own: when the program
+// ends, its owner only lets go of it, the clock runs on, and the host's finish plays out
+// what is still queued.
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -37,14 +41,11 @@ public:
     // The console bell (character 7 written to the console).
     void bell();
 
-    // Starts the step clock with `handler`; while started it runs once a step.
+    // Starts the step clock with `handler`; while started it runs once a step. The speaker
+    // keeps the handler (and whatever it holds) until another replaces it or the speaker goes.
     void startClock(StepHandler handler);
     // Stops the clock; may be called from the handler itself.
     void stopClock();
-    // The handler's owner is going away (the program is ending): what is still queued is
-    // played out where the host keeps time itself (headless), then the clock is stopped, the
-    // speaker switched off and the handler dropped. Call it from the owner's destructor.
-    void releaseClock();
     bool clockRunning() const;
     // Holds the clock off while the program changes what the handler reads.
     std::unique_lock<std::recursive_mutex> holdClock() { return std::unique_lock(mutex_); }
@@ -57,9 +58,6 @@ public:
     // Where tone, off and bell events go (the host's sound output or log). Called with the
     // clock held.
     void setEventSink(EventSink sink);
-    // How the host plays out the queue at releaseClock (run steps until the clock stops);
-    // without one, the sound simply stops there.
-    void setPlayOut(std::function<void(Speaker&)> playOut);
     int currentHz() const;  // requested frequency now sounding, 0 for silence
 
 private:
@@ -71,7 +69,6 @@ private:
     std::uint64_t steps_ = 0;
     int hz_ = 0;
     EventSink sink_;
-    std::function<void(Speaker&)> playOut_;
 };
 
 }  // namespace pc
