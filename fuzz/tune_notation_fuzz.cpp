@@ -16,7 +16,7 @@ namespace {
 
 class VirtualTimeHost : public pc::Host {
 public:
-    void inputQuery(pc::Console&) override {}
+    void inputQuery(pc::Console&, pc::InputQueryKind) override {}
     void speakerWait(pc::Console& console) override { console.speaker.runStep(); }
     double secondsSinceMidnight() override { return 0.0; }
 };

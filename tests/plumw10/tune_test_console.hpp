@@ -23,7 +23,7 @@ namespace plumwick::testing {
 
 class VirtualTimeHost : public pc::Host {
 public:
-    void inputQuery(pc::Console&) override {}
+    void inputQuery(pc::Console&, pc::InputQueryKind) override {}
     void speakerWait(pc::Console& console) override {
         ++speakerWaits;
         if (onWait) onWait();

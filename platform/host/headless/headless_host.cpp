@@ -121,7 +121,7 @@ bool HeadlessHost::serveHold(Console& console) {
     return true;
 }
 
-void HeadlessHost::inputQuery(Console& console) {
+void HeadlessHost::inputQuery(Console& console, InputQueryKind kind) {
     // While a hold is down no line is carried out; the query that lets it up carries none.
     if (serveHold(console)) return;
     lastQueryTime_ = runTime(console.speaker);
@@ -132,10 +132,10 @@ void HeadlessHost::inputQuery(Console& console) {
             completeRelease(console);
             return;
         }
-        if (console.queryKind() == InputQueryKind::mouse) return;  // this read sees the press
+        if (kind == InputQueryKind::mouse) return;  // this read sees the press
     }
     // Keystrokes already typed are read before the script goes on.
-    if (console.queryKind() == InputQueryKind::keyboard && !console.keyboard.empty()) return;
+    if (kind == InputQueryKind::keyboard && !console.keyboard.empty()) return;
     if (idleLeft_ > 0) {
         --idleLeft_;
         return;

@@ -29,7 +29,7 @@ public:
     // Hooks the host's outputs into a freshly built console (sound log, recording).
     void attach(Console& console) override;
 
-    void inputQuery(Console& console) override;
+    void inputQuery(Console& console, InputQueryKind kind) override;
     void speakerWait(Console& console) override;
     void drawingTime(Console& console, double time_us) override;
     double secondsSinceMidnight() override;

@@ -155,7 +155,7 @@ ScreenSize WindowHost::screenOf(const Console& console) const {
     return console.mode() == DisplayMode::text80x25 ? textScreen_px : graphicsScreen_px;
 }
 
-void WindowHost::inputQuery(Console& console) {
+void WindowHost::inputQuery(Console& console, InputQueryKind) {
     throwIfClosed();
     settleTitle();
     clicks_.releaseDue(console.mouse, Clock::now());

@@ -30,7 +30,7 @@ public:
     ~WindowHost() override;
 
     void attach(Console& console) override;
-    void inputQuery(Console& console) override;
+    void inputQuery(Console& console, InputQueryKind kind) override;
     void speakerWait(Console& console) override;
     void waitOutside(Console& console, int max_ms) override;
 

@@ -55,7 +55,7 @@ void TerminalHost::attach(Console& console) {
     }
 }
 
-void TerminalHost::inputQuery(Console& console) {
+void TerminalHost::inputQuery(Console& console, InputQueryKind) {
     clicks_.releaseDue(console.mouse, Clock::now());
     // A tune started in the background needs its clock taken up now, not at the next look.
     if (console.speaker.clockRunning()) sound_->clockMayHaveStarted();

@@ -33,7 +33,7 @@ public:
     void attach(Console& console) override;
     // Takes what the terminal sent, paints what changed; sleeps up to idleWait_ms when
     // neither input nor the screen changed since the previous query.
-    void inputQuery(Console& console) override;
+    void inputQuery(Console& console, InputQueryKind kind) override;
     // Sleeps until a step of the clock has passed, taking input meanwhile.
     void speakerWait(Console& console) override;
     void waitOutside(Console& console, int max_ms) override;

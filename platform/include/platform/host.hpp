@@ -9,6 +9,9 @@ namespace pc {
 
 class Console;
 
+// What an input query is for: a mouse request, or a keyboard read, peek or line input's key.
+enum class InputQueryKind { mouse, keyboard };
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -20,8 +23,9 @@ public:
     // Every input query of the program comes here first (any mouse request that reads state
     // or counters, any keyboard read or peek, each key line input reads): deliver waiting
     // input into the devices and show what changed. A host may sleep briefly when nothing
-    // happens, so that a polling loop does not spin a core. May throw ProgramEnd.
-    virtual void inputQuery(Console& console) = 0;
+    // happens, so that a polling loop does not spin a core. `kind` says what the program is
+    // reading. May throw ProgramEnd.
+    virtual void inputQuery(Console& console, InputQueryKind kind) = 0;
 
     // The program waits on the speaker (a tune's foreground wait, a bell): let the step clock
     // run on (at least one step, or until the clock has stopped). May throw ProgramEnd.
