@@ -8,13 +8,10 @@
 #include <optional>
 
 #include "backends.hpp"
-#include "common/file_printer.hpp"
 #include "common/end_signals.hpp"
 #include "common/printer_choice.hpp"
 #include "common/user_folders.hpp"
 #include "drive_folder.hpp"
-#include "headless/headless_host.hpp"
-#include "headless/script_source.hpp"
 #include "host_options.hpp"
 #include "platform/console.hpp"
 
@@ -91,7 +88,6 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     ConsoleSettings settings;
     settings.mouseInstalled = !o.noMouse;
     std::unique_ptr<Host> host;
-    HeadlessHost* headless = nullptr;
     std::error_code ec;
 
     // Drive C's folder is settled before any host is opened: a bad one ends the run at once.
@@ -113,41 +109,16 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
 
     if (o.headlessScript) {
         std::string why;
-        std::optional<std::string> text = script::readSource(*o.headlessScript, why);
-        if (!text) {
-            std::cerr << info.command << ": cannot read script " << shownArgument(*o.headlessScript) << ": " << why
-                      << "\n";
+        host = makeHeadlessHost(o, info, why);
+        if (!host) {
+            std::cerr << info.command << ": " << why << "\n";
             return badUsage;
         }
-        script::ParseResult script = script::parse(*text);
-        if (script.errorLine) {
-            std::cerr << info.command << ": script line " << script.errorLine << ": " << shownArgument(script.error)
-                      << "\n";
-            return badUsage;
-        }
-        // Every check of the folder reports rather than throws: a name too long, a loop of
-        // links or a parent that cannot be searched is a usage error like any other.
-        fs::create_directories(*o.outDir, ec);
-        std::error_code folderError;
-        if (!fs::is_directory(*o.outDir, folderError)) {
-            const std::error_code& reason = ec ? ec : folderError;
-            std::cerr << info.command << ": cannot make output folder " << shownArgument(o.outDir->string())
-                      << (reason ? ": " + reason.message() : std::string()) << "\n";
-            return badUsage;
-        }
+        // A scripted run keeps drive C with its other outputs.
         if (info.driveC && !o.driveC) {
             settings.driveC = *o.outDir / "drive_c";
             fs::create_directories(settings.driveC, ec);
         }
-        auto h = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
-        why.clear();
-        if (o.wav && !h->recordSound(*o.wav, why)) {
-            std::cerr << info.command << ": cannot write sound file " << shownArgument(o.wav->string()) << ": " << why
-                      << "\n";
-            return badUsage;
-        }
-        headless = h.get();
-        host = std::move(h);
     } else {
         std::string whyNotWindow, whyNotTerminal;
         if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
@@ -171,15 +142,8 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         try {
             if (!info.printer) {
                 // No printer: nothing is looked up or opened for a program that never prints.
-            } else if (headless && !o.lpt1) {
-                // A scripted run keeps its printout beside its other output; it counts among
-                // the run's outputs, and one that cannot be made leaves LPT1 with no printer.
-                try {
-                    console.printer.setSink(std::make_unique<FilePrinter>(
-                        *o.outDir / "lpt1.bin",
-                        [headless](const std::string& what) { headless->noteWriteFailure(what); }));
-                } catch (const DeviceError&) {
-                }
+            } else if (o.headlessScript && !o.lpt1) {
+                // A scripted run's host keeps the printout beside its other output itself.
             } else {
                 console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
                     std::cerr << info.command << ": " << line << "\n";
@@ -202,8 +166,8 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         // The program only takes its failure path; the reasons are the host's to tell.
         for (const std::string& note : console.drive.failureNotes())
             notes.push_back("cannot write drive C file " + note);
-        if (headless && headless->firstWriteFailure()) {
-            notes.push_back("cannot write " + *headless->firstWriteFailure());
+        if (const std::optional<std::string> failure = host->writeFailure()) {
+            notes.push_back("cannot write " + *failure);
             writeFailed = true;
         }
     }

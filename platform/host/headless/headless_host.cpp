@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "../common/file_printer.hpp"
 #include "../common/png_file.hpp"
 #include "../common/text_lines.hpp"
 #include "platform/code_page_437.hpp"
@@ -51,8 +52,9 @@ void HeadlessHost::logSound(const std::string& line) {
     if (!soundLog_.write(line)) noteWriteFailure(soundLog_.path(), soundLog_.why());
 }
 
-HeadlessHost::HeadlessHost(script::ParseResult script, fs::path outDir, long clockStart)
-    : lines_(std::move(script.lines)), outDir_(std::move(outDir)), clockStart_(clockStart) {
+HeadlessHost::HeadlessHost(script::ParseResult script, fs::path outDir, long clockStart, bool keepsPrintout)
+    : lines_(std::move(script.lines)), outDir_(std::move(outDir)), clockStart_(clockStart),
+      keepsPrintout_(keepsPrintout) {
     soundLog_ = OutputFile(outDir_ / "sound.log");
     if (!soundLog_.ok()) noteWriteFailure(soundLog_.path(), soundLog_.why());
 }
@@ -69,6 +71,15 @@ bool HeadlessHost::recordSound(const fs::path& path, std::string& why) {
 void HeadlessHost::attach(Console& console) {
     console_ = &console;
     if (recording_) recording_->attach(console.speaker);
+    if (keepsPrintout_) {
+        // The printout counts among the run's outputs; one that cannot be made leaves LPT1
+        // with no printer.
+        try {
+            console.printer.setSink(std::make_unique<FilePrinter>(
+                outDir_ / "lpt1.bin", [this](const std::string& what) { noteWriteFailure(what); }));
+        } catch (const DeviceError&) {
+        }
+    }
     console.speaker.setEventSink([this](const SpeakerEvent& event) {
         if (recording_) recording_->apply(event);
         switch (event.kind) {

@@ -20,13 +20,15 @@ struct Frame;
 class HeadlessHost : public Host {
 public:
     // `clockStart` is the time of day at the start of the run, in seconds since midnight.
-    HeadlessHost(script::ParseResult script, std::filesystem::path outDir, long clockStart);
+    // With `keepsPrintout`, LPT1 prints to lpt1.bin in `outDir` from attach() on.
+    HeadlessHost(script::ParseResult script, std::filesystem::path outDir, long clockStart,
+                 bool keepsPrintout = false);
 
     // Also writes the run's sound to `path` as a WAV file. Call before attach(); false, with
     // the reason in `why`, when the file cannot be created.
     bool recordSound(const std::filesystem::path& path, std::string& why);
 
-    // Hooks the host's outputs into a freshly built console (sound log, recording).
+    // Hooks the host's outputs into a freshly built console (sound log, recording, printout).
     void attach(Console& console) override;
 
     void inputQuery(Console& console, InputQueryKind kind) override;
@@ -40,7 +42,7 @@ public:
 
     // The first output file that could not be written, and why ("PATH: WHY"); the run goes
     // on without it.
-    const std::optional<std::string>& firstWriteFailure() const { return firstWriteFailure_; }
+    std::optional<std::string> writeFailure() const override { return firstWriteFailure_; }
     // Notes a file of the run that could not be written ("PATH: WHY").
     void noteWriteFailure(const std::string& what);
     void noteWriteFailure(const std::filesystem::path& path, const std::string& why);
@@ -61,6 +63,7 @@ private:
     std::size_t next_ = 0;
     std::filesystem::path outDir_;
     long clockStart_;
+    bool keepsPrintout_;
     bool releasePending_ = false;
     std::uint64_t clickReads_ = 0;  // the mouse's read count when the click pressed
     void completeRelease(Console& console);

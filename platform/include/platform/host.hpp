@@ -1,6 +1,7 @@
 #pragma once
 // The one boundary between the console and the machine it runs on. A backend (window,
 // terminal, headless script) implements it; the devices never see it.
+#include <optional>
 #include <string>
 
 #include "platform/errors.hpp"
@@ -53,6 +54,11 @@ public:
     // the host's own state. Called once, outside the program, before the console is
     // destroyed.
     virtual void finish(Console&, const ProgramEnd& how) { (void)how; }
+
+    // After finish: the first of the host's own output files that could not be written
+    // ("PATH: WHY"), which makes the run's exit status tell of it. None for a host that
+    // writes no files of its own.
+    virtual std::optional<std::string> writeFailure() const { return std::nullopt; }
 };
 
 }  // namespace pc
