@@ -38,7 +38,7 @@ struct SoundSecond {
     std::vector<float> buffer = std::vector<float>(callback_samples);
 
     explicit SoundSecond(std::function<void(pc::Speaker&)> handler) {
-        speaker.setEventSink([this](const pc::SpeakerEvent& e) { stream.apply(e); });
+        speaker.setListener(&stream);
         speaker.startClock([this, handler = std::move(handler)] { handler(speaker); });
     }
 

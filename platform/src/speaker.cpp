@@ -10,7 +10,7 @@ double speakerTone_hz(int requested_hz) {
 }
 
 void Speaker::emit(SpeakerEvent::Kind kind, int hz) {
-    if (sink_) sink_({kind, steps_, hz});
+    if (listener_) listener_->heard({kind, steps_, hz});
 }
 
 void Speaker::sound(int hz) {
@@ -64,9 +64,9 @@ std::uint64_t Speaker::stepCount() const {
     return steps_;
 }
 
-void Speaker::setEventSink(EventSink sink) {
+void Speaker::setListener(SpeakerListener* listener) {
     auto hold = holdClock();
-    sink_ = std::move(sink);
+    listener_ = listener;
 }
 
 int Speaker::currentHz() const {

@@ -92,10 +92,7 @@ TEST(TunePlayer, LongTuneWaitsAtTheFullQueueAndSoundsComplete) {
     std::string text = "T255L64MSO3";
     for (int i = 0; i < 10; ++i) text += "CDEFGA";
     int mostQueued = 0;
-    t.console.speaker.setEventSink([&](const pc::SpeakerEvent& event) {
-        t.events.push_back(event);
-        mostQueued = std::max(mostQueued, t.player.queuedEntries());
-    });
+    t.log.alsoHeard = [&](const pc::SpeakerEvent&) { mostQueued = std::max(mostQueued, t.player.queuedEntries()); };
     int waitsAtFull = 0;
     t.host.onWait = [&] {
         if (t.player.queuedEntries() == TunePlayer::noteQueueCapacity) ++waitsAtFull;
@@ -242,8 +239,9 @@ TEST(TunePlayer, BellWaitsUntilTheLastStepHasRun) {
 TEST(TunePlayer, WhatIsQueuedOutlivesThePlayerAndIsPlayedOut) {
     testing::VirtualTimeHost host;
     pc::Console console{host, pc::ConsoleSettings{}};
-    std::vector<pc::SpeakerEvent> events;
-    console.speaker.setEventSink([&](const pc::SpeakerEvent& event) { events.push_back(event); });
+    testing::EventLog log;
+    console.speaker.setListener(&log);
+    const std::vector<pc::SpeakerEvent>& events = log.events;
     {
         TunePlayer player(console);
         player.playTune(legatoRun);

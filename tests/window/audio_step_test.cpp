@@ -48,7 +48,7 @@ StreamRun runStream(int rate_hz, std::size_t total, std::size_t piece,
     Speaker speaker;
     StepSignal signal;
     SpeakerStream stream(speaker, rate_hz, signal);
-    speaker.setEventSink([&](const SpeakerEvent& e) { stream.apply(e); });
+    speaker.setListener(&stream);
     StreamRun run;
     speaker.startClock([&] { handler(speaker, run.steps++); });
     run.samples.resize(total);
@@ -94,7 +94,7 @@ TEST(SpeakerStream, SoundsTheProgramsOwnBellAndStopsWithTheClock) {
     Speaker speaker;
     StepSignal signal;
     SpeakerStream stream(speaker, 48000, signal);
-    speaker.setEventSink([&](const SpeakerEvent& e) { stream.apply(e); });
+    speaker.setListener(&stream);
     int steps = 0;
     speaker.startClock([&] {
         if (++steps == 20) speaker.stopClock();
@@ -175,13 +175,16 @@ TEST(SpeakerOutput, WithoutASoundDeviceFallsBackToTheSilentTimer) {
 
 TEST(SpeakerOutput, GivesTheSpeakerBackWithoutASink) {
     Speaker speaker;
-    bool heard = false;
+    struct Ear : SpeakerListener {
+        bool any = false;
+        void heard(const SpeakerEvent&) override { any = true; }
+    } ear;
     {
         SpeakerOutput output(speaker, true);
     }
-    speaker.setEventSink([&](const SpeakerEvent&) { heard = true; });
+    speaker.setListener(&ear);
     speaker.sound(440);
-    EXPECT_TRUE(heard);  // the speaker still works after the output is gone
+    EXPECT_TRUE(ear.any);  // the speaker still works after the output is gone
 }
 
 }  // namespace

@@ -80,14 +80,16 @@ void HeadlessHost::attach(Console& console) {
         } catch (const DeviceError&) {
         }
     }
-    console.speaker.setEventSink([this](const SpeakerEvent& event) {
-        if (recording_) recording_->apply(event);
-        switch (event.kind) {
-            case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
-            case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
-            case SpeakerEvent::Kind::bell: logSound(std::to_string(event.step) + " bell\n"); break;
-        }
-    });
+    console.speaker.setListener(this);
+}
+
+void HeadlessHost::heard(const SpeakerEvent& event) {
+    if (recording_) recording_->apply(event);
+    switch (event.kind) {
+        case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
+        case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
+        case SpeakerEvent::Kind::bell: logSound(std::to_string(event.step) + " bell\n"); break;
+    }
 }
 
 void HeadlessHost::logTone(std::uint64_t step, int hz, bool starts) {

@@ -11,13 +11,14 @@
 #include "../sound/sound_recording.hpp"
 #include "platform/host.hpp"
 #include "platform/output_file.hpp"
+#include "platform/speaker.hpp"
 #include "script.hpp"
 
 namespace pc {
 
 struct Frame;
 
-class HeadlessHost : public Host {
+class HeadlessHost : public Host, private SpeakerListener {
 public:
     // `clockStart` is the time of day at the start of the run, in seconds since midnight.
     // With `keepsPrintout`, LPT1 prints to lpt1.bin in `outDir` from attach() on.
@@ -48,6 +49,8 @@ public:
     void noteWriteFailure(const std::filesystem::path& path, const std::string& why);
 
 private:
+    // The sound log's lines and the recording's sound.
+    void heard(const SpeakerEvent& event) override;
     void perform(Console& console, const script::Command& command);
     void logTone(std::uint64_t step, int hz, bool starts);
     // Virtual time moves on by one step of the speaker's clock.

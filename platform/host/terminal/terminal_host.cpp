@@ -47,12 +47,14 @@ void TerminalHost::attach(Console& console) {
     if (!sound_->audible() && !options_.mute && info_.sound) {
         // Kept with the other lines for standard error until the terminal is given back.
         std::cerr << info_.command << ": no sound device, so " << info_.title << " plays without sound\n";
-        // No sound device: the terminal's own bell stands in for the console bell. The sink
-        // runs on the clock's thread; the bell is written with the next picture.
-        console.speaker.setEventSink([this](const SpeakerEvent& event) {
-            if (event.kind == SpeakerEvent::Kind::bell) bellPending_.store(true);
-        });
+        // No sound device: the terminal's own bell stands in for the console bell.
+        console.speaker.setListener(this);
     }
+}
+
+void TerminalHost::heard(const SpeakerEvent& event) {
+    // Heard on the clock's thread too; the bell is written with the next picture.
+    if (event.kind == SpeakerEvent::Kind::bell) bellPending_.store(true);
 }
 
 void TerminalHost::inputQuery(Console& console, InputQueryKind) {

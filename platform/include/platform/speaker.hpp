@@ -28,10 +28,20 @@ struct SpeakerEvent {
     int hz = 0;              // requested frequency of a tone; 0 for silence
 };
 
+// Hears what the speaker does (the host's sound output or log): each tone, off and bell as
+// it happens, with the clock held, on whichever thread made it (a step on the clock's
+// thread, a bell or a tone outside a tune on the program's).
+class SpeakerListener {
+public:
+    virtual void heard(const SpeakerEvent& event) = 0;
+
+protected:
+    ~SpeakerListener() = default;
+};
+
 class Speaker {
 public:
     using StepHandler = std::function<void()>;
-    using EventSink = std::function<void(const SpeakerEvent&)>;
 
     // --- program side (also called from the step handler) ---
     // Starts sounding an entry of `hz` (0: silence); every call is an entry of its own.
@@ -55,9 +65,9 @@ public:
     // Returns whether a step ran.
     bool runStep();
     std::uint64_t stepCount() const;
-    // Where tone, off and bell events go (the host's sound output or log). Called with the
-    // clock held.
-    void setEventSink(EventSink sink);
+    // Who hears the tone, off and bell events; nobody when null. The listener stays the
+    // caller's and must outlive its place here.
+    void setListener(SpeakerListener* listener);
     int currentHz() const;  // requested frequency now sounding, 0 for silence
 
 private:
@@ -68,7 +78,7 @@ private:
     bool running_ = false;
     std::uint64_t steps_ = 0;
     int hz_ = 0;
-    EventSink sink_;
+    SpeakerListener* listener_ = nullptr;
 };
 
 }  // namespace pc
