@@ -1,6 +1,7 @@
 #include "icon_scaling.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace desktop {
@@ -20,7 +21,7 @@ pc::Frame scaledSquare(const pc::Frame& picture, int left_px, int top_px, int si
                     red += w * p.red, green += w * p.green, blue += w * p.blue, weight += w;
                 }
             }
-            auto channel = [&](double sum) { return static_cast<std::uint8_t>(sum / weight + 0.5); };
+            auto channel = [&](double sum) { return static_cast<std::uint8_t>(std::lround(sum / weight)); };
             out.pixels[static_cast<std::size_t>(y) * size_px + x] = {channel(red), channel(green), channel(blue)};
         }
     }

@@ -15,7 +15,7 @@
 namespace plumwick {
 
 struct PlumwickState {
-    explicit PlumwickState(pc::Console& console) : console(console), bank(plumwickBankText) {}
+    explicit PlumwickState(pc::Console& programConsole) : console(programConsole), bank(plumwickBankText) {}
     PlumwickState(const PlumwickState&) = delete;
     PlumwickState& operator=(const PlumwickState&) = delete;
 

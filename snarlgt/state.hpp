@@ -27,8 +27,8 @@ struct ButtonBox {
 };
 
 struct SnarlgateState {
-    SnarlgateState(pc::Console& console, std::string_view bankText)
-        : console(console), bank(loadBank(bankText)) {}
+    SnarlgateState(pc::Console& programConsole, std::string_view bankText)
+        : console(programConsole), bank(loadBank(bankText)) {}
     SnarlgateState(const SnarlgateState&) = delete;
     SnarlgateState& operator=(const SnarlgateState&) = delete;
 

@@ -14,7 +14,7 @@ test_packages=(
   cups cups-daemon cups-client cups-filters
   xvfb xdotool x11-utils tmux python3
   desktop-file-utils appstream lintian dpkg-dev file man-db
-  clang libclang-rt-14-dev time
+  clang libclang-rt-14-dev time clang-tidy
 )
 
 case "${1:-test}" in

@@ -66,6 +66,7 @@ std::optional<long> parseClock(const std::string& text) {
     return h * 3600 + m * 60 + s;
 }
 
+// NOLINTNEXTLINE(readability-function-size): a branch per option, read as the command line.
 OptionsResult parseHostOptions(const std::vector<std::string>& args) {
     OptionsResult result;
     HostOptions& o = result.options;

@@ -59,6 +59,96 @@ ProgramEnd run(Host& host, Console& console, const std::function<void(Console&)>
     return how;
 }
 
+// Why a run cannot start: one line for standard error (after the command's name) and the
+// exit status. Thrown by the steps below, caught once in runProgram.
+struct Refusal {
+    int status;
+    std::string line;
+};
+
+// Drive C's folder is settled before any host is opened: a bad one ends the run at once. A
+// scripted run's default folder is made beside its other output, later.
+void settleDriveC(const HostOptions& o, const ProgramInfo& info, ConsoleSettings& settings) {
+    if (!o.driveC && (!info.driveC || o.headlessScript)) return;
+    const DriveFolder folder =
+        o.driveC ? givenDriveFolder(*o.driveC) : defaultDriveFolder(programFolderName(info.title));
+    if (!folder.error.empty()) throw Refusal{badUsage, shownArgument(folder.error)};
+    settings.driveC = folder.path;
+}
+
+// The scripted host, with drive C's default folder beside its other output.
+std::unique_ptr<Host> makeScriptedHost(const HostOptions& o, const ProgramInfo& info, ConsoleSettings& settings) {
+    std::string why;
+    std::unique_ptr<Host> host = makeHeadlessHost(o, info, why);
+    if (!host) throw Refusal{badUsage, why};
+    if (info.driveC && !o.driveC) {
+        settings.driveC = *o.outDir / "drive_c";
+        std::error_code made;
+        fs::create_directories(settings.driveC, made);
+    }
+    return host;
+}
+
+// The window when there is a display, else the terminal for a program that can use one.
+std::unique_ptr<Host> makeInteractiveHost(const HostOptions& o, const ProgramInfo& info) {
+    std::string whyNotWindow, whyNotTerminal;
+    std::unique_ptr<Host> host;
+    if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
+    if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
+        host = makeTerminalHost(o, info, whyNotTerminal);
+    if (host) return host;
+    std::string why = o.terminal ? whyNotTerminal : whyNotWindow;
+    if (!o.terminal && !o.window && info.textTerminal)
+        why += ", and " +
+               (whyNotTerminal.empty() ? std::string("standard input and output are not a terminal") : whyNotTerminal);
+    // A reason may quote the environment (a display's name).
+    throw Refusal{nowhereToRun, shownArgument(why)};
+}
+
+void connectPrinter(Console& console, const HostOptions& o, const ProgramInfo& info) {
+    // No printer: nothing is looked up or opened for a program that never prints. A scripted
+    // run's host keeps the printout beside its other output itself.
+    if (!info.printer || (o.headlessScript && !o.lpt1)) return;
+    try {
+        console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
+            std::cerr << info.command << ": " << line << "\n";
+        }));
+    } catch (const DeviceError&) {
+        throw Refusal{badUsage, "cannot write printer file " + shownArgument(o.lpt1.value_or("lpt1.bin"))};
+    }
+}
+
+// How the run ended, what it leaves for standard error once the host is put back, and whether
+// one of the run's own outputs could not be written.
+struct RunEnd {
+    ProgramEnd how;
+    std::vector<std::string> notes;
+    bool writeFailed = false;
+};
+
+RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptions& o, const ProgramInfo& info,
+                    const std::function<void(Console&)>& program) {
+    Console console(host, settings);
+    connectPrinter(console, o, info);
+    // A file the program writes in drive C is in a folder of the host's choosing: the player
+    // is told where.
+    console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
+        std::error_code unresolved;
+        const fs::path real = fs::weakly_canonical(hostPath, unresolved);
+        std::cerr << info.command << ": " << dosPath << " is " << (unresolved ? hostPath : real).string() << "\n";
+    });
+    host.attach(console);
+    RunEnd end;
+    end.how = run(host, console, program);
+    // The program only takes its failure path; the reasons are the host's to tell.
+    for (const std::string& note : console.drive.failureNotes()) end.notes.push_back("cannot write drive C file " + note);
+    if (const std::optional<std::string> failure = host.writeFailure()) {
+        end.notes.push_back("cannot write " + *failure);
+        end.writeFailed = true;
+    }
+    return end;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Console&)>& program) {
@@ -88,98 +178,24 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     ConsoleSettings settings;
     settings.mouseInstalled = !o.noMouse;
     std::unique_ptr<Host> host;
-    std::error_code ec;
-
-    // Drive C's folder is settled before any host is opened: a bad one ends the run at once.
-    if (o.driveC) {
-        const DriveFolder folder = givenDriveFolder(*o.driveC);
-        if (!folder.error.empty()) {
-            std::cerr << info.command << ": " << shownArgument(folder.error) << "\n";
-            return badUsage;
-        }
-        settings.driveC = folder.path;
-    } else if (info.driveC && !o.headlessScript) {
-        const DriveFolder folder = defaultDriveFolder(programFolderName(info.title));
-        if (!folder.error.empty()) {
-            std::cerr << info.command << ": " << shownArgument(folder.error) << "\n";
-            return badUsage;
-        }
-        settings.driveC = folder.path;
-    }
-
-    if (o.headlessScript) {
-        std::string why;
-        host = makeHeadlessHost(o, info, why);
-        if (!host) {
-            std::cerr << info.command << ": " << why << "\n";
-            return badUsage;
-        }
-        // A scripted run keeps drive C with its other outputs.
-        if (info.driveC && !o.driveC) {
-            settings.driveC = *o.outDir / "drive_c";
-            fs::create_directories(settings.driveC, ec);
-        }
-    } else {
-        std::string whyNotWindow, whyNotTerminal;
-        if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
-        if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
-            host = makeTerminalHost(o, info, whyNotTerminal);
-        if (!host) {
-            // A reason may quote the environment (a display's name).
-            std::string why = o.terminal ? whyNotTerminal : whyNotWindow;
-            if (!o.terminal && !o.window && info.textTerminal)
-                why += ", and " + (whyNotTerminal.empty() ? std::string("standard input and output are not a terminal") : whyNotTerminal);
-            std::cerr << info.command << ": " << shownArgument(why) << "\n";
-            return nowhereToRun;
-        }
-    }
-
-    ProgramEnd how;
-    std::vector<std::string> notes;  // for standard error once the host is put back
-    bool writeFailed = false;
-    {
-        Console console(*host, settings);
-        try {
-            if (!info.printer) {
-                // No printer: nothing is looked up or opened for a program that never prints.
-            } else if (o.headlessScript && !o.lpt1) {
-                // A scripted run's host keeps the printout beside its other output itself.
-            } else {
-                console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
-                    std::cerr << info.command << ": " << line << "\n";
-                }));
-            }
-        } catch (const DeviceError&) {
-            std::cerr << info.command << ": cannot write printer file " << shownArgument(o.lpt1.value_or("lpt1.bin"))
-                      << "\n";
-            return badUsage;
-        }
-        // A file the program writes in drive C is in a folder of the host's choosing: the
-        // player is told where.
-        console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
-            std::error_code ec;
-            const fs::path real = fs::weakly_canonical(hostPath, ec);
-            std::cerr << info.command << ": " << dosPath << " is " << (ec ? hostPath : real).string() << "\n";
-        });
-        host->attach(console);
-        how = run(*host, console, program);
-        // The program only takes its failure path; the reasons are the host's to tell.
-        for (const std::string& note : console.drive.failureNotes())
-            notes.push_back("cannot write drive C file " + note);
-        if (const std::optional<std::string> failure = host->writeFailure()) {
-            notes.push_back("cannot write " + *failure);
-            writeFailed = true;
-        }
+    RunEnd end;
+    try {
+        settleDriveC(o, info, settings);
+        host = o.headlessScript ? makeScriptedHost(o, info, settings) : makeInteractiveHost(o, info);
+        end = runOnConsole(*host, settings, o, info, program);
+    } catch (const Refusal& refusal) {
+        std::cerr << info.command << ": " << refusal.line << "\n";
+        return refusal.status;
     }
     // Everything is put back (terminal, window, sound) before a signal's end takes its course.
     host.reset();
-    for (const std::string& note : notes) std::cerr << info.command << ": " << note << "\n";
-    if (how.signal != 0) {
-        dieBySignal(how.signal);
-        return 128 + how.signal;
+    for (const std::string& note : end.notes) std::cerr << info.command << ": " << note << "\n";
+    if (end.how.signal != 0) {
+        dieBySignal(end.how.signal);
+        return 128 + end.how.signal;
     }
-    if (writeFailed && how.status == 0) return 1;
-    return how.status;
+    if (end.writeFailed && end.how.status == 0) return 1;
+    return end.how.status;
 }
 
 }  // namespace pc

@@ -92,8 +92,8 @@ void TextScreen::setCell(int row, int column, TextCell cell) {
     ++changes_;
 }
 
-void TextScreen::loadGlyph64(const std::array<std::uint8_t, 16>& rows) {
-    glyph64_ = rows;
+void TextScreen::loadGlyph64(const std::array<std::uint8_t, 16>& glyphRows) {
+    glyph64_ = glyphRows;
     ++changes_;
 }
 

@@ -200,7 +200,7 @@ TEST_F(CupsPrinterTest, TheSpoolsTextFilterPrintsTheBoxesAndOneLinePerLine) {
     ASSERT_EQ(jobs.size(), 1u) << server->logText();
     // The text printer's page has margins: lines are indented, the page starts lower down.
     std::vector<std::string> lines;
-    std::string text = jobs[0];
+    const std::string& text = jobs[0];
     for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
         std::string line = text.substr(start, end - start);
         line.erase(0, line.find_first_not_of(' '));

@@ -156,7 +156,7 @@ TEST_P(DriveLookup, TheDrivesFolderMayItselfBeALink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernel, DriveLookup, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "StepByStep" : "Confined"; });
+                         [](const auto& caseInfo) { return caseInfo.param ? "StepByStep" : "Confined"; });
 
 TEST(Drive, AFailedListingKeepsTheLastGoodFileAndLeavesNoTemporary) {
     TempFolder root;

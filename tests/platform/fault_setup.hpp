@@ -16,6 +16,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <stdexcept>
 #include <vector>
 
 namespace faults {
@@ -115,9 +116,13 @@ public:
         fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        path_.copy(address.sun_path, sizeof address.sun_path - 1);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(fd_, 64);  // connections wait in the queue, taken but never answered
+        if (path_.size() >= sizeof address.sun_path) throw std::runtime_error("socket path too long: " + path_);
+        std::copy(path_.begin(), path_.end(), address.sun_path);
+        // A server that is not there would make every "never answers" test pass for the wrong
+        // reason.
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd_, 64) != 0)  // connections wait in the queue, taken but never answered
+            throw std::runtime_error("cannot listen on " + path_);
     }
     ~SilentPrintServer() {
         ::close(fd_);

@@ -151,7 +151,8 @@ TEST(HeadlessWav, AToneEntrySoundsOnItsStepsSamplesAtTheTimersPitch) {
             << "length in samples";
         EXPECT_TRUE(wav.silent(end + 40, wav.samples.size())) << "silence once the stop's edge has settled";
 
-        const double timer_hz = 1193180.0 / (1193180 / c.requested_hz);
+        const int timerDivisor = 1193180 / c.requested_hz;  // the timer takes a whole divisor
+        const double timer_hz = 1193180.0 / timerDivisor;
         // Within 0.05 %: close enough to tell the timer's pitch from the one asked for, which
         // at 10 kHz lies 0.27 % away.
         EXPECT_NEAR(wav.frequency_hz(start + 40, end - 40), timer_hz, timer_hz * 0.0005);

@@ -193,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"CommasTaken", 23, 47, 12, anyLineTo79, "1,5\r", {"1,5"}},
         // A prompt that leaves no room in its field takes nothing.
         EchoCase{"NoRoomLeft", 23, 1, 78, anyLineTo79, "abc\r", {""}}),
-    [](const ::testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EchoCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST(LineEcho, ALineTheCallerRefusesIsBlankedAndReadAgainInPlace) {
     pc::TextScreen screen = filledScreen();

@@ -83,7 +83,7 @@ TEST_P(OutputFileTest, AFullFileSystemKeepsTheEarlierFileAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFileTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
+                         [](const auto& caseInfo) { return caseInfo.param ? "Named" : "Unnamed"; });
 
 TEST(OutputFile, AnAdditionThatCannotGoInWholeIsTakenOutAgain) {
     TempFolder folder;

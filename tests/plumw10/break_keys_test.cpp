@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"CtrlCCaps", "caps", "ctrl+c", true},
         BreakCase{"CtrlCNumCaps", "num+caps", "ctrl+c", true},
         BreakCase{"CtrlCNoLock", "none", "ctrl+c", false}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BreakCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST(BreakKeysOnTheOpeningPage, AreNotTrappedYet) {
     const headless::HeadlessRun run =

@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"pressedDisabledOnBlue", "copy", 20, 10, 0, 1, true,
                  {"╔════════╕", "║  copy  │", "╙────────┘"},
                  {"888888888F", "888888888F", "8FFFFFFFFF"}}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<LookCase>& caseInfo) {
+        return std::string(caseInfo.param.what);
+    });
 
 TEST_F(QuizConsole, OnlyThePressedDrawingRecordsLastPressed) {
     EXPECT_EQ(s.lastPressed, noButton);
@@ -194,8 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Rounding, PointerCells,
                          ::testing::Values(RoundingCase{0, 1}, RoundingCase{3, 1}, RoundingCase{4, 2},
                                            RoundingCase{12, 2}, RoundingCase{20, 4}, RoundingCase{28, 4},
                                            RoundingCase{192, 25}, RoundingCase{632, 80}),
-                         [](const ::testing::TestParamInfo<RoundingCase>& info) {
-                             return "units" + std::to_string(info.param.units) + "cell" + std::to_string(info.param.cell);
+                         [](const ::testing::TestParamInfo<RoundingCase>& caseInfo) {
+                             return "units" + std::to_string(caseInfo.param.units) + "cell" +
+                                    std::to_string(caseInfo.param.cell);
                          });
 
 struct EdgeCase {
@@ -227,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{buttonNext, 12, 22, true}, EdgeCase{buttonNext, 13, 22, false},
         // "beep": columns 71-80, rows 15-17.
         EdgeCase{buttonBeep, 80, 17, true}, EdgeCase{buttonBeep, 80, 18, false}),
-    [](const ::testing::TestParamInfo<EdgeCase>& info) {
-        const EdgeCase& c = info.param;
+    [](const ::testing::TestParamInfo<EdgeCase>& caseInfo) {
+        const EdgeCase& c = caseInfo.param;
         return "button" + std::to_string(c.button) + "row" + std::to_string(c.row) + "column" +
                std::to_string(c.column) + (c.hit ? "Hit" : "Missed");
     });

@@ -32,7 +32,7 @@ std::string listingThatMayFail() { return throughTheWholeQuiz() + listingTo("f")
 
 // A script on its own, for a wrapper's run.
 fs::path wrapperFolder() {
-    const fs::path folder = fs::temp_directory_path() / "pcquiz-headless" / "wrappers";
+    fs::path folder = fs::temp_directory_path() / "pcquiz-headless" / "wrappers";
     fs::create_directories(folder);
     return folder;
 }

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, ListingAnswer,
                                            Answer{"CapitalF", "F", Goes::toPrinter},
                                            Answer{"Other", "file", Goes::toPrinter}, Answer{"f", "f", Goes::toFile},
                                            Answer{"q", "q", Goes::ends}, Answer{"CapitalQ", "Q", Goes::toPrinter}),
-                         [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Answer>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 // The printed lines of a listing, split at every CR LF.
 std::vector<std::string> linesOf(const std::string& bytes) {
@@ -237,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"FilesFailTempThere", true, false, true, Ends::cannotMake, true},
         // The command processor cannot be started.
         FolderCase{"NoCommandProcessor", false, true, false, Ends::cannotMake, false}),
-    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FolderCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST(FileListingFolder, AFileInTheWayOfTheFolderEndsAtTheCannotMakePrompt) {
     // "md" cannot make c:\temp over a file and says so; the listing still cannot be made,
@@ -291,8 +295,8 @@ TEST_P(PrinterListingFailure, ShowsTheNoticeOnRow23AndTheNextCopyListsFromQuesti
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PrinterListingFailure, ::testing::Values("offline", "paper-out", "fault"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+                         [](const ::testing::TestParamInfo<const char*>& caseInfo) {
+                             std::string name = caseInfo.param;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                              return name;
                          });

@@ -101,7 +101,9 @@ TEST_P(PageCopyPrinterFailure, ClearsTheScreenForTheNoticeAndWaitsForAKeyThatItL
 INSTANTIATE_TEST_SUITE_P(States, PageCopyPrinterFailure,
                          ::testing::Values(PrinterFailure{"NotReady", "offline"}, PrinterFailure{"OutOfPaper", "paper-out"},
                                            PrinterFailure{"Faulty", "fault"}),
-                         [](const ::testing::TestParamInfo<PrinterFailure>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PrinterFailure>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(PageCopyPrinterFailure, EveryFailureOfARunShowsTheNoticeAndTheNextCopyPrints) {
     CopyConsole run("printer offline\nidle 1\nkey a\nkey b\nprinter ready\nidle 1\n");

@@ -154,7 +154,7 @@ inline fs::path runFolder(const std::string& tag) {
     name += "." + tag;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-    const fs::path folder = fs::temp_directory_path() / "pcquiz-headless" / name;
+    fs::path folder = fs::temp_directory_path() / "pcquiz-headless" / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

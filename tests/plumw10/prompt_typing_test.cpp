@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"ALongLineKeepsFourCharacters", {"123456789"}, "87", 87},
         JumpCase{"BackspaceEditing", {"8\b\b\b99"}, "4\b6", 6},
         JumpCase{"OutOfRangeAndEmpty", {"88", "0", ""}, "3", 3}),
-    [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<JumpCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 // --- the final page's prompts on row 23 ---
 
@@ -247,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Backspace at the full field takes back the last character that was taken.
         Row23Case{"PressEnterLongLineEdited", Row23Prompt::pressEnter, digitsOf(30) + "\b\b\bxyz",
                   digitsOf(16) + "xyz"}),
-    [](const ::testing::TestParamInfo<Row23Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Row23Case>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 }  // namespace

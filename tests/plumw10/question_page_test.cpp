@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, AnsweredCommands,
                          ::testing::Values(AnsweredCommand{"exit", 4, "q", true},
                                            AnsweredCommand{"beep", 7, "s", false},
                                            AnsweredCommand{"copy", 8, "p", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PageStates, BeepThreeTimesRingsNineBellsAndLeavesTheSoundOff) {
     const HeadlessRun run = runScript("beep_three_times");

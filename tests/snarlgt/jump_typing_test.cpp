@@ -152,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Backspace right after a character in the last column takes back that character.
         JumpCase{"BackspaceFromTheLastColumn", {"1234\b\b\b\b,"}, "12\b5", 15},
         JumpCase{"WordsAndEmptyLines", {"ten", "", "0"}, "5", 5}),
-    [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<JumpCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 }  // namespace
 }  // namespace snarltest

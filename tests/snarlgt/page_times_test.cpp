@@ -96,7 +96,7 @@ TEST_P(PageTimes, EveryPageOfTheBankBuildsInItsRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RightAndWrongAnswers, PageTimes, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Right" : "Wrong"; });
+                         [](const auto& caseInfo) { return caseInfo.param ? "Right" : "Wrong"; });
 
 TEST(PageTimes, EachBackgroundAloneTakesItsTime) {
     QuizConsole quiz;

@@ -54,7 +54,7 @@ TEST_P(RiddleHolds, EachHoldTurnsExactlyOnePage) {
 INSTANTIATE_TEST_SUITE_P(Presses, RiddleHolds,
                          ::testing::Values(HoldPlan{"AllOf150ms", 150, 150, 150},
                                            HoldPlan{"Of400msToTheTextPages", 150, 400, 150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(RiddleHolds, AHoldOfFiveSecondsOnTheRevealTurnsSeveralPages) {
     Script script = toTheRiddle();

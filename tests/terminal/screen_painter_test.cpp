@@ -148,7 +148,7 @@ TEST(ScreenPainter, Character64IsAnArrowOnceTheProgramGaveItThePointerShape) {
     screen.write("@");
     ScreenPainter painter(ColourDepth::trueColour);
     std::string out = painter.paint(screen);
-    EXPECT_NE(out.find("@"), std::string::npos);
+    EXPECT_NE(out.find('@'), std::string::npos);
     EXPECT_EQ(out.find("↖"), std::string::npos);
 
     screen.loadGlyph64({128, 192, 192, 224, 240, 240, 248, 252, 252, 254, 255, 252, 216, 24, 12, 12});
@@ -156,7 +156,7 @@ TEST(ScreenPainter, Character64IsAnArrowOnceTheProgramGaveItThePointerShape) {
     // Every 64 on the screen changes its look, so the picture is drawn afresh.
     EXPECT_EQ(out.rfind(clearAll, 0), 0u);
     EXPECT_NE(out.find("↖"), std::string::npos);
-    EXPECT_EQ(out.find("@"), std::string::npos);
+    EXPECT_EQ(out.find('@'), std::string::npos);
 }
 
 TEST(ScreenPainter, SizeRequestIsCentredAndTheNextPaintWhole) {

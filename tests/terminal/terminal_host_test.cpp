@@ -104,7 +104,7 @@ bool sameSettings(const termios& a, const termios& b) {
 const bool silent = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
 
 struct HostRun {
-    explicit HostRun(Pty& pty, pc::HostOptions options = {})
+    explicit HostRun(Pty& pty, const pc::HostOptions& options = {})
         : host(options, pty.terminal(), pty.terminal(), pc::ColourDepth::trueColour, {"tester", "Tester", "0", true}),
           console(host, settings(options)) {
         host.attach(console);

@@ -80,8 +80,8 @@ TEST(PointerMapping, DriverMovesComeBackUnchanged) {
                 for (int y = 0; y < 200; y += yStep) {
                     const DrawablePoint p = pointOfUnits({x, y}, layout.picture, textMode);
                     // The host warps to the nearest whole window point and reads whole points back.
-                    const long wx = std::lround(p.x_px / layout.drawablePerPoint);
-                    const long wy = std::lround(p.y_px / layout.drawablePerPoint);
+                    const double wx = std::round(p.x_px / layout.drawablePerPoint);
+                    const double wy = std::round(p.y_px / layout.drawablePerPoint);
                     const PointerUnits back = unitsAtPoint(wx * layout.drawablePerPoint, wy * layout.drawablePerPoint,
                                                            layout.picture, textMode, fullLimits);
                     ASSERT_EQ(back, (PointerUnits{x, y}))

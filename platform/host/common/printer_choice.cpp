@@ -12,7 +12,7 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& l
     constexpr std::string_view queuePrefix = "cups:";
     std::optional<std::string> queue;
     if (lpt1Option && !lpt1Option->starts_with(queuePrefix)) {
-        const std::string file = *lpt1Option;
+        const std::string& file = *lpt1Option;
         auto sink = std::make_unique<FilePrinter>(file);
         if (!report) return sink;
         return explainFailures(std::move(sink), [file] { return "LPT1: cannot write to the file " + file; },

@@ -10,7 +10,7 @@
 
 #include "platform/printer.hpp"
 
-struct _http_s;  // a connection of libcups
+struct _http_s;  // NOLINT(bugprone-reserved-identifier): libcups' own name for a connection
 
 namespace pc {
 

@@ -168,43 +168,43 @@ void HeadlessHost::perform(Console& console, const script::Command& command) {
     if (std::holds_alternative<Button>(command) || std::holds_alternative<Click>(command) ||
         std::holds_alternative<Clicks>(command) || std::holds_alternative<Hold>(command))
         completeRelease(console);
-    if (auto* c = std::get_if<Move>(&command)) {
-        mouse.hostMove(c->x, c->y);
-    } else if (auto* c = std::get_if<Button>(&command)) {
-        mouse.hostButton(c->button, c->down);
-    } else if (auto* c = std::get_if<Click>(&command)) {
-        mouse.hostMove(c->x, c->y);
+    if (auto* move = std::get_if<Move>(&command)) {
+        mouse.hostMove(move->x, move->y);
+    } else if (auto* button = std::get_if<Button>(&command)) {
+        mouse.hostButton(button->button, button->down);
+    } else if (auto* click = std::get_if<Click>(&command)) {
+        mouse.hostMove(click->x, click->y);
         mouse.hostButton(MouseButton::left, true);
         releasePending_ = true;
         clickReads_ = mouse.readCount();
-    } else if (auto* c = std::get_if<Clicks>(&command)) {
-        mouse.hostMove(c->x, c->y);
-        for (int i = 0; i < c->count; ++i) {
+    } else if (auto* clicks = std::get_if<Clicks>(&command)) {
+        mouse.hostMove(clicks->x, clicks->y);
+        for (int i = 0; i < clicks->count; ++i) {
             mouse.hostButton(MouseButton::left, true);
             mouse.hostButton(MouseButton::left, false);
         }
-    } else if (auto* c = std::get_if<Hold>(&command)) {
+    } else if (auto* hold = std::get_if<Hold>(&command)) {
         mouse.hostButton(MouseButton::left, true);
         holdDown_ = true;
-        holdEnds_ = runTime(console.speaker) + c->ms * unitsPerMillisecond;
-    } else if (auto* c = std::get_if<KeyStroke>(&command)) {
-        Key key = c->key;
+        holdEnds_ = runTime(console.speaker) + hold->ms * unitsPerMillisecond;
+    } else if (auto* stroke = std::get_if<KeyStroke>(&command)) {
+        Key key = stroke->key;
         key.flags |= locks_;
         console.keyboard.press(key);
-    } else if (auto* c = std::get_if<Type>(&command)) {
-        for (char ch : c->text) console.keyboard.press(keyForCharacter(ch, locks_));
-    } else if (auto* c = std::get_if<Locks>(&command)) {
-        locks_ = c->flags;
-    } else if (auto* c = std::get_if<Idle>(&command)) {
-        idleLeft_ = c->queries - 1;  // this query is the first of them
-    } else if (auto* c = std::get_if<Snap>(&command)) {
-        snapshot(console, c->name);
-    } else if (auto* c = std::get_if<PrinterSetting>(&command)) {
-        console.printer.setState(c->state);
-    } else if (auto* c = std::get_if<FilesSetting>(&command)) {
-        console.drive.setFailing(!c->ok);
-    } else if (auto* c = std::get_if<CommandSetting>(&command)) {
-        console.commands.setAvailable(c->ok);
+    } else if (auto* typing = std::get_if<Type>(&command)) {
+        for (char ch : typing->text) console.keyboard.press(keyForCharacter(ch, locks_));
+    } else if (auto* lockSetting = std::get_if<Locks>(&command)) {
+        locks_ = lockSetting->flags;
+    } else if (auto* idle = std::get_if<Idle>(&command)) {
+        idleLeft_ = idle->queries - 1;  // this query is the first of them
+    } else if (auto* snap = std::get_if<Snap>(&command)) {
+        snapshot(console, snap->name);
+    } else if (auto* printerSetting = std::get_if<PrinterSetting>(&command)) {
+        console.printer.setState(printerSetting->state);
+    } else if (auto* filesSetting = std::get_if<FilesSetting>(&command)) {
+        console.drive.setFailing(!filesSetting->ok);
+    } else if (auto* commandSetting = std::get_if<CommandSetting>(&command)) {
+        console.commands.setAvailable(commandSetting->ok);
     }
 }
 

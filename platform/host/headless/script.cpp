@@ -62,6 +62,7 @@ bool plainName(const std::string& name) {
 }
 
 // Parses one non-blank, non-comment line; returns an error message or the command.
+// NOLINTNEXTLINE(readability-function-size): a branch per command word, read as the language.
 std::variant<Command, std::string> parseLine(std::string_view raw) {
     const auto w = words(raw);
     if (w.empty()) return std::string("a line of control characters only");

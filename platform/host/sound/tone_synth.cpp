@@ -66,8 +66,9 @@ std::vector<float> stepCorrectionTable() {
     constexpr int points = kernel_samples * tableOversampling;
     constexpr int transformSize = points * 8;  // room against the cepstrum wrapping around
     std::vector<Complex> a(transformSize, 0.0);
+    constexpr int middlePoint = points / 2;
     for (int i = 0; i < points; ++i) {
-        const double t = (i - points / 2) / static_cast<double>(tableOversampling);  // in samples
+        const double t = (i - middlePoint) / static_cast<double>(tableOversampling);  // in samples
         const double x = std::numbers::pi * cutoff * t;
         const double sinc = t == 0 ? 1.0 : std::sin(x) / x;
         const double phase = 2.0 * std::numbers::pi * i / (points - 1);

@@ -57,7 +57,7 @@ public:
     void setCell(int row, int column, TextCell cell);
 
     // The replaceable shape of character 64: 16 rows, bit 7 leftmost, 8 pixels wide.
-    void loadGlyph64(const std::array<std::uint8_t, 16>& rows);
+    void loadGlyph64(const std::array<std::uint8_t, 16>& glyphRows);
     const std::optional<std::array<std::uint8_t, 16>>& glyph64() const { return glyph64_; }
 
     // Raised on every change; a display redraws when it differs from what it last showed.
