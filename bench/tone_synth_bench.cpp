@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "common/speaker_stream.hpp"
+#include "sound/speaker_stream.hpp"
 #include "platform/launcher.hpp"
 #include "platform/speaker.hpp"
 #include "plumwick.hpp"
@@ -38,7 +38,7 @@ struct SoundSecond {
     std::vector<float> buffer = std::vector<float>(callback_samples);
 
     explicit SoundSecond(std::function<void(pc::Speaker&)> handler) {
-        speaker.setEventSink([this](const pc::SpeakerEvent& e) { stream.apply(e); });
+        speaker.setListener(&stream);
         speaker.startClock([this, handler = std::move(handler)] { handler(speaker); });
     }
 

@@ -29,9 +29,9 @@ namespace {
 class CapturingHost : public pc::HeadlessHost {
 public:
     using HeadlessHost::HeadlessHost;
-    void inputQuery(pc::Console& console) override {
+    void inputQuery(pc::Console& console, pc::InputQueryKind kind) override {
         try {
-            HeadlessHost::inputQuery(console);
+            HeadlessHost::inputQuery(console, kind);
         } catch (const pc::ProgramEnd& end) {
             if (end.reason == pc::ProgramEnd::Reason::scriptUsedUp) {
                 picture = console.mode() == pc::DisplayMode::text80x25 ? pc::renderText(console.text)

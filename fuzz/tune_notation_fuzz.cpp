@@ -16,7 +16,7 @@ namespace {
 
 class VirtualTimeHost : public pc::Host {
 public:
-    void inputQuery(pc::Console&) override {}
+    void inputQuery(pc::Console&, pc::InputQueryKind) override {}
     void speakerWait(pc::Console& console) override { console.speaker.runStep(); }
     double secondsSinceMidnight() override { return 0.0; }
 };
@@ -36,13 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     VirtualTimeHost host;
     pc::Console console(host, pc::ConsoleSettings{});
-    std::uint64_t firstTone = 0, lastOff = 0;
-    bool anyTone = false;
-    console.speaker.setEventSink([&](const pc::SpeakerEvent& event) {
-        if (event.kind == pc::SpeakerEvent::Kind::bell) return;
-        if (!anyTone && event.kind == pc::SpeakerEvent::Kind::tone) firstTone = event.step, anyTone = true;
-        lastOff = event.step;
-    });
+    struct Span : pc::SpeakerListener {
+        std::uint64_t firstTone = 0, lastOff = 0;
+        bool anyTone = false;
+        void heard(const pc::SpeakerEvent& event) override {
+            if (event.kind == pc::SpeakerEvent::Kind::bell) return;
+            if (!anyTone && event.kind == pc::SpeakerEvent::Kind::tone) firstTone = event.step, anyTone = true;
+            lastOff = event.step;
+        }
+    } span;
+    console.speaker.setListener(&span);
     bool refused = false;
     {
         plumwick::TunePlayer player(console);
@@ -57,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (console.speaker.runStep()) {
         }
     }
-    if (anyTone && lastOff - firstTone != expected_steps) std::abort();
+    if (span.anyTone && span.lastOff - span.firstTone != expected_steps) std::abort();
     return 0;
 }

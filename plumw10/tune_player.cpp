@@ -73,10 +73,7 @@ struct TunePlayer::NoteQueue {
 };
 
 TunePlayer::TunePlayer(pc::Console& console)
-    : console_(console), noteQueue_(std::make_unique<NoteQueue>(console.speaker)) {}
-
-// The clock's handler points into the queue, so the clock lets go of it before the queue goes.
-TunePlayer::~TunePlayer() { console_.speaker.releaseClock(); }
+    : console_(console), noteQueue_(std::make_shared<NoteQueue>(console.speaker)) {}
 
 void TunePlayer::queueEntry(NoteEntry::Kind kind, std::uint16_t duration_steps, int pitch_hz) {
     for (;;) {
@@ -97,7 +94,8 @@ void TunePlayer::startPlayer() {
     auto hold = console_.speaker.holdClock();
     if (noteQueue_->playerRunning) return;
     noteQueue_->playerRunning = true;
-    console_.speaker.startClock([queue = noteQueue_.get()] { queue->step(); });
+    // The handler holds the queue, so what is queued outlives the player.
+    console_.speaker.startClock([queue = noteQueue_] { queue->step(); });
 }
 
 void TunePlayer::waitForeground() {

@@ -18,9 +18,10 @@
 
 namespace plumwick {
 
-// The player over the console's speaker. One per run; its settings last for the run. When it
-// goes away (the program ends, or a refused tune takes the fatal path) it releases the clock:
-// a host that keeps time itself plays out what is still queued, the others stop it there.
+// The player over the console's speaker. One per run; its settings last for the run. The note
+// queue belongs to the step handler as much as to the player: when the player goes away (the
+// program ends, or a refused tune takes the fatal path) the queue goes on sounding on the
+// speaker's clock, and the host's finish plays out what is left.
 //
 // All calls are made from the program's thread. The step handler runs wherever the host runs
 // the clock (a callback, a thread, virtual time) and only ever with the clock held.
@@ -29,7 +30,6 @@ public:
     static constexpr int noteQueueCapacity = 38;
 
     explicit TunePlayer(pc::Console& console);
-    ~TunePlayer();
     TunePlayer(const TunePlayer&) = delete;
     TunePlayer& operator=(const TunePlayer&) = delete;
 
@@ -72,7 +72,7 @@ private:
 
     pc::Console& console_;
     PlayerSettings settings_;
-    std::unique_ptr<NoteQueue> noteQueue_;
+    std::shared_ptr<NoteQueue> noteQueue_;  // shared with the step handler
 };
 
 }  // namespace plumwick

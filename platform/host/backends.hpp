@@ -1,6 +1,7 @@
 #pragma once
-// The interactive hosts the launcher can pick. Each returns nothing, with the reason in
-// `whyNot`, when it cannot run here (no display, no terminal).
+// The hosts the launcher can pick. Each returns nothing, with the reason in `whyNot`, when it
+// cannot run here (no display, no terminal) or, for the scripted host, when its script or its
+// output cannot be used (a usage error).
 #include <memory>
 #include <string>
 
@@ -12,5 +13,8 @@ namespace pc {
 
 std::unique_ptr<Host> makeWindowHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot);
 std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot);
+// The scripted host of --headless: the script read and checked, the output folder made, the
+// sound file (--wav) created.
+std::unique_ptr<Host> makeHeadlessHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot);
 
 }  // namespace pc

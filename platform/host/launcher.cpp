@@ -8,13 +8,10 @@
 #include <optional>
 
 #include "backends.hpp"
-#include "common/file_printer.hpp"
 #include "common/end_signals.hpp"
 #include "common/printer_choice.hpp"
 #include "common/user_folders.hpp"
 #include "drive_folder.hpp"
-#include "headless/headless_host.hpp"
-#include "headless/script_source.hpp"
 #include "host_options.hpp"
 #include "platform/console.hpp"
 
@@ -55,10 +52,8 @@ ProgramEnd run(Host& host, Console& console, const std::function<void(Console&)>
             how = end;
         }
     }
-    // The program's step handler went with the program (its owner released the clock and
-    // played out the queue): nothing may call it any more.
-    console.speaker.stopClock();
-    // Ending puts back the display mode found at start before the host takes its last look.
+    // Ending puts back the display mode found at start before the host takes its last look;
+    // the host's finish plays out what sound the program left queued.
     console.restoreStartMode();
     host.finish(console, how);
     return how;
@@ -81,30 +76,16 @@ void settleDriveC(const HostOptions& o, const ProgramInfo& info, ConsoleSettings
     settings.driveC = folder.path;
 }
 
-std::unique_ptr<HeadlessHost> makeScriptedHost(const HostOptions& o, const ProgramInfo& info,
-                                               ConsoleSettings& settings) {
+// The scripted host, with drive C's default folder beside its other output.
+std::unique_ptr<Host> makeScriptedHost(const HostOptions& o, const ProgramInfo& info, ConsoleSettings& settings) {
     std::string why;
-    std::optional<std::string> text = script::readSource(*o.headlessScript, why);
-    if (!text) throw Refusal{badUsage, "cannot read script " + shownArgument(*o.headlessScript) + ": " + why};
-    script::ParseResult script = script::parse(*text);
-    if (script.errorLine)
-        throw Refusal{badUsage, "script line " + std::to_string(script.errorLine) + ": " + shownArgument(script.error)};
-    // Every check of the folder reports rather than throws: a name too long, a loop of links
-    // or a parent that cannot be searched is a usage error like any other.
-    std::error_code made, checked;
-    fs::create_directories(*o.outDir, made);
-    if (!fs::is_directory(*o.outDir, checked)) {
-        const std::error_code& reason = made ? made : checked;
-        throw Refusal{badUsage, "cannot make output folder " + shownArgument(o.outDir->string()) +
-                                    (reason ? ": " + reason.message() : std::string())};
-    }
+    std::unique_ptr<Host> host = makeHeadlessHost(o, info, why);
+    if (!host) throw Refusal{badUsage, why};
     if (info.driveC && !o.driveC) {
         settings.driveC = *o.outDir / "drive_c";
+        std::error_code made;
         fs::create_directories(settings.driveC, made);
     }
-    auto host = std::make_unique<HeadlessHost>(std::move(script), *o.outDir, o.clockSeconds.value_or(0));
-    if (o.wav && !host->recordSound(*o.wav, why))
-        throw Refusal{badUsage, "cannot write sound file " + shownArgument(o.wav->string()) + ": " + why};
     return host;
 }
 
@@ -124,20 +105,11 @@ std::unique_ptr<Host> makeInteractiveHost(const HostOptions& o, const ProgramInf
     throw Refusal{nowhereToRun, shownArgument(why)};
 }
 
-void connectPrinter(Console& console, const HostOptions& o, const ProgramInfo& info, HeadlessHost* headless) {
-    // No printer: nothing is looked up or opened for a program that never prints.
-    if (!info.printer) return;
+void connectPrinter(Console& console, const HostOptions& o, const ProgramInfo& info) {
+    // No printer: nothing is looked up or opened for a program that never prints. A scripted
+    // run's host keeps the printout beside its other output itself.
+    if (!info.printer || (o.headlessScript && !o.lpt1)) return;
     try {
-        if (headless && !o.lpt1) {
-            // A scripted run keeps its printout beside its other output; it counts among the
-            // run's outputs, and one that cannot be made leaves LPT1 with no printer.
-            try {
-                console.printer.setSink(std::make_unique<FilePrinter>(
-                    *o.outDir / "lpt1.bin", [headless](const std::string& what) { headless->noteWriteFailure(what); }));
-            } catch (const DeviceError&) {
-            }
-            return;
-        }
         console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
             std::cerr << info.command << ": " << line << "\n";
         }));
@@ -155,9 +127,9 @@ struct RunEnd {
 };
 
 RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptions& o, const ProgramInfo& info,
-                    HeadlessHost* headless, const std::function<void(Console&)>& program) {
+                    const std::function<void(Console&)>& program) {
     Console console(host, settings);
-    connectPrinter(console, o, info, headless);
+    connectPrinter(console, o, info);
     // A file the program writes in drive C is in a folder of the host's choosing: the player
     // is told where.
     console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
@@ -170,8 +142,8 @@ RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptio
     end.how = run(host, console, program);
     // The program only takes its failure path; the reasons are the host's to tell.
     for (const std::string& note : console.drive.failureNotes()) end.notes.push_back("cannot write drive C file " + note);
-    if (headless && headless->firstWriteFailure()) {
-        end.notes.push_back("cannot write " + *headless->firstWriteFailure());
+    if (const std::optional<std::string> failure = host.writeFailure()) {
+        end.notes.push_back("cannot write " + *failure);
         end.writeFailed = true;
     }
     return end;
@@ -206,18 +178,11 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     ConsoleSettings settings;
     settings.mouseInstalled = !o.noMouse;
     std::unique_ptr<Host> host;
-    HeadlessHost* headless = nullptr;
     RunEnd end;
     try {
         settleDriveC(o, info, settings);
-        if (o.headlessScript) {
-            auto scripted = makeScriptedHost(o, info, settings);
-            headless = scripted.get();
-            host = std::move(scripted);
-        } else {
-            host = makeInteractiveHost(o, info);
-        }
-        end = runOnConsole(*host, settings, o, info, headless, program);
+        host = o.headlessScript ? makeScriptedHost(o, info, settings) : makeInteractiveHost(o, info);
+        end = runOnConsole(*host, settings, o, info, program);
     } catch (const Refusal& refusal) {
         std::cerr << info.command << ": " << refusal.line << "\n";
         return refusal.status;

@@ -30,8 +30,7 @@ Console::Console(Host& host, const ConsoleSettings& settings)
 void Host::waitOutside(Console&, int max_ms) { std::this_thread::sleep_for(std::chrono::milliseconds(max_ms)); }
 
 void Console::inputQuery(InputQueryKind kind) {
-    queryKind_ = kind;
-    host_.inputQuery(*this);
+    host_.inputQuery(*this, kind);
     if (keyboard.breakPending()) throw ProgramEnd{ProgramEnd::Reason::breakKey, 0};
 }
 

@@ -10,7 +10,7 @@ double speakerTone_hz(int requested_hz) {
 }
 
 void Speaker::emit(SpeakerEvent::Kind kind, int hz) {
-    if (sink_) sink_({kind, steps_, hz});
+    if (listener_) listener_->heard({kind, steps_, hz});
 }
 
 void Speaker::sound(int hz) {
@@ -41,19 +41,6 @@ void Speaker::stopClock() {
     running_ = false;
 }
 
-void Speaker::releaseClock() {
-    if (clockRunning() && playOut_) playOut_(*this);
-    auto hold = holdClock();
-    running_ = false;
-    handler_ = nullptr;
-    if (hz_ != 0) off();
-}
-
-void Speaker::setPlayOut(std::function<void(Speaker&)> playOut) {
-    auto hold = holdClock();
-    playOut_ = std::move(playOut);
-}
-
 bool Speaker::clockRunning() const {
     std::lock_guard hold(mutex_);
     return running_;
@@ -77,9 +64,9 @@ std::uint64_t Speaker::stepCount() const {
     return steps_;
 }
 
-void Speaker::setEventSink(EventSink sink) {
+void Speaker::setListener(SpeakerListener* listener) {
     auto hold = holdClock();
-    sink_ = std::move(sink);
+    listener_ = listener;
 }
 
 int Speaker::currentHz() const {

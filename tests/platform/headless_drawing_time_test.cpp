@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "headless/headless_host.hpp"
 #include "headless_run.hpp"
 #include "platform/drawing_costs.hpp"
 
@@ -17,19 +18,25 @@ constexpr double fullBox_us = 40.0 + 0.5 * 320 * 200;
 TEST(HeadlessDrawingTime, GraphicsDrawingMovesTheClockAndTheStepClockOnButTextDoesNot) {
     static_assert(pc::drawingTime_us(DrawingOperation::filledBox, 320 * 200) == fullBox_us);
     HeadlessRun run;
+    std::filesystem::create_directories(run.out());
+    // The host built here, as the launcher builds it, so that its clock can be read between
+    // drawing calls to the fraction of a second.
+    pc::HeadlessHost host(pc::script::parse("idle 1\n"), run.out(), 0);
+    pc::Console c(host, pc::ConsoleSettings{run.folder.path / "drive_c", true});
+    host.attach(c);
     double textWrite_s = -1, boxes_s = -1;
-    runScript(run, "idle 1\n", [&](pc::Console& c) {
-        const double before_s = c.host().secondsSinceMidnight();
-        c.text.write("the text screen draws at no cost");
-        textWrite_s = c.host().secondsSinceMidnight() - before_s;
-        c.setMode(pc::DisplayMode::graphics320x200);
-        c.speaker.sound(440);
-        const double boxesFrom_s = c.host().secondsSinceMidnight();
-        for (int i = 0; i < 3; ++i) c.graphics.fillBox(0, 0, 319, 199, static_cast<std::uint8_t>(i));
-        boxes_s = c.host().secondsSinceMidnight() - boxesFrom_s;
-        c.speaker.off();
-        c.mouse.status();
-    });
+    const double before_s = host.secondsSinceMidnight();
+    c.text.write("the text screen draws at no cost");
+    textWrite_s = host.secondsSinceMidnight() - before_s;
+    c.setMode(pc::DisplayMode::graphics320x200);
+    c.speaker.sound(440);
+    const double boxesFrom_s = host.secondsSinceMidnight();
+    for (int i = 0; i < 3; ++i) c.graphics.fillBox(0, 0, 319, 199, static_cast<std::uint8_t>(i));
+    boxes_s = host.secondsSinceMidnight() - boxesFrom_s;
+    c.speaker.off();
+    c.mouse.status();
+    c.restoreStartMode();
+    host.finish(c, pc::ProgramEnd{});
     EXPECT_EQ(textWrite_s, 0.0);
     EXPECT_NEAR(boxes_s, 3 * fullBox_us / 1e6, 1e-9);
     // The mode's clear (17 ms) passes 9 steps of 2048 / 1193180 s before the tone starts; the

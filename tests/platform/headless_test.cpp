@@ -2,6 +2,8 @@
 // script, with the outputs read back from the files it writes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "headless_run.hpp"
 
 namespace {
@@ -104,21 +106,18 @@ TEST(HeadlessHost, TheSoundLogHasOneLineAnEntryAndTimePassesOnlyWhileWaiting) {
 
 TEST(HeadlessHost, WhatIsStillQueuedWhenTheProgramEndsIsPlayedOut) {
     HeadlessRun run;
-    // A player of the program's own that, like any owner of the step handler, releases the
-    // clock when it goes away.
+    // A player of the program's own whose step handler, like any, owns what it reads, so it
+    // sounds on when the player goes with the program.
     struct Player {
-        pc::Speaker& speaker;
-        int steps = 0;
-        explicit Player(pc::Speaker& s) : speaker(s) {
-            speaker.startClock([this] {
-                if (steps++ == 0) speaker.sound(1000);
-                if (steps == 600) {
+        explicit Player(pc::Speaker& speaker) {
+            speaker.startClock([&speaker, steps = std::make_shared<int>(0)] {
+                if ((*steps)++ == 0) speaker.sound(1000);
+                if (*steps == 600) {
                     speaker.off();
                     speaker.stopClock();
                 }
             });
         }
-        ~Player() { speaker.releaseClock(); }
     };
     runScript(run, "", [&](pc::Console& c) {
         Player player(c.speaker);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -161,23 +162,19 @@ TEST(HeadlessWav, AToneEntrySoundsOnItsStepsSamplesAtTheTimersPitch) {
 TEST(HeadlessWav, TheBellSoundsFromItsStepAndWhatIsQueuedAtTheEndIsPlayedOut) {
     HeadlessRun run;
     const fs::path wavPath = run.folder.path / "sound.wav";
-    // A player of the program's own that, like any owner of the step handler, releases the
-    // clock when it goes away: its tone sounds from its second step to its 501st, after the
-    // program has ended.
+    // A player of the program's own whose step handler, like any, owns what it reads: its
+    // tone sounds from its second step to its 501st, after the program has ended.
     struct Player {
-        pc::Speaker& speaker;
-        int steps = 0;
-        explicit Player(pc::Speaker& s) : speaker(s) {
-            speaker.startClock([this] {
-                if (steps == 1) speaker.sound(2000);
-                if (steps == 500) {
+        explicit Player(pc::Speaker& speaker) {
+            speaker.startClock([&speaker, steps = std::make_shared<int>(0)] {
+                if (*steps == 1) speaker.sound(2000);
+                if (*steps == 500) {
                     speaker.off();
                     speaker.stopClock();
                 }
-                ++steps;
+                ++*steps;
             });
         }
-        ~Player() { speaker.releaseClock(); }
     };
     runScript(run, "", [&](pc::Console& c) {
         for (int i = 0; i < 3; ++i) c.speakerWait();

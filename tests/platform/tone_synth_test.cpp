@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/speaker.hpp"
-#include "platform/tone_synth.hpp"
+#include "sound/tone_synth.hpp"
 
 namespace pc {
 namespace {

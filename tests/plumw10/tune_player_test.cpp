@@ -92,10 +92,7 @@ TEST(TunePlayer, LongTuneWaitsAtTheFullQueueAndSoundsComplete) {
     std::string text = "T255L64MSO3";
     for (int i = 0; i < 10; ++i) text += "CDEFGA";
     int mostQueued = 0;
-    t.console.speaker.setEventSink([&](const pc::SpeakerEvent& event) {
-        t.events.push_back(event);
-        mostQueued = std::max(mostQueued, t.player.queuedEntries());
-    });
+    t.log.alsoHeard = [&](const pc::SpeakerEvent&) { mostQueued = std::max(mostQueued, t.player.queuedEntries()); };
     int waitsAtFull = 0;
     t.host.onWait = [&] {
         if (t.player.queuedEntries() == TunePlayer::noteQueueCapacity) ++waitsAtFull;
@@ -237,20 +234,20 @@ TEST(TunePlayer, BellWaitsUntilTheLastStepHasRun) {
     EXPECT_EQ(t.bellSteps().size(), 2u);
 }
 
-// The program ends with notes still queued: a host that keeps time itself plays them out as
-// the player goes, and the clock no longer points into the player.
-TEST(TunePlayer, GoingAwayPlaysOutWhatIsQueued) {
+// The program ends with notes still queued: the queue goes on with the step handler after
+// the player has gone, so the host's finish plays it out, reading nothing of the player.
+TEST(TunePlayer, WhatIsQueuedOutlivesThePlayerAndIsPlayedOut) {
     testing::VirtualTimeHost host;
     pc::Console console{host, pc::ConsoleSettings{}};
-    std::vector<pc::SpeakerEvent> events;
-    console.speaker.setEventSink([&](const pc::SpeakerEvent& event) { events.push_back(event); });
-    console.speaker.setPlayOut([](pc::Speaker& speaker) {
-        while (speaker.clockRunning()) speaker.runStep();
-    });
+    testing::EventLog log;
+    console.speaker.setListener(&log);
+    const std::vector<pc::SpeakerEvent>& events = log.events;
     {
         TunePlayer player(console);
         player.playTune(legatoRun);
     }
+    EXPECT_TRUE(console.speaker.clockRunning()) << "the player's going only lets go of the queue";
+    while (console.speaker.clockRunning()) console.speaker.runStep();  // as a host's finish does
     EXPECT_FALSE(console.speaker.clockRunning());
     ASSERT_EQ(events.size(), 26u);
     EXPECT_EQ(events.back().kind, pc::SpeakerEvent::Kind::off);

@@ -23,7 +23,7 @@ namespace plumwick::testing {
 
 class VirtualTimeHost : public pc::Host {
 public:
-    void inputQuery(pc::Console&) override {}
+    void inputQuery(pc::Console&, pc::InputQueryKind) override {}
     void speakerWait(pc::Console& console) override {
         ++speakerWaits;
         if (onWait) onWait();
@@ -48,10 +48,18 @@ inline std::ostream& operator<<(std::ostream& out, const Sounded& s) {
     return out << "{" << s.start_step << ", " << s.length_steps << ", " << s.hz << " Hz}";
 }
 
-struct TuneConsole {
-    TuneConsole() {
-        console.speaker.setEventSink([this](const pc::SpeakerEvent& event) { events.push_back(event); });
+// Every speaker event with its step, in order.
+struct EventLog : pc::SpeakerListener {
+    void heard(const pc::SpeakerEvent& event) override {
+        events.push_back(event);
+        if (alsoHeard) alsoHeard(event);
     }
+    std::vector<pc::SpeakerEvent> events;
+    std::function<void(const pc::SpeakerEvent&)> alsoHeard;  // runs after each event is kept
+};
+
+struct TuneConsole {
+    TuneConsole() { console.speaker.setListener(&log); }
 
     // Lets the clock run until the player has stopped.
     void playOut() {
@@ -82,7 +90,8 @@ struct TuneConsole {
 
     VirtualTimeHost host;
     pc::Console console{host, pc::ConsoleSettings{}};
-    std::vector<pc::SpeakerEvent> events;
+    EventLog log;
+    std::vector<pc::SpeakerEvent>& events = log.events;
     TunePlayer player{console};
 };
 

@@ -20,9 +20,9 @@ namespace {
 class ClockedHost : public pc::HeadlessHost {
 public:
     using HeadlessHost::HeadlessHost;
-    void inputQuery(pc::Console& console) override {
+    void inputQuery(pc::Console& console, pc::InputQueryKind kind) override {
         queryTimes_s.push_back(secondsSinceMidnight());
-        HeadlessHost::inputQuery(console);
+        HeadlessHost::inputQuery(console, kind);
     }
     std::vector<double> queryTimes_s;
 };

@@ -16,8 +16,10 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/console.hpp"
 
@@ -330,6 +332,35 @@ TEST(TerminalHost, SpeakerWaitLetsTheStepClockRun) {
     EXPECT_FALSE(run.console.speaker.clockRunning());
     EXPECT_EQ(steps, 3);
     EXPECT_GE(run.console.speaker.stepCount(), before + 3);
+}
+
+// The program ends with notes still queued: the host's finish lets the clock run on until
+// the step handler stops it, as the window and the headless host do, unless the terminal
+// itself went away.
+TEST(TerminalHost, FinishPlaysOutWhatIsQueuedUnlessTheTerminalWentAway) {
+    constexpr int queued_steps = 300;  // about half a second
+    const std::pair<ProgramEnd::Reason, bool> cases[] = {
+        {ProgramEnd::Reason::program, true},
+        {ProgramEnd::Reason::breakKey, true},
+        {ProgramEnd::Reason::hostClosed, false},
+    };
+    for (const auto& [reason, playedOut] : cases) {
+        Pty pty;
+        HostRun run(pty);
+        pc::Speaker& speaker = run.console.speaker;
+        // Owned by the handler, as a program's queue is: the program has gone by the end.
+        auto steps = std::make_shared<std::atomic<int>>(0);
+        speaker.startClock([&speaker, steps] {
+            if (++*steps == queued_steps) speaker.stopClock();
+        });
+        run.host.finish(run.console, {reason, 0});
+        EXPECT_FALSE(speaker.clockRunning());
+        if (playedOut) {
+            EXPECT_EQ(*steps, queued_steps) << static_cast<int>(reason);
+        } else {
+            EXPECT_LT(*steps, queued_steps) << "cut when the terminal went away";
+        }
+    }
 }
 
 TEST(TerminalHost, TheBellRingsInTheTerminal) {

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/speaker_stream.hpp"
-#include "common/step_schedule.hpp"
-#include "sdl/audio_speaker_output.hpp"
-#include "sdl/audio_timer_clock.hpp"
+#include "sound/speaker_stream.hpp"
+#include "sound/step_schedule.hpp"
+#include "sound/speaker_output_sdl.hpp"
+#include "sound/step_clock_timer.hpp"
 
 namespace pc {
 namespace {
@@ -48,7 +48,7 @@ StreamRun runStream(int rate_hz, std::size_t total, std::size_t piece,
     Speaker speaker;
     StepSignal signal;
     SpeakerStream stream(speaker, rate_hz, signal);
-    speaker.setEventSink([&](const SpeakerEvent& e) { stream.apply(e); });
+    speaker.setListener(&stream);
     StreamRun run;
     speaker.startClock([&] { handler(speaker, run.steps++); });
     run.samples.resize(total);
@@ -94,7 +94,7 @@ TEST(SpeakerStream, SoundsTheProgramsOwnBellAndStopsWithTheClock) {
     Speaker speaker;
     StepSignal signal;
     SpeakerStream stream(speaker, 48000, signal);
-    speaker.setEventSink([&](const SpeakerEvent& e) { stream.apply(e); });
+    speaker.setListener(&stream);
     int steps = 0;
     speaker.startClock([&] {
         if (++steps == 20) speaker.stopClock();
@@ -175,13 +175,16 @@ TEST(SpeakerOutput, WithoutASoundDeviceFallsBackToTheSilentTimer) {
 
 TEST(SpeakerOutput, GivesTheSpeakerBackWithoutASink) {
     Speaker speaker;
-    bool heard = false;
+    struct Ear : SpeakerListener {
+        bool any = false;
+        void heard(const SpeakerEvent&) override { any = true; }
+    } ear;
     {
         SpeakerOutput output(speaker, true);
     }
-    speaker.setEventSink([&](const SpeakerEvent&) { heard = true; });
+    speaker.setListener(&ear);
     speaker.sound(440);
-    EXPECT_TRUE(heard);  // the speaker still works after the output is gone
+    EXPECT_TRUE(ear.any);  // the speaker still works after the output is gone
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/speaker_stream.hpp"
-#include "common/step_signal.hpp"
+#include "sound/speaker_stream.hpp"
+#include "sound/step_signal.hpp"
 
 namespace pc {
 namespace {
@@ -18,7 +18,7 @@ TEST(SoundThread, FillsWhileTheProgramPlaysAndHoldsTheClock) {
     Speaker speaker;
     StepSignal signal;
     SpeakerStream stream(speaker, 48000, signal);
-    speaker.setEventSink([&](const SpeakerEvent& event) { stream.apply(event); });
+    speaker.setListener(&stream);
 
     std::atomic<bool> stop{false};
     std::thread device([&] {
@@ -52,7 +52,7 @@ TEST(SoundThread, FillsWhileTheProgramPlaysAndHoldsTheClock) {
 
     stop = true;
     device.join();
-    speaker.setEventSink({});
+    speaker.setListener(nullptr);
     // The stream ran every step the speaker counted, the ones with the clock stopped too.
     EXPECT_EQ(stream.stepsRun(), speaker.stepCount());
 }

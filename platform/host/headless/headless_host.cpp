@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "../common/file_printer.hpp"
 #include "../common/png_file.hpp"
 #include "../common/text_lines.hpp"
 #include "platform/code_page_437.hpp"
@@ -51,8 +52,9 @@ void HeadlessHost::logSound(const std::string& line) {
     if (!soundLog_.write(line)) noteWriteFailure(soundLog_.path(), soundLog_.why());
 }
 
-HeadlessHost::HeadlessHost(script::ParseResult script, fs::path outDir, long clockStart)
-    : lines_(std::move(script.lines)), outDir_(std::move(outDir)), clockStart_(clockStart) {
+HeadlessHost::HeadlessHost(script::ParseResult script, fs::path outDir, long clockStart, bool keepsPrintout)
+    : lines_(std::move(script.lines)), outDir_(std::move(outDir)), clockStart_(clockStart),
+      keepsPrintout_(keepsPrintout) {
     soundLog_ = OutputFile(outDir_ / "sound.log");
     if (!soundLog_.ok()) noteWriteFailure(soundLog_.path(), soundLog_.why());
 }
@@ -69,17 +71,25 @@ bool HeadlessHost::recordSound(const fs::path& path, std::string& why) {
 void HeadlessHost::attach(Console& console) {
     console_ = &console;
     if (recording_) recording_->attach(console.speaker);
-    console.speaker.setPlayOut([this](Speaker& speaker) {
-        for (std::uint64_t n = 0; speaker.clockRunning() && n < playOutLimit_steps; ++n) runStep(speaker);
-    });
-    console.speaker.setEventSink([this](const SpeakerEvent& event) {
-        if (recording_) recording_->apply(event);
-        switch (event.kind) {
-            case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
-            case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
-            case SpeakerEvent::Kind::bell: logSound(std::to_string(event.step) + " bell\n"); break;
+    if (keepsPrintout_) {
+        // The printout counts among the run's outputs; one that cannot be made leaves LPT1
+        // with no printer.
+        try {
+            console.printer.setSink(std::make_unique<FilePrinter>(
+                outDir_ / "lpt1.bin", [this](const std::string& what) { noteWriteFailure(what); }));
+        } catch (const DeviceError&) {
         }
-    });
+    }
+    console.speaker.setListener(this);
+}
+
+void HeadlessHost::heard(const SpeakerEvent& event) {
+    if (recording_) recording_->apply(event);
+    switch (event.kind) {
+        case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
+        case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
+        case SpeakerEvent::Kind::bell: logSound(std::to_string(event.step) + " bell\n"); break;
+    }
 }
 
 void HeadlessHost::logTone(std::uint64_t step, int hz, bool starts) {
@@ -124,7 +134,7 @@ bool HeadlessHost::serveHold(Console& console) {
     return true;
 }
 
-void HeadlessHost::inputQuery(Console& console) {
+void HeadlessHost::inputQuery(Console& console, InputQueryKind kind) {
     // While a hold is down no line is carried out; the query that lets it up carries none.
     if (serveHold(console)) return;
     lastQueryTime_ = runTime(console.speaker);
@@ -135,10 +145,10 @@ void HeadlessHost::inputQuery(Console& console) {
             completeRelease(console);
             return;
         }
-        if (console.queryKind() == InputQueryKind::mouse) return;  // this read sees the press
+        if (kind == InputQueryKind::mouse) return;  // this read sees the press
     }
     // Keystrokes already typed are read before the script goes on.
-    if (console.queryKind() == InputQueryKind::keyboard && !console.keyboard.empty()) return;
+    if (kind == InputQueryKind::keyboard && !console.keyboard.empty()) return;
     if (idleLeft_ > 0) {
         --idleLeft_;
         return;
@@ -250,6 +260,10 @@ void HeadlessHost::writeScreenPicture(const fs::path& path, const Frame& frame) 
 }
 
 void HeadlessHost::finish(Console& console, const ProgramEnd& how) {
+    // What the program left queued plays to its end in virtual time, as it would be heard.
+    Speaker& speaker = console.speaker;
+    for (std::uint64_t n = 0; speaker.clockRunning() && n < playOutLimit_steps; ++n) runStep(speaker);
+    speaker.stopClock();
     logTone(console.speaker.stepCount(), 0, false);
     if (!soundLog_.commit()) noteWriteFailure(soundLog_.path(), soundLog_.why());
     if (recording_ && !recording_->finish()) noteWriteFailure(recordingPath_, recording_->why());

@@ -8,28 +8,31 @@
 #include <optional>
 #include <string>
 
+#include "../sound/sound_recording.hpp"
 #include "platform/host.hpp"
 #include "platform/output_file.hpp"
+#include "platform/speaker.hpp"
 #include "script.hpp"
-#include "sound_recording.hpp"
 
 namespace pc {
 
 struct Frame;
 
-class HeadlessHost : public Host {
+class HeadlessHost : public Host, private SpeakerListener {
 public:
     // `clockStart` is the time of day at the start of the run, in seconds since midnight.
-    HeadlessHost(script::ParseResult script, std::filesystem::path outDir, long clockStart);
+    // With `keepsPrintout`, LPT1 prints to lpt1.bin in `outDir` from attach() on.
+    HeadlessHost(script::ParseResult script, std::filesystem::path outDir, long clockStart,
+                 bool keepsPrintout = false);
 
     // Also writes the run's sound to `path` as a WAV file. Call before attach(); false, with
     // the reason in `why`, when the file cannot be created.
     bool recordSound(const std::filesystem::path& path, std::string& why);
 
-    // Hooks the host's outputs into a freshly built console (sound log, recording).
+    // Hooks the host's outputs into a freshly built console (sound log, recording, printout).
     void attach(Console& console) override;
 
-    void inputQuery(Console& console) override;
+    void inputQuery(Console& console, InputQueryKind kind) override;
     void speakerWait(Console& console) override;
     void drawingTime(Console& console, double time_us) override;
     double secondsSinceMidnight() override;
@@ -40,12 +43,14 @@ public:
 
     // The first output file that could not be written, and why ("PATH: WHY"); the run goes
     // on without it.
-    const std::optional<std::string>& firstWriteFailure() const { return firstWriteFailure_; }
+    std::optional<std::string> writeFailure() const override { return firstWriteFailure_; }
     // Notes a file of the run that could not be written ("PATH: WHY").
     void noteWriteFailure(const std::string& what);
     void noteWriteFailure(const std::filesystem::path& path, const std::string& why);
 
 private:
+    // The sound log's lines and the recording's sound.
+    void heard(const SpeakerEvent& event) override;
     void perform(Console& console, const script::Command& command);
     void logTone(std::uint64_t step, int hz, bool starts);
     // Virtual time moves on by one step of the speaker's clock.
@@ -61,6 +66,7 @@ private:
     std::size_t next_ = 0;
     std::filesystem::path outDir_;
     long clockStart_;
+    bool keepsPrintout_;
     bool releasePending_ = false;
     std::uint64_t clickReads_ = 0;  // the mouse's read count when the click pressed
     void completeRelease(Console& console);

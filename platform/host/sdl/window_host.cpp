@@ -152,15 +152,6 @@ void WindowHost::attach(Console& console) {
     sound_ = std::make_unique<SpeakerOutput>(console.speaker, mute_);
     if (!mute_ && !sound_->audible())
         std::cerr << info_.command << ": no sound device, so " << info_.title << " plays without sound\n";
-    // When the program ends with notes still queued they sound to their end, the window
-    // live meanwhile; closing the window cuts them short.
-    console.speaker.setPlayOut([this, &console](Speaker&) {
-        if (!sound_ || closing()) return;
-        sound_->playOut([this, &console] {
-            if (Clock::now() - lastPumped_ >= liveDuringSound) keepWindowLive(console);
-            return !closing();
-        });
-    });
     driverMovesSeen_ = console.mouse.driverMoveCount();
 }
 
@@ -168,7 +159,7 @@ ScreenSize WindowHost::screenOf(const Console& console) const {
     return console.mode() == DisplayMode::text80x25 ? textScreen_px : graphicsScreen_px;
 }
 
-void WindowHost::inputQuery(Console& console) {
+void WindowHost::inputQuery(Console& console, InputQueryKind) {
     throwIfClosed();
     settleTitle();
     clicks_.releaseDue(console.mouse, Clock::now());
@@ -450,11 +441,17 @@ void WindowHost::takeScreenshot(Console& console) {
 double WindowHost::secondsSinceMidnight() { return localSecondsSinceMidnight(); }
 
 void WindowHost::finish(Console& console, const ProgramEnd& how) {
-    // The queue was played out when the program let go of the clock; what the device holds
-    // still is heard before the window goes.
-    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed && !closing()) sound_->drain();
-    console.speaker.setPlayOut({});
+    // Notes the program left queued sound to their end, the window live meanwhile, and what
+    // the device holds still is heard before the window goes; closing the window cuts them.
+    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed && !closing()) {
+        sound_->playOut([this, &console] {
+            if (Clock::now() - lastPumped_ >= liveDuringSound) keepWindowLive(console);
+            return !closing();
+        });
+        if (!closing()) sound_->drain();
+    }
     sound_.reset();
+    console.speaker.stopClock();
     finished_ = true;
     if (windowShown_) rememberState();
     // A program that ends before its first poll (no mouse driver) never showed the window:

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "audio_speaker_output.hpp"
 #include "common/end_signals.hpp"
 #include "common/drawing_pace.hpp"
 #include "common/quick_clicks.hpp"
@@ -17,6 +16,7 @@
 #include "platform/console.hpp"
 #include "platform/host.hpp"
 #include "platform/launcher.hpp"
+#include "sound/speaker_output_sdl.hpp"
 #include "window_picture.hpp"
 #include "window_state.hpp"
 
@@ -30,7 +30,7 @@ public:
     ~WindowHost() override;
 
     void attach(Console& console) override;
-    void inputQuery(Console& console) override;
+    void inputQuery(Console& console, InputQueryKind kind) override;
     void speakerWait(Console& console) override;
     void waitOutside(Console& console, int max_ms) override;
 

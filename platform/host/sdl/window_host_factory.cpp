@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "../backends.hpp"
-#include "audio_speaker_output.hpp"
-#include "quiet_standard_error.hpp"
+#include "../common/quiet_standard_error.hpp"
+#include "../sound/speaker_output_sdl.hpp"
 #include "window_host.hpp"
 
 namespace pc {

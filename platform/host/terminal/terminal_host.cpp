@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "../common/local_clock.hpp"
-#include "audio_speaker_output.hpp"
+#include "../sound/speaker_output_sdl.hpp"
 #include "platform/console.hpp"
 
 namespace pc {
@@ -47,15 +47,17 @@ void TerminalHost::attach(Console& console) {
     if (!sound_->audible() && !options_.mute && info_.sound) {
         // Kept with the other lines for standard error until the terminal is given back.
         std::cerr << info_.command << ": no sound device, so " << info_.title << " plays without sound\n";
-        // No sound device: the terminal's own bell stands in for the console bell. The sink
-        // runs on the clock's thread; the bell is written with the next picture.
-        console.speaker.setEventSink([this](const SpeakerEvent& event) {
-            if (event.kind == SpeakerEvent::Kind::bell) bellPending_.store(true);
-        });
+        // No sound device: the terminal's own bell stands in for the console bell.
+        console.speaker.setListener(this);
     }
 }
 
-void TerminalHost::inputQuery(Console& console) {
+void TerminalHost::heard(const SpeakerEvent& event) {
+    // Heard on the clock's thread too; the bell is written with the next picture.
+    if (event.kind == SpeakerEvent::Kind::bell) bellPending_.store(true);
+}
+
+void TerminalHost::inputQuery(Console& console, InputQueryKind) {
     clicks_.releaseDue(console.mouse, Clock::now());
     // A tune started in the background needs its clock taken up now, not at the next look.
     if (console.speaker.clockRunning()) sound_->clockMayHaveStarted();
@@ -86,10 +88,20 @@ double TerminalHost::secondsSinceMidnight() {
     return seconds;
 }
 
-void TerminalHost::finish(Console&, const ProgramEnd& how) {
-    // A note ending with the program is heard to its end, unless the terminal went away.
-    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed) sound_->drain();
+void TerminalHost::finish(Console& console, const ProgramEnd& how) {
+    // Notes the program left queued sound to their end, and what the device holds still is
+    // heard, unless the terminal went away; the terminal is still read meanwhile, so that its
+    // going away or an end signal cuts them, as closing the window does.
+    if (sound_ && how.reason != ProgramEnd::Reason::hostClosed) {
+        const auto stillHere = [this, &console] {
+            readInput(console, 0, false);
+            return !hungUp_ && !(signals_ && signals_->endAsked());
+        };
+        sound_->playOut(stillHere);
+        if (stillHere()) sound_->drain();
+    }
     release();
+    console.speaker.stopClock();
 }
 
 void TerminalHost::service(Console& console, int wait_ms) {

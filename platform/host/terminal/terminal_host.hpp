@@ -13,6 +13,7 @@
 #include "platform/launcher.hpp"
 #include "input_decoder.hpp"
 #include "platform/host.hpp"
+#include "platform/speaker.hpp"
 #include "screen_painter.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_signals.hpp"
@@ -21,7 +22,7 @@ namespace pc {
 
 class SpeakerOutput;
 
-class TerminalHost : public Host {
+class TerminalHost : public Host, private SpeakerListener {
 public:
     // Plays on the terminal of `inputFd` and `outputFd`; nothing is changed before attach.
     // The terminal's title is the program's title while it plays (when it has one).
@@ -33,7 +34,7 @@ public:
     void attach(Console& console) override;
     // Takes what the terminal sent, paints what changed; sleeps up to idleWait_ms when
     // neither input nor the screen changed since the previous query.
-    void inputQuery(Console& console) override;
+    void inputQuery(Console& console, InputQueryKind kind) override;
     // Sleeps until a step of the clock has passed, taking input meanwhile.
     void speakerWait(Console& console) override;
     void waitOutside(Console& console, int max_ms) override;
@@ -47,6 +48,8 @@ public:
     static constexpr int escapeWait_ms = 50;
 
 private:
+    // Without a sound device, the console bell rings the terminal's own.
+    void heard(const SpeakerEvent& event) override;
     using Clock = std::chrono::steady_clock;
     struct Size { int columns = 0, rows = 0; };
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "../backends.hpp"
-#include "audio_speaker_output.hpp"
+#include "../sound/speaker_output_sdl.hpp"
 #include "terminal_host.hpp"
 
 namespace pc {

@@ -19,9 +19,6 @@ namespace pc {
 
 enum class DisplayMode { text80x25, graphics320x200 };
 
-// What the input query now going to the host is for.
-enum class InputQueryKind { mouse, keyboard };
-
 struct ConsoleSettings {
     std::filesystem::path driveC;   // host folder of drive C
     bool mouseInstalled = true;
@@ -72,17 +69,12 @@ public:
     // "Hit any key to return to system"; the keyboard is emptied, one key awaited.
     void showFatal(const FatalError& error);
 
-    Host& host() { return host_; }
-    // The kind of the input query the host is serving (valid during Host::inputQuery).
-    InputQueryKind queryKind() const { return queryKind_; }
-
 private:
     void inputQuery(InputQueryKind kind);
 
     Host& host_;
     DisplayMode mode_ = DisplayMode::text80x25;
     DisplayMode startMode_ = DisplayMode::text80x25;
-    InputQueryKind queryKind_ = InputQueryKind::mouse;
 };
 
 }  // namespace pc

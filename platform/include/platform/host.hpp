@@ -1,6 +1,7 @@
 #pragma once
 // The one boundary between the console and the machine it runs on. A backend (window,
 // terminal, headless script) implements it; the devices never see it.
+#include <optional>
 #include <string>
 
 #include "platform/errors.hpp"
@@ -8,6 +9,9 @@
 namespace pc {
 
 class Console;
+
+// What an input query is for: a mouse request, or a keyboard read, peek or line input's key.
+enum class InputQueryKind { mouse, keyboard };
 
 class Host {
 public:
@@ -20,8 +24,9 @@ public:
     // Every input query of the program comes here first (any mouse request that reads state
     // or counters, any keyboard read or peek, each key line input reads): deliver waiting
     // input into the devices and show what changed. A host may sleep briefly when nothing
-    // happens, so that a polling loop does not spin a core. May throw ProgramEnd.
-    virtual void inputQuery(Console& console) = 0;
+    // happens, so that a polling loop does not spin a core. `kind` says what the program is
+    // reading. May throw ProgramEnd.
+    virtual void inputQuery(Console& console, InputQueryKind kind) = 0;
 
     // The program waits on the speaker (a tune's foreground wait, a bell): let the step clock
     // run on (at least one step, or until the clock has stopped). May throw ProgramEnd.
@@ -43,9 +48,17 @@ public:
     // Time of day in seconds since midnight.
     virtual double secondsSinceMidnight() = 0;
 
-    // The run is over: play out what sound is queued, write what the host keeps, restore
-    // the host's own state. Called once, before the console is destroyed.
+    // The run is over: play out what sound is queued (the speaker's clock runs on after the
+    // program until its handler stops it; in the host's own time, cut short only when the
+    // host itself was closed), then stop the clock, write what the host keeps and restore
+    // the host's own state. Called once, outside the program, before the console is
+    // destroyed.
     virtual void finish(Console&, const ProgramEnd& how) { (void)how; }
+
+    // After finish: the first of the host's own output files that could not be written
+    // ("PATH: WHY"), which makes the run's exit status tell of it. None for a host that
+    // writes no files of its own.
+    virtual std::optional<std::string> writeFailure() const { return std::nullopt; }
 };
 
 }  // namespace pc

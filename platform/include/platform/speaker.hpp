@@ -5,6 +5,10 @@
 // clock runs at 1193180 / 2048 Hz and, while started, calls the program's step handler once
 // a step. Which thread runs the steps is the host's business (an audio callback, a timer,
 // or virtual time); the program holds the clock off while it changes what the handler reads.
+//
+// The handler owns what it reads, so the speaker keeps it alive on its own: when the program
+// ends, its owner only lets go of it, the clock runs on, and the host's finish plays out
+// what is still queued.
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -24,10 +28,20 @@ struct SpeakerEvent {
     int hz = 0;              // requested frequency of a tone; 0 for silence
 };
 
+// Hears what the speaker does (the host's sound output or log): each tone, off and bell as
+// it happens, with the clock held, on whichever thread made it (a step on the clock's
+// thread, a bell or a tone outside a tune on the program's).
+class SpeakerListener {
+public:
+    virtual void heard(const SpeakerEvent& event) = 0;
+
+protected:
+    ~SpeakerListener() = default;
+};
+
 class Speaker {
 public:
     using StepHandler = std::function<void()>;
-    using EventSink = std::function<void(const SpeakerEvent&)>;
 
     // --- program side (also called from the step handler) ---
     // Starts sounding an entry of `hz` (0: silence); every call is an entry of its own.
@@ -37,14 +51,11 @@ public:
     // The console bell (character 7 written to the console).
     void bell();
 
-    // Starts the step clock with `handler`; while started it runs once a step.
+    // Starts the step clock with `handler`; while started it runs once a step. The speaker
+    // keeps the handler (and whatever it holds) until another replaces it or the speaker goes.
     void startClock(StepHandler handler);
     // Stops the clock; may be called from the handler itself.
     void stopClock();
-    // The handler's owner is going away (the program is ending): what is still queued is
-    // played out where the host keeps time itself (headless), then the clock is stopped, the
-    // speaker switched off and the handler dropped. Call it from the owner's destructor.
-    void releaseClock();
     bool clockRunning() const;
     // Holds the clock off while the program changes what the handler reads.
     std::unique_lock<std::recursive_mutex> holdClock() { return std::unique_lock(mutex_); }
@@ -54,12 +65,9 @@ public:
     // Returns whether a step ran.
     bool runStep();
     std::uint64_t stepCount() const;
-    // Where tone, off and bell events go (the host's sound output or log). Called with the
-    // clock held.
-    void setEventSink(EventSink sink);
-    // How the host plays out the queue at releaseClock (run steps until the clock stops);
-    // without one, the sound simply stops there.
-    void setPlayOut(std::function<void(Speaker&)> playOut);
+    // Who hears the tone, off and bell events; nobody when null. The listener stays the
+    // caller's and must outlive its place here.
+    void setListener(SpeakerListener* listener);
     int currentHz() const;  // requested frequency now sounding, 0 for silence
 
 private:
@@ -70,8 +78,7 @@ private:
     bool running_ = false;
     std::uint64_t steps_ = 0;
     int hz_ = 0;
-    EventSink sink_;
-    std::function<void(Speaker&)> playOut_;
+    SpeakerListener* listener_ = nullptr;
 };
 
 }  // namespace pc

@@ -8,23 +8,23 @@
 #include <mutex>
 
 #include "platform/speaker.hpp"
-#include "platform/tone_synth.hpp"
+#include "tone_synth.hpp"
 #include "step_schedule.hpp"
 #include "step_signal.hpp"
 
 namespace pc {
 
-class SpeakerStream {
+class SpeakerStream : public SpeakerListener {
 public:
     // `signal` hears of every fill() that ran a step, for a program thread waiting on them.
     SpeakerStream(Speaker& speaker, int sampleRate_hz, StepSignal& signal);
     // A stream whose steps nobody waits on from another thread (virtual time).
     SpeakerStream(Speaker& speaker, int sampleRate_hz);
 
-    // The speaker's event sink. Safe from any thread: from the steps inside fill() and from
+    // Hears the speaker's events. Safe from any thread: from the steps inside fill() and from
     // the program thread (a bell, a tone set outside a tune); the latter sound from the next
     // sample rendered.
-    void apply(const SpeakerEvent& event);
+    void heard(const SpeakerEvent& event) override;
 
     // Renders the next `count` mono samples in -1..1, running every step of the clock whose
     // start falls on them just before its first sample. Called from one thread at a time.

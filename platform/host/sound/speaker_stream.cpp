@@ -10,7 +10,7 @@ SpeakerStream::SpeakerStream(Speaker& speaker, int sampleRate_hz, StepSignal& si
 SpeakerStream::SpeakerStream(Speaker& speaker, int sampleRate_hz)
     : speaker_(speaker), signal_(nullptr), schedule_(sampleRate_hz), synth_(sampleRate_hz) {}
 
-void SpeakerStream::apply(const SpeakerEvent& event) {
+void SpeakerStream::heard(const SpeakerEvent& event) {
     std::lock_guard lock(synthMutex_);
     switch (event.kind) {
         case SpeakerEvent::Kind::tone: synth_.setTone(event.hz); break;
@@ -25,7 +25,7 @@ void SpeakerStream::fill(float* out, std::size_t count) {
     while (done < count) {
         const std::uint64_t stepAt = schedule_.stepStartSample(nextStep_);
         if (stepAt <= position_samples_) {
-            // The step runs with the synth free: what it sounds comes back through apply().
+            // The step runs with the synth free: what it sounds comes back through heard().
             speaker_.runStep();
             ++nextStep_;
             stepped = true;

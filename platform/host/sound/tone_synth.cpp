@@ -1,4 +1,4 @@
-#include "platform/tone_synth.hpp"
+#include "tone_synth.hpp"
 
 #include <algorithm>
 #include <cmath>

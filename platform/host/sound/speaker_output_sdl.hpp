@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "../common/step_signal.hpp"
+#include "step_signal.hpp"
 #include "platform/speaker.hpp"
 
 namespace pc {
@@ -22,9 +22,9 @@ void nameSpeakerSound(const std::string& name);
 
 class SpeakerOutput {
 public:
-    // Takes over `speaker`'s event sink and starts running its step clock.
+    // Becomes `speaker`'s listener (none while silent) and starts running its step clock.
     SpeakerOutput(Speaker& speaker, bool mute);
-    // Stops the clock's thread or device and gives the speaker its sink back empty.
+    // Stops the clock's thread or device and leaves the speaker with no listener.
     ~SpeakerOutput();
     SpeakerOutput(const SpeakerOutput&) = delete;
     SpeakerOutput& operator=(const SpeakerOutput&) = delete;

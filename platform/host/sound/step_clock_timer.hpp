@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "../common/step_signal.hpp"
+#include "step_signal.hpp"
 #include "platform/speaker.hpp"
 
 namespace pc {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/speaker_stream.hpp"
+#include "speaker_stream.hpp"
 #include "platform/speaker.hpp"
 #include "wav_file.hpp"
 

@@ -1,4 +1,4 @@
-#include "audio_speaker_output.hpp"
+#include "speaker_output_sdl.hpp"
 
 #include <SDL.h>
 
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <thread>
 
-#include "../common/speaker_stream.hpp"
-#include "audio_timer_clock.hpp"
-#include "quiet_standard_error.hpp"
+#include "../common/quiet_standard_error.hpp"
+#include "speaker_stream.hpp"
+#include "step_clock_timer.hpp"
 
 namespace pc {
 
@@ -50,7 +50,7 @@ void nameSpeakerSound(const std::string& name) {
 }
 
 SpeakerOutput::SpeakerOutput(Speaker& speaker, bool mute) : speaker_(speaker) {
-    speaker_.setEventSink({});
+    speaker_.setListener(nullptr);
     if (!mute) {
         QuietStandardError quiet;
         SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
@@ -80,7 +80,7 @@ SpeakerOutput::SpeakerOutput(Speaker& speaker, bool mute) : speaker_(speaker) {
         }
     }
     if (device_ != 0) {
-        speaker_.setEventSink([stream = stream_.get()](const SpeakerEvent& event) { stream->apply(event); });
+        speaker_.setListener(stream_.get());
         SDL_PauseAudioDevice(device_, 0);
     } else {
         timer_ = std::make_unique<TimerStepClock>(speaker_, signal_);
@@ -93,7 +93,7 @@ SpeakerOutput::~SpeakerOutput() {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    speaker_.setEventSink({});
+    speaker_.setListener(nullptr);
     stream_.reset();
 }
 

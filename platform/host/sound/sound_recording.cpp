@@ -7,7 +7,7 @@ SoundRecording::SoundRecording(const std::filesystem::path& path) : wav_(path, s
 void SoundRecording::attach(Speaker& speaker) { stream_ = std::make_unique<SpeakerStream>(speaker, sampleRate_hz); }
 
 void SoundRecording::apply(const SpeakerEvent& event) {
-    if (stream_) stream_->apply(event);
+    if (stream_) stream_->heard(event);
 }
 
 void SoundRecording::runStep() {

@@ -1,4 +1,4 @@
-#include "audio_timer_clock.hpp"
+#include "step_clock_timer.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,0 +1,48 @@
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "../backends.hpp"
+#include "headless_host.hpp"
+#include "script_source.hpp"
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Host> makeHeadlessHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot) {
+    std::string why;
+    std::optional<std::string> text = script::readSource(*options.headlessScript, why);
+    if (!text) {
+        whyNot = "cannot read script " + shownArgument(*options.headlessScript) + ": " + why;
+        return nullptr;
+    }
+    script::ParseResult script = script::parse(*text);
+    if (script.errorLine) {
+        whyNot = "script line " + std::to_string(script.errorLine) + ": " + shownArgument(script.error);
+        return nullptr;
+    }
+    // Every check of the folder reports rather than throws: a name too long, a loop of
+    // links or a parent that cannot be searched is a usage error like any other.
+    std::error_code ec;
+    fs::create_directories(*options.outDir, ec);
+    std::error_code folderError;
+    if (!fs::is_directory(*options.outDir, folderError)) {
+        const std::error_code& reason = ec ? ec : folderError;
+        whyNot = "cannot make output folder " + shownArgument(options.outDir->string()) +
+                 (reason ? ": " + reason.message() : std::string());
+        return nullptr;
+    }
+    // A run without --lpt1 keeps its printout beside its other output.
+    const bool keepsPrintout = info.printer && !options.lpt1;
+    auto host = std::make_unique<HeadlessHost>(std::move(script), *options.outDir, options.clockSeconds.value_or(0),
+                                               keepsPrintout);
+    if (options.wav && !host->recordSound(*options.wav, why)) {
+        whyNot = "cannot write sound file " + shownArgument(options.wav->string()) + ": " + why;
+        return nullptr;
+    }
+    return host;
+}
+
+}  // namespace pc
