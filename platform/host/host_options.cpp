@@ -139,7 +139,7 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
             else if (v == "nearest") o.scaling = Scaling::nearest;
             else if (v == "integer") o.scaling = Scaling::integer;
             else {
-                result.error = "--scaling wants sharp, nearest or integer, not '" + v + "'";
+                result.error = "--scaling wants sharp, nearest or integer, not '" + shownArgument(v) + "'";
                 break;
             }
         } else if (arg == "--fullscreen") {

@@ -129,6 +129,10 @@ TEST(HeadlessStart, ArgumentsShownInMessagesHaveTheirControlBytesEscaped) {
     const Outcome option = shell("$P \"$(printf '%s\\033[2J' --)\"");
     EXPECT_EQ(option.status, 2);
     EXPECT_EQ(option.errors, "plumw10: unknown option '--\\x1b[2J' (try --help)\n");
+    // An option's value is echoed the same way as the option's name.
+    const Outcome value = shell("$P --scaling \"$(printf 'x\\033[2J')\"");
+    EXPECT_EQ(value.status, 2);
+    EXPECT_EQ(value.errors.find('\x1b'), std::string::npos) << value.errors;
     const Outcome line = shell("printf 'snap \\033]0;x\\007\\n' | $P --headless - --out /tmp/unused");
     EXPECT_EQ(line.status, 2);
     EXPECT_EQ(line.errors.find('\x1b'), std::string::npos) << line.errors;
