@@ -7,17 +7,10 @@ bench=$build/bench/pcquiz_bench
 [ -x "$bench" ] || { echo "drawing_pace: no $bench (cmake --build --preset release --target pcquiz_bench)"; exit 1; }
 command -v Xvfb >/dev/null || { echo "drawing_pace: Xvfb is not installed"; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
 # shellcheck source=../tests/window/private_display.sh
 . "$(dirname "$0")/../tests/window/private_display.sh"
+begin_display_run
+
 start_private_display 241 290 "$work/xvfb.log" || { echo "drawing_pace: no free X display"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 "$bench" --benchmark_filter=WindowRiddleTextPage --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

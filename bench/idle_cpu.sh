@@ -14,25 +14,15 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "idle_cpu: $tool is not installed"; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
 # shellcheck source=../tests/window/private_display.sh
 . "$(dirname "$0")/../tests/window/private_display.sh"
+begin_display_run
+
 start_private_display 141 190 "$work/xvfb.log" || { echo "idle_cpu: no free X display"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 # A home and desktop folders of its own: the window state and drive C of these runs are no
 # one's.
-mkdir -p "$work/home"
-export HOME="$work/home" XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+fresh_home run
 
 # CPU time of every thread of a process so far, in nanoseconds.
 cpu_ns() {

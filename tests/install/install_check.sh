@@ -7,22 +7,9 @@
 set -u
 build=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=../window/private_display.sh
+. "$here/../window/private_display.sh"
+begin_display_run
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
@@ -50,15 +37,13 @@ done
 python3 "$here/installed_icons.py" sizes "$prefix" || failures=$((failures + 1))
 
 # Each window's icon, as the X server holds it for the window manager.
-# shellcheck source=../window/private_display.sh
-. "$here/../window/private_display.sh"
 start_private_display 150 190 "$work/xvfb.log" || { echo "install_check: no free X display"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset WAYLAND_DISPLAY
 # A home of the check's own: the window remembers its place there.
-mkdir -p "$work/home" "$work/drive_c"
-export HOME="$work/home" XDG_STATE_HOME="$work/home/state" XDG_CONFIG_HOME="$work/home/config"
+fresh_home run
+mkdir -p "$work/drive_c"
 for program in plumw10:Plumwick snarlgt:Snarlgate; do
     command=${program%%:*} title=${program#*:}
     drive=()

@@ -14,23 +14,9 @@ for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { echo "drawing_pace_check: $tool is not installed"; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    [ -n "${XVFB_CHECK_KEEP_ALL:-}" ] && cp "$work"/*.png "$XVFB_CHECK_KEEP_ALL"/ 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=private_display.sh
+. "$here/private_display.sh"
+begin_display_run
 
 # The headless host's pictures of the same pages, as references.
 cat >"$work/riddle.script" <<'EOF'
@@ -68,16 +54,13 @@ for page in intro riddle reveal page1 page2 page3; do
     [ -f "$work/headless/$page.png" ] || { echo "drawing_pace_check: no headless $page.png"; exit 1; }
 done
 
-# shellcheck source=private_display.sh
-. "$here/private_display.sh"
 start_private_display 191 240 "$work/xvfb.log" || { echo "drawing_pace_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset WAYLAND_DISPLAY
 # A home of the check's own (the window remembers its place there), and the picture repeated
 # pixel for pixel, so the window's pages can be held against the headless host's.
-mkdir -p "$work/home"
-export HOME="$work/home" XDG_STATE_HOME="$work/home/state" XDG_CONFIG_HOME="$work/home/config"
+fresh_home run
 
 window_of() {  # NAME: waits for the program's window, prints its id
     local id

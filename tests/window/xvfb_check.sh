@@ -12,26 +12,10 @@ for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { echo "xvfb_check: $tool is not installed"; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    [ -n "${XVFB_CHECK_KEEP_ALL:-}" ] && cp "$work"/*.png "$XVFB_CHECK_KEEP_ALL"/ 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
 # shellcheck source=private_display.sh
 . "$here/private_display.sh"
+begin_display_run
+
 start_private_display 90 140 "$work/xvfb.log" || { echo "xvfb_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
 # No sound device is wanted here: Plumwick says so once; SDL's disk "device" counts as none
 # (it is never opened, so its file never appears).
@@ -41,14 +25,6 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/disk-audio.raw"
 # of the project's own code are the unit and headless tests' to find.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset WAYLAND_DISPLAY
-
-# fresh_home NAME: a home and desktop folders of its own for the runs that follow, so that no
-# run finds the window state, screenshots or drive C of another (or of the machine's user).
-fresh_home() {
-    local base="$work/$1"
-    mkdir -p "$base/home" "$base/state" "$base/config" "$base/data"
-    export HOME="$base/home" XDG_STATE_HOME="$base/state" XDG_CONFIG_HOME="$base/config" XDG_DATA_HOME="$base/data"
-}
 
 geometry_of() {  # WINDOW: "X Y WIDTH HEIGHT"
     eval "$(xdotool getwindowgeometry --shell "$1")"
