@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,17 @@ inline std::string whyNoUnprivilegedUser() {
     if (::geteuid() != 0) return "";  // already bound by permissions
     if (::access("/usr/bin/setpriv", X_OK) != 0) return "no setpriv to run a program as nobody";
     return "";
+}
+
+// Why `binary` cannot be run as that user here, or "" when it can: a build folder the user
+// cannot reach, or a sanitizer's file it cannot read, leaves the cases as that user out.
+inline std::string whyNoUnprivilegedRun(const std::string& binary) {
+    std::string why = whyNoUnprivilegedUser();
+    if (!why.empty() || ::geteuid() != 0) return why;
+    const std::string probe =
+        "setpriv --reuid=65534 --regid=65534 --clear-groups '" + binary + "' --version >/dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0) why = binary + " cannot be run as nobody from this build folder";
+    return why;
 }
 
 // A shell script at `path` that runs `binary` with its arguments under `prefix` shell lines

@@ -99,10 +99,11 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
         {"a read-only folder", outForNobody, false, true, readOnly},
         {"an unsearchable folder", outForNobody, false, true, unsearchable},
     };
+    const std::string asNobody = faults::whyNoUnprivilegedRun(PLUMW10_BINARY);
     int tag = 0;
     for (const Way& way : ways) {
-        if (way.asNobody && !faults::whyNoUnprivilegedUser().empty()) {
-            std::cout << "[  SKIPPED ] " << way.what << ": " << faults::whyNoUnprivilegedUser() << "\n";
+        if (way.asNobody && !asNobody.empty()) {
+            std::cout << "[  SKIPPED ] " << way.what << ": " << asNobody << "\n";
             continue;
         }
         TempFolder top;
@@ -149,10 +150,11 @@ TEST(CopyFaults, OutputsThatCannotBeWrittenEndTheRunWithStatusOneAndOneLineSayin
         {"a --out folder on a full disk", "ulimit -f 1", false, {}, "/first.txt: File too large"},
         {"--wav /dev/full", "", false, {"--wav", "/dev/full"}, "/dev/full: No space left on device"},
     };
+    const std::string asNobody = faults::whyNoUnprivilegedRun(PLUMW10_BINARY);
     int tag = 0;
     for (const Case& c : cases) {
-        if (c.asNobody && !faults::whyNoUnprivilegedUser().empty()) {
-            std::cout << "[  SKIPPED ] " << c.what << ": " << faults::whyNoUnprivilegedUser() << "\n";
+        if (c.asNobody && !asNobody.empty()) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << asNobody << "\n";
             continue;
         }
         const fs::path wrapper = faults::wrapperScript(wrapperFolder() / ("out-" + std::to_string(tag) + ".sh"),
