@@ -103,7 +103,9 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
     int tag = 0;
     for (const Way& way : ways) {
         if (way.asNobody && !asNobody.empty()) {
-            std::cout << "[  SKIPPED ] " << way.what << ": " << asNobody << "\n";
+            // Not GoogleTest's own skip mark: ctest would then call the whole test skipped and
+            // hide how the other cases went.
+            std::cout << "case left out: " << way.what << ": " << asNobody << "\n";
             continue;
         }
         TempFolder top;
@@ -112,7 +114,7 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
         if (way.smallDisk) {
             disk = std::make_unique<faults::SmallDisk>(64);
             if (!disk->whyNot().empty()) {
-                std::cout << "[  SKIPPED ] " << way.what << ": " << disk->whyNot() << "\n";
+                std::cout << "case left out: " << way.what << ": " << disk->whyNot() << "\n";
                 continue;
             }
             drive = disk->path() / "c";
@@ -154,7 +156,7 @@ TEST(CopyFaults, OutputsThatCannotBeWrittenEndTheRunWithStatusOneAndOneLineSayin
     int tag = 0;
     for (const Case& c : cases) {
         if (c.asNobody && !asNobody.empty()) {
-            std::cout << "[  SKIPPED ] " << c.what << ": " << asNobody << "\n";
+            std::cout << "case left out: " << c.what << ": " << asNobody << "\n";
             continue;
         }
         const fs::path wrapper = faults::wrapperScript(wrapperFolder() / ("out-" + std::to_string(tag) + ".sh"),
