@@ -25,7 +25,7 @@
 #include "../snarlgt/frames.hpp"
 #include "../snarlgt/pixel_text.hpp"
 #include "../snarlgt/state.hpp"
-#include "backends.hpp"
+#include "common/backends.hpp"
 
 extern const std::string_view snarlgateBankText;
 

@@ -6,8 +6,8 @@
 
 namespace desktop {
 
-pc::Frame scaledSquare(const pc::Frame& picture, int left_px, int top_px, int side_px, int size_px) {
-    pc::Frame out{size_px, size_px, std::vector<pc::Rgb>(static_cast<std::size_t>(size_px) * size_px)};
+pc::Picture scaledSquare(const pc::Picture& picture, int left_px, int top_px, int side_px, int size_px) {
+    pc::Picture out{size_px, size_px, std::vector<pc::Rgb>(static_cast<std::size_t>(size_px) * size_px)};
     const double scale = static_cast<double>(side_px) / size_px;
     for (int y = 0; y < size_px; ++y) {
         for (int x = 0; x < size_px; ++x) {

@@ -17,7 +17,7 @@
 #include "icon_scaling.hpp"
 #include "icon_sources.hpp"
 #include "platform/console.hpp"
-#include "platform/frame.hpp"
+#include "common/picture.hpp"
 #include "plumwick.hpp"
 #include "snarlgate.hpp"
 
@@ -40,10 +40,10 @@ public:
             throw;
         }
     }
-    std::optional<pc::Frame> picture;
+    std::optional<pc::Picture> picture;
 };
 
-std::optional<pc::Frame> screenOf(const desktop::IconSource& source, const std::function<void(pc::Console&)>& program,
+std::optional<pc::Picture> screenOf(const desktop::IconSource& source, const std::function<void(pc::Console&)>& program,
                                   const fs::path& scratch) {
     pc::script::ParseResult script = pc::script::parse(source.script);
     if (script.errorLine) {
@@ -70,7 +70,7 @@ std::optional<pc::Frame> screenOf(const desktop::IconSource& source, const std::
     return host.picture;
 }
 
-bool writeIconSource(const fs::path& path, const pc::Frame& icon) {
+bool writeIconSource(const fs::path& path, const pc::Picture& icon) {
     std::ofstream out(path);
     out << "// Made at build time by make_icons from the program's own screen.\n"
            "#include \"program_icon.hpp\"\n\n"
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
             const std::string name = std::to_string(size) + "x" + std::to_string(size);
             const fs::path folder = outDir / "hicolor" / name / "apps";
             fs::create_directories(folder);
-            const pc::Frame icon = desktop::scaledSquare(*picture, source.left_px, source.top_px, source.size_px, size);
+            const pc::Picture icon = desktop::scaledSquare(*picture, source.left_px, source.top_px, source.size_px, size);
             if (!pc::writePng(folder / (std::string(source.command) + ".png"), icon)) {
                 std::cerr << "make_icons: cannot write " << (folder / source.command).string() << ".png\n";
                 return 1;

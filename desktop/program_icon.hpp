@@ -1,5 +1,5 @@
 #pragma once
 // The program's icon for its window, made at build time from its own screen (make_icons).
-#include "platform/launcher.hpp"
+#include "platform/program_info.hpp"
 
 extern const pc::ProgramIcon programIcon;

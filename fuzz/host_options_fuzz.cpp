@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host_options.hpp"
+#include "common/host_options.hpp"
 
 namespace {
 

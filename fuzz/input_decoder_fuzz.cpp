@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/input_decoder.hpp"
+#include "terminal/private/input_decoder.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // LPT1 as a print queue of a real print spool, and the --lpt1 choices.
-#include "common/cups_printer.hpp"
+#include "cups/cups_printer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "common/file_printer.hpp"
-#include "common/printer_choice.hpp"
+#include "launcher/printer_choice.hpp"
 #include "cups_server.hpp"
 #include "fault_setup.hpp"
 #include "temp_folder.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "headless_run.hpp"
-#include "host_options.hpp"
+#include "common/host_options.hpp"
 
 namespace {
 

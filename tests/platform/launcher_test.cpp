@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "drive_folder.hpp"
+#include "launcher/drive_folder.hpp"
 #include "headless_run.hpp"
 #include "platform/console.hpp"
 #include "platform/launcher.hpp"

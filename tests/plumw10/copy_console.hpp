@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/file_printer.hpp"
-#include "common/printer_choice.hpp"
+#include "launcher/printer_choice.hpp"
 #include "headless/headless_host.hpp"
 #include "headless_run.hpp"
 #include "pages.hpp"

@@ -1,5 +1,5 @@
 // The terminal's bytes as the console's keystrokes and mouse events.
-#include "terminal/input_decoder.hpp"
+#include "terminal/private/input_decoder.hpp"
 
 #include <gtest/gtest.h>
 

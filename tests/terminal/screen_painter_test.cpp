@@ -1,5 +1,5 @@
 // The text screen as escape sequences: what changed, in the PC colours, as Unicode.
-#include "terminal/screen_painter.hpp"
+#include "terminal/private/screen_painter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The terminal host on a real pseudo-terminal: what it writes, what it reads, how it ends.
-#include "terminal/terminal_host.hpp"
+#include "terminal/private/terminal_host.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // A second end signal ends a program in a terminal at once: no half-made file stays behind.
-#include "terminal/terminal_signals.hpp"
+#include "terminal/private/terminal_signals.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -12,7 +12,7 @@
 
 #include "sound/speaker_stream.hpp"
 #include "sound/step_schedule.hpp"
-#include "sound/speaker_output_sdl.hpp"
+#include "sound/speaker_output.hpp"
 #include "sound/step_clock_timer.hpp"
 
 namespace pc {

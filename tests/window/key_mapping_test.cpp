@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sdl/key_mapping.hpp"
+#include "sdl/private/key_mapping.hpp"
 
 namespace pc {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sdl/picture_layout.hpp"
+#include "sdl/private/picture_layout.hpp"
 
 namespace pc {
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sdl/pictures_folder.hpp"
-#include "sdl/screenshot_file.hpp"
+#include "sdl/private/pictures_folder.hpp"
+#include "sdl/private/screenshot_file.hpp"
 
 namespace pc {
 namespace {
@@ -35,7 +35,7 @@ TEST(ScreenshotFile, WritesThePictureOrSaysWhyNot) {
     const fs::path folder = fs::temp_directory_path() / "window_tests_screenshot_write";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    Frame frame{4, 2, std::vector<Rgb>(8, Rgb{255, 0, 0})};
+    Picture frame{4, 2, std::vector<Rgb>(8, Rgb{255, 0, 0})};
     fs::path tried;
     std::string why;
     const auto written = writeScreenshot(frame, folder, "snarlgt", tried, why);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sdl/window_state.hpp"
+#include "sdl/private/window_state.hpp"
 
 namespace pc {
 namespace {

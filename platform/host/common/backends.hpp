@@ -7,7 +7,7 @@
 
 #include "host_options.hpp"
 #include "platform/host.hpp"
-#include "platform/launcher.hpp"
+#include "platform/program_info.hpp"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/launcher.hpp"
+#include "platform/program_info.hpp"
 
 namespace pc {
 

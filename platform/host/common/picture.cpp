@@ -1,4 +1,4 @@
-#include "platform/frame.hpp"
+#include "picture.hpp"
 
 #include "platform/font.hpp"
 #include "platform/graphics_screen.hpp"
@@ -20,10 +20,10 @@ std::uint8_t dacTo8Bit(std::uint8_t value) {
     return static_cast<std::uint8_t>((255 * (value & 63) + 31) / 63);
 }
 
-Frame renderText(const TextScreen& screen) {
+Picture renderText(const TextScreen& screen) {
     constexpr int cellWidth = 9, cellHeight = 16;
-    Frame frame{TextScreen::columns * cellWidth, TextScreen::rows * cellHeight, {}};
-    frame.pixels.resize(static_cast<std::size_t>(frame.width_px) * frame.height_px);
+    Picture picture{TextScreen::columns * cellWidth, TextScreen::rows * cellHeight, {}};
+    picture.pixels.resize(static_cast<std::size_t>(picture.width_px) * picture.height_px);
     const auto& colours = textPalette();
     for (int row = 1; row <= TextScreen::rows; ++row) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
@@ -37,10 +37,10 @@ Frame renderText(const TextScreen& screen) {
             const int left = (column - 1) * cellWidth, top = (row - 1) * cellHeight;
             for (int y = 0; y < cellHeight; ++y)
                 for (int x = 0; x < cellWidth; ++x)
-                    frame.pixels[(top + y) * frame.width_px + left + x] = (glyph[y] & (0x100 >> x)) ? fg : bg;
+                    picture.pixels[(top + y) * picture.width_px + left + x] = (glyph[y] & (0x100 >> x)) ? fg : bg;
         }
     }
-    return frame;
+    return picture;
 }
 
 namespace {
@@ -56,16 +56,16 @@ constexpr std::uint16_t arrowPointerMask[16] = {0x0000, 0x4000, 0x6000, 0x7000, 
 
 }  // namespace
 
-Frame renderGraphics(const GraphicsScreen& screen, const Mouse* pointer) {
-    Frame frame{GraphicsScreen::width_px, GraphicsScreen::height_px, {}};
-    frame.pixels.resize(static_cast<std::size_t>(frame.width_px) * frame.height_px);
+Picture renderGraphics(const GraphicsScreen& screen, const Mouse* pointer) {
+    Picture picture{GraphicsScreen::width_px, GraphicsScreen::height_px, {}};
+    picture.pixels.resize(static_cast<std::size_t>(picture.width_px) * picture.height_px);
     std::array<Rgb, 256> colours;
     for (int i = 0; i < 256; ++i) {
         const PaletteEntry& e = screen.palette(static_cast<std::uint8_t>(i));
         colours[i] = {dacTo8Bit(e.red), dacTo8Bit(e.green), dacTo8Bit(e.blue)};
     }
     const auto& pixels = screen.pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) frame.pixels[i] = colours[pixels[i]];
+    for (std::size_t i = 0; i < pixels.size(); ++i) picture.pixels[i] = colours[pixels[i]];
     if (pointer && pointer->pointerVisible() && !pointer->textMode()) {
         const int left = pointer->x() / 2, top = pointer->y();
         for (int y = 0; y < 16; ++y) {
@@ -76,11 +76,11 @@ Frame renderGraphics(const GraphicsScreen& screen, const Mouse* pointer) {
                 std::uint8_t index = screen.pixelAt(px, py);
                 if (!(arrowScreenMask[y] & bit)) index = 0;
                 if (arrowPointerMask[y] & bit) index ^= 0x0F;
-                frame.pixels[py * frame.width_px + px] = colours[index];
+                picture.pixels[py * picture.width_px + px] = colours[index];
             }
         }
     }
-    return frame;
+    return picture;
 }
 
 }  // namespace pc

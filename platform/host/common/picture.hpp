@@ -16,7 +16,7 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-struct Frame {
+struct Picture {
     int width_px = 0;
     int height_px = 0;
     std::vector<Rgb> pixels;  // row by row
@@ -30,10 +30,10 @@ std::uint8_t dacTo8Bit(std::uint8_t value);
 
 // The text screen at 720 x 400 with the 9 x 16 font; character 64 takes its loaded shape
 // (8 pixels wide, blank ninth column) when one is loaded. The pointer is in the cells.
-Frame renderText(const TextScreen& screen);
+Picture renderText(const TextScreen& screen);
 
 // The graphics screen at 320 x 200 through its palette; with `pointer` given and shown,
 // the driver's arrow is drawn over the picture.
-Frame renderGraphics(const GraphicsScreen& screen, const Mouse* pointer = nullptr);
+Picture renderGraphics(const GraphicsScreen& screen, const Mouse* pointer = nullptr);
 
 }  // namespace pc

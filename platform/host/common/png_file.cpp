@@ -18,9 +18,9 @@ void appendToBuffer(png_structp png, png_bytep data, png_size_t length) {
 void noFlush(png_structp) {}
 
 // The picture's bytes as a PNG file; false when the encoder gives up.
-bool encodePng(const Frame& frame, std::string& bytes) {
+bool encodePng(const Picture& picture, std::string& bytes) {
     // Made before the encoder can jump back past it, so it is always freed.
-    std::vector<png_byte> row(static_cast<std::size_t>(frame.width_px) * 3);
+    std::vector<png_byte> row(static_cast<std::size_t>(picture.width_px) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -29,12 +29,12 @@ bool encodePng(const Frame& frame, std::string& bytes) {
         return false;
     }
     png_set_write_fn(png, &bytes, appendToBuffer, noFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width_px), static_cast<png_uint_32>(frame.height_px), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width_px), static_cast<png_uint_32>(picture.height_px), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < frame.height_px; ++y) {
-        for (int x = 0; x < frame.width_px; ++x) {
-            const Rgb p = frame.at(x, y);
+    for (int y = 0; y < picture.height_px; ++y) {
+        for (int x = 0; x < picture.width_px; ++x) {
+            const Rgb p = picture.at(x, y);
             row[x * 3] = p.red, row[x * 3 + 1] = p.green, row[x * 3 + 2] = p.blue;
         }
         png_write_row(png, row.data());
@@ -46,9 +46,9 @@ bool encodePng(const Frame& frame, std::string& bytes) {
 
 }  // namespace
 
-bool writePng(const std::filesystem::path& path, const Frame& frame, std::string* why) {
+bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* why) {
     std::string bytes;
-    if (!encodePng(frame, bytes)) {
+    if (!encodePng(picture, bytes)) {
         if (why) *why = "the picture could not be encoded";
         return false;
     }

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/frame.hpp"
+#include "picture.hpp"
 
 namespace pc {
 
-// Writes the frame as an 8-bit RGB PNG, in place of any earlier file only once it is whole.
+// Writes the picture as an 8-bit RGB PNG, in place of any earlier file only once it is whole.
 // Returns false, with the reason in `why` when given, when the file cannot be written.
-bool writePng(const std::filesystem::path& path, const Frame& frame, std::string* why = nullptr);
+bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* why = nullptr);
 
 }  // namespace pc

@@ -5,12 +5,12 @@
 #include <iomanip>
 #include <sstream>
 
-#include "../common/file_printer.hpp"
-#include "../common/png_file.hpp"
-#include "../common/text_lines.hpp"
+#include "common/file_printer.hpp"
+#include "common/png_file.hpp"
+#include "common/text_lines.hpp"
 #include "platform/code_page_437.hpp"
 #include "platform/console.hpp"
-#include "platform/frame.hpp"
+#include "common/picture.hpp"
 
 namespace pc {
 
@@ -254,9 +254,9 @@ void HeadlessHost::snapshot(Console& console, const std::string& name) {
     }
 }
 
-void HeadlessHost::writeScreenPicture(const fs::path& path, const Frame& frame) {
+void HeadlessHost::writeScreenPicture(const fs::path& path, const Picture& picture) {
     std::string why;
-    if (!writePng(path, frame, &why)) noteWriteFailure(path, why);
+    if (!writePng(path, picture, &why)) noteWriteFailure(path, why);
 }
 
 void HeadlessHost::finish(Console& console, const ProgramEnd& how) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "../sound/sound_recording.hpp"
+#include "sound/sound_recording.hpp"
 #include "platform/host.hpp"
 #include "platform/output_file.hpp"
 #include "platform/speaker.hpp"
@@ -16,7 +16,7 @@
 
 namespace pc {
 
-struct Frame;
+struct Picture;
 
 class HeadlessHost : public Host, private SpeakerListener {
 public:
@@ -78,7 +78,7 @@ private:
     std::uint8_t locks_ = 0;
     void writeFile(const std::filesystem::path& path, const std::string& bytes);
     void logSound(const std::string& line);
-    void writeScreenPicture(const std::filesystem::path& path, const Frame& frame);
+    void writeScreenPicture(const std::filesystem::path& path, const Picture& picture);
     std::filesystem::path recordingPath_;
     OutputFile soundLog_;
     std::optional<std::string> firstWriteFailure_;

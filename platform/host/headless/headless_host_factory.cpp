@@ -3,9 +3,9 @@
 #include <string>
 #include <system_error>
 
-#include "../backends.hpp"
+#include "common/backends.hpp"
 #include "headless_host.hpp"
-#include "script_source.hpp"
+#include "private/script_source.hpp"
 
 namespace pc {
 

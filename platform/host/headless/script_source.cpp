@@ -1,4 +1,4 @@
-#include "script_source.hpp"
+#include "private/script_source.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

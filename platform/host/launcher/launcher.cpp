@@ -7,12 +7,12 @@
 #include <iostream>
 #include <optional>
 
-#include "backends.hpp"
+#include "common/backends.hpp"
 #include "common/end_signals.hpp"
-#include "common/printer_choice.hpp"
+#include "printer_choice.hpp"
 #include "common/user_folders.hpp"
 #include "drive_folder.hpp"
-#include "host_options.hpp"
+#include "common/host_options.hpp"
 #include "platform/console.hpp"
 
 namespace pc {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "cups_printer.hpp"
-#include "file_printer.hpp"
+#include "cups/cups_printer.hpp"
+#include "common/file_printer.hpp"
 
 namespace pc {
 

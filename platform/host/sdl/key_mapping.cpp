@@ -1,4 +1,4 @@
-#include "key_mapping.hpp"
+#include "private/key_mapping.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "picture_layout.hpp"
+#include "private/picture_layout.hpp"
 
 #include <algorithm>
 

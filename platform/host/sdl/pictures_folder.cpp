@@ -1,4 +1,4 @@
-#include "pictures_folder.hpp"
+#include "private/pictures_folder.hpp"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "pointer_mapping.hpp"
+#include "private/pointer_mapping.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "screenshot_file.hpp"
+#include "private/screenshot_file.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -21,7 +21,7 @@ fs::path screenshotPath(const fs::path& folder, const std::string& command, std:
     return path;
 }
 
-std::optional<fs::path> writeScreenshot(const Frame& frame, const fs::path& folder, const std::string& command,
+std::optional<fs::path> writeScreenshot(const Picture& picture, const fs::path& folder, const std::string& command,
                                         fs::path& tried, std::string& why) {
     tried = screenshotPath(folder, command, std::time(nullptr));
     std::error_code ec;
@@ -31,7 +31,7 @@ std::optional<fs::path> writeScreenshot(const Frame& frame, const fs::path& fold
     }
     // The picture is written beside its name and named when complete, so nothing half-made
     // is ever left behind.
-    if (!writePng(tried, frame, &why)) return std::nullopt;
+    if (!writePng(tried, picture, &why)) return std::nullopt;
     return tried;
 }
 

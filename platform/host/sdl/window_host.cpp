@@ -1,4 +1,4 @@
-#include "window_host.hpp"
+#include "private/window_host.hpp"
 
 #include <algorithm>
 #include <clocale>
@@ -11,10 +11,10 @@
 
 #include "common/local_clock.hpp"
 #include "common/text_lines.hpp"
-#include "platform/frame.hpp"
-#include "pictures_folder.hpp"
-#include "pointer_mapping.hpp"
-#include "screenshot_file.hpp"
+#include "common/picture.hpp"
+#include "private/pictures_folder.hpp"
+#include "private/pointer_mapping.hpp"
+#include "private/screenshot_file.hpp"
 
 namespace pc {
 
@@ -429,7 +429,7 @@ void WindowHost::takeScreenshot(Console& console) {
     showIfChanged(console, true);
     std::filesystem::path tried;
     std::string why;
-    if (writeScreenshot(picture_->shownFrame(), picturesFolder(), info_.command, tried, why)) {
+    if (writeScreenshot(picture_->shownPicture(), picturesFolder(), info_.command, tried, why)) {
         std::cerr << info_.command << ": screenshot written to " << tried.string() << "\n";
         setTitle(window_, info_.title + " \u2014 screenshot saved");
         titleBackAt_ = Clock::now() + screenshotTitleTime;

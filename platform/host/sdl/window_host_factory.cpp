@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "../backends.hpp"
-#include "../common/quiet_standard_error.hpp"
-#include "../sound/speaker_output_sdl.hpp"
-#include "window_host.hpp"
+#include "common/backends.hpp"
+#include "common/quiet_standard_error.hpp"
+#include "sound/speaker_output.hpp"
+#include "private/window_host.hpp"
 
 namespace pc {
 

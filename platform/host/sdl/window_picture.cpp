@@ -1,4 +1,4 @@
-#include "window_picture.hpp"
+#include "private/window_picture.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 
 namespace pc {
 
-static_assert(sizeof(Rgb) == 3, "a frame's pixels are handed over as packed RGB bytes");
+static_assert(sizeof(Rgb) == 3, "a picture's pixels are handed over as packed RGB bytes");
 
 WindowPicture::WindowPicture(SDL_Window* window, Scaling scaling) : window_(window), scaling_(scaling) {
     // Frames are presented only when the screen changed; waiting for the display's refresh
@@ -22,22 +22,22 @@ WindowPicture::~WindowPicture() {
     SDL_DestroyRenderer(renderer_);
 }
 
-void WindowPicture::show(Frame frame) {
-    frame_ = std::move(frame);
+void WindowPicture::show(Picture picture) {
+    shown_ = std::move(picture);
     reshow();
 }
 
 void WindowPicture::reshow() {
-    if (frame_.width_px == 0) return;
-    if (!texture_ || textureWidth_px_ != frame_.width_px || textureHeight_px_ != frame_.height_px) {
+    if (shown_.width_px == 0) return;
+    if (!texture_ || textureWidth_px_ != shown_.width_px || textureHeight_px_ != shown_.height_px) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, frame_.width_px,
-                                     frame_.height_px);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, shown_.width_px,
+                                     shown_.height_px);
         if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        textureWidth_px_ = frame_.width_px;
-        textureHeight_px_ = frame_.height_px;
+        textureWidth_px_ = shown_.width_px;
+        textureHeight_px_ = shown_.height_px;
     }
-    if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), frame_.width_px * 3);
+    if (texture_) SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width_px * 3);
     present();
 }
 
@@ -45,7 +45,7 @@ void WindowPicture::present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_) {
-        const PixelRect place = placeFor({frame_.width_px, frame_.height_px});
+        const PixelRect place = placeFor({shown_.width_px, shown_.height_px});
         if (scaling_ != Scaling::sharp || !presentSharp(place)) {
             const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
             SDL_RenderCopy(renderer_, texture_, nullptr, &target);
@@ -56,14 +56,14 @@ void WindowPicture::present() {
 
 bool WindowPicture::presentSharp(const PixelRect& place) {
     if (!SDL_RenderTargetSupported(renderer_)) return false;
-    int width = frame_.width_px * prescaleColumns(frame_.width_px, place.width_px);
-    int height = frame_.height_px * prescaleRows(frame_.height_px, place.height_px);
+    int width = shown_.width_px * prescaleColumns(shown_.width_px, place.width_px);
+    int height = shown_.height_px * prescaleRows(shown_.height_px, place.height_px);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         // A renderer's largest texture bounds the repeats; fewer only soften the picture.
-        if (info.max_texture_width > 0) width = std::min(width, info.max_texture_width / frame_.width_px * frame_.width_px);
+        if (info.max_texture_width > 0) width = std::min(width, info.max_texture_width / shown_.width_px * shown_.width_px);
         if (info.max_texture_height > 0)
-            height = std::min(height, info.max_texture_height / frame_.height_px * frame_.height_px);
+            height = std::min(height, info.max_texture_height / shown_.height_px * shown_.height_px);
     }
     if (!prescaled_ || width != prescaledWidth_px_ || height != prescaledHeight_px_) {
         if (prescaled_) SDL_DestroyTexture(prescaled_);

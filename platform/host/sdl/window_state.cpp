@@ -1,4 +1,4 @@
-#include "window_state.hpp"
+#include "private/window_state.hpp"
 
 #include <unistd.h>
 

@@ -2,7 +2,9 @@
 // The speaker's sound and step clock for an interactive host: through the host's sound device
 // when one opens (the clock then runs inside the device's callback, to the sample), otherwise,
 // or when muted, on a silent timer thread at the same rate. Opening quietly falls back: a
-// machine without sound plays in silence and prints nothing about it.
+// machine without sound plays in silence and prints nothing about it. Two variants build it:
+// speaker_output_sdl.cpp (SDL2's sound device) and speaker_output_timer.cpp (the timer only,
+// for a build without SDL2); speaker_output.cpp holds what they share.
 #include <cstdint>
 #include <functional>
 #include <memory>

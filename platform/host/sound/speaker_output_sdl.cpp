@@ -1,4 +1,4 @@
-#include "speaker_output_sdl.hpp"
+#include "speaker_output.hpp"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <thread>
 
-#include "../common/quiet_standard_error.hpp"
+#include "common/quiet_standard_error.hpp"
 #include "speaker_stream.hpp"
 #include "step_clock_timer.hpp"
 
@@ -19,10 +19,6 @@ constexpr int wantedRate_hz = 48000;
 // About 10 ms a callback at 48 kHz: short enough that a tune's notes meet their steps within
 // a frame of sound, long enough not to wake the machine needlessly.
 constexpr int wantedBuffer_samples = 512;
-// Sound left queued at the end is played out for at most this long, looking this often.
-constexpr auto playOutLimit = std::chrono::seconds(60);
-constexpr int playOutLook_ms = 15;
-
 // Drivers that SDL may settle on that are not a sound device a player hears.
 bool isRealDevice(const char* driver) {
     if (!driver) return false;
@@ -95,21 +91,6 @@ SpeakerOutput::~SpeakerOutput() {
     }
     speaker_.setListener(nullptr);
     stream_.reset();
-}
-
-int SpeakerOutput::sampleRate_hz() const { return stream_ ? stream_->sampleRate_hz() : 0; }
-
-void SpeakerOutput::clockMayHaveStarted() {
-    if (timer_) timer_->wake();
-}
-
-void SpeakerOutput::playOut(const std::function<bool()>& keepGoing) {
-    const auto limit = std::chrono::steady_clock::now() + playOutLimit;
-    while (speaker_.clockRunning() && std::chrono::steady_clock::now() < limit) {
-        clockMayHaveStarted();
-        waitForStep(playOutLook_ms);
-        if (!keepGoing()) return;
-    }
 }
 
 void SpeakerOutput::drain() {

@@ -1,4 +1,4 @@
-#include "input_decoder.hpp"
+#include "private/input_decoder.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "screen_painter.hpp"
+#include "private/screen_painter.hpp"
 
 #include <algorithm>
 #include <string_view>
 
 #include "platform/code_page_437.hpp"
-#include "platform/frame.hpp"
+#include "common/picture.hpp"
 
 namespace pc {
 

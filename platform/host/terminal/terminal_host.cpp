@@ -1,4 +1,4 @@
-#include "terminal_host.hpp"
+#include "private/terminal_host.hpp"
 
 #include <poll.h>
 #include <signal.h>
@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <iostream>
 
-#include "../common/local_clock.hpp"
-#include "../sound/speaker_output_sdl.hpp"
+#include "common/local_clock.hpp"
+#include "sound/speaker_output.hpp"
 #include "platform/console.hpp"
 
 namespace pc {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "../backends.hpp"
-#include "../sound/speaker_output_sdl.hpp"
-#include "terminal_host.hpp"
+#include "common/backends.hpp"
+#include "sound/speaker_output.hpp"
+#include "private/terminal_host.hpp"
 
 namespace pc {
 

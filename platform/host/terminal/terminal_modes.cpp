@@ -1,4 +1,4 @@
-#include "terminal_modes.hpp"
+#include "private/terminal_modes.hpp"
 
 #include <stdio.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "terminal_signals.hpp"
+#include "private/terminal_signals.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "platform/output_file.hpp"
-#include "terminal_modes.hpp"
+#include "private/terminal_modes.hpp"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 // nearest scaling it is shown at 4:3 whatever the screen's own pixel grid (720 x 400 text,
 // 320 x 200 graphics), centred with black bars; with integer scaling at the same whole
 // multiple both ways, in the screen's own aspect.
-#include "host_options.hpp"
+#include "common/host_options.hpp"
 
 namespace pc {
 

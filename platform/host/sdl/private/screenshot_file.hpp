@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/frame.hpp"
+#include "common/picture.hpp"
 
 namespace pc {
 
@@ -14,9 +14,9 @@ namespace pc {
 // ".png" when that name is taken.
 std::filesystem::path screenshotPath(const std::filesystem::path& folder, const std::string& command, std::time_t when);
 
-// Writes `frame` to a fresh screenshot file in `folder`. Returns its path, or nothing when it
+// Writes `picture` to a fresh screenshot file in `folder`. Returns its path, or nothing when it
 // cannot be written, with the path it tried in `tried` and the reason in `why`.
-std::optional<std::filesystem::path> writeScreenshot(const Frame& frame, const std::filesystem::path& folder,
+std::optional<std::filesystem::path> writeScreenshot(const Picture& picture, const std::filesystem::path& folder,
                                                      const std::string& command, std::filesystem::path& tried,
                                                      std::string& why);
 

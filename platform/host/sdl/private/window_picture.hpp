@@ -1,11 +1,11 @@
 #pragma once
-// The window's drawing surface: shows a frame of the screen scaled into its place (see
+// The window's drawing surface: shows a picture of the screen scaled into its place (see
 // picture_layout.hpp) with black around it: sharp (repeated pixels, then filtered down through
 // a texture of its own), nearest-neighbour, or whole multiples.
 #include <SDL.h>
 
 #include "picture_layout.hpp"
-#include "platform/frame.hpp"
+#include "common/picture.hpp"
 
 namespace pc {
 
@@ -18,11 +18,11 @@ public:
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;
 
-    // Shows `frame` and keeps it as the picture now shown.
-    void show(Frame frame);
-    // Shows the kept frame again (after a resize, an expose, a lost texture).
+    // Shows `picture` and keeps it as the picture now shown.
+    void show(Picture picture);
+    // Shows the kept picture again (after a resize, an expose, a lost texture).
     void reshow();
-    const Frame& shownFrame() const { return frame_; }
+    const Picture& shownPicture() const { return shown_; }
 
     // Where the picture of a screen of `screen` pixels goes in the window's drawable area now.
     PixelRect placeFor(ScreenSize screen) const;
@@ -32,7 +32,7 @@ public:
 
 private:
     void present();
-    // Sharp scaling: the frame's texture repeated into the prescaled one, that drawn filtered.
+    // Sharp scaling: the picture's texture repeated into the prescaled one, that drawn filtered.
     // False when the renderer cannot draw into a texture.
     bool presentSharp(const PixelRect& place);
 
@@ -43,7 +43,7 @@ private:
     int textureWidth_px_ = 0, textureHeight_px_ = 0;
     SDL_Texture* prescaled_ = nullptr;
     int prescaledWidth_px_ = 0, prescaledHeight_px_ = 0;
-    Frame frame_;
+    Picture shown_;
 };
 
 }  // namespace pc

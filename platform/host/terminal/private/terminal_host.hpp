@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "../common/quick_clicks.hpp"
-#include "../host_options.hpp"
-#include "platform/launcher.hpp"
+#include "common/quick_clicks.hpp"
+#include "common/host_options.hpp"
+#include "platform/program_info.hpp"
 #include "input_decoder.hpp"
 #include "platform/host.hpp"
 #include "platform/speaker.hpp"
