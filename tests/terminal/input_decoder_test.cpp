@@ -88,6 +88,8 @@ const std::vector<DecodeCase> decodeCases = {
     {"a character the PC set lacks types nothing", {"a\xe2\x82\xac" "b"}, {typed('a'), typed('b')}},
     {"a broken character is dropped, the next byte kept", {"\xc3("}, {typed('(')}},
     {"a stray continuation byte is dropped", {"\x80x"}, {typed('x')}},
+    {"an overlong form is dropped whole", {"\xe0\x81\x81x"}, {typed('x')}},
+    {"a surrogate split over reads is dropped whole", {"\xed\xa0", "\x80x"}, {typed('x')}},
     // Esc and escape sequences
     {"Esc followed by a letter is Esc, then the letter", {"\x1b" "a"}, {escKey, typed('a')}},
     {"Esc Esc then a sequence", {"\x1b\x1b[A"}, {escKey, key({0, 72, 0x80})}},

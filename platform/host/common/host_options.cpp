@@ -4,31 +4,18 @@
 #include <vector>
 
 #include "platform/program_info.hpp"
+#include "utf8_front.hpp"
 
 namespace pc {
 
 namespace {
 
-// The length of the well-formed UTF-8 character at the front of `text`, or 0.
-std::size_t utf8Length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07;
-    else return 0;
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = code << 6 | (next & 0x3F);
-    }
-    const bool shortest = code >= (length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u);
-    const bool control = code >= 0x80 && code <= 0x9F;
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (!shortest || control || surrogate || code > 0x10FFFF) return 0;
-    return length;
+// The length of the well-formed UTF-8 character at the front of `text` that a terminal shows
+// as it is (no C1 control), or 0.
+std::size_t shownCharacterLength(std::string_view text) {
+    const Utf8Front front = utf8Front(text);
+    const bool control = front.code >= 0x80 && front.code <= 0x9F;
+    return front.kind == Utf8Front::Kind::character && !control ? front.length : 0;
 }
 
 }  // namespace
@@ -43,7 +30,7 @@ std::string shownArgument(std::string_view text) {
             out += "\\\\";
         } else if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
-        } else if (c >= 0x80 && (take = utf8Length(text)) > 0) {
+        } else if (c >= 0x80 && (take = shownCharacterLength(text)) > 0) {
             out.append(text.substr(0, take));
         } else {
             // Covers C0, DEL and each byte of a C1 control or a broken character.

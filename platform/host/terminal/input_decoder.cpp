@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "common/utf8_front.hpp"
 #include "platform/code_page_437.hpp"
 
 namespace pc {
@@ -25,8 +26,6 @@ constexpr std::uint8_t home = 71, up = 72, pageUp = 73, left = 75, right = 77, e
 // do not.
 Key greyKey(std::uint8_t scanCode) { return {0, scanCode, keyflag::extended}; }
 Key functionKey(std::uint8_t scanCode) { return {0, scanCode, 0}; }
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Splits "a;b;c" into numbers; an empty field reads as 0, as terminals mean it.
 std::vector<int> numbersOf(std::string_view text) {
@@ -227,23 +226,14 @@ std::size_t InputDecoder::decodeEscape(std::vector<InputEvent>& out) {
 }
 
 std::size_t InputDecoder::decodeUtf8(std::vector<InputEvent>& out) {
-    const auto lead = static_cast<unsigned char>(held_[0]);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, codePoint = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, codePoint = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, codePoint = lead & 0x07;
-    else return 1;  // not the start of a character
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= held_.size()) return 0;
-        const auto next = static_cast<unsigned char>(held_[i]);
-        if (!isContinuation(next)) return i;  // broken character: drop it, keep the byte
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
+    const Utf8Front front = utf8Front(held_);
+    if (front.kind == Utf8Front::Kind::unfinished) return 0;
+    // A broken character is dropped; the byte that broke it may start the next.
+    if (front.kind == Utf8Front::Kind::broken) return front.length;
     // Characters of the PC set arrive as their code; others cannot be typed on the console.
-    const int code = unicodeToCp437(codePoint);
+    const int code = unicodeToCp437(front.code);
     if (code >= 0x80) out.push_back(InputEvent::keystroke(keyForCharacter(static_cast<char>(code))));
-    return length;
+    return front.length;
 }
 
 void InputDecoder::mouseReport(int code, int column, int row, bool release, std::vector<InputEvent>& out) {
