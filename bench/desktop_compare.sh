@@ -250,18 +250,21 @@ terminal_round() {  # NAME SOUND COMMAND...
     rm -f "$socket"
 }
 
+# Five of each a round, taken in turn: each is a few milliseconds, so one alone is mostly noise.
 headless_round() {
     local start end
-    rm -rf "$work/headless"
-    start=$(now_s)
-    "$plumw10" --headless "$here/data/all88.script" --out "$work/headless" >/dev/null 2>&1
-    end=$(now_s)
-    grep -qx 'program 0' "$work/headless/exit.txt" 2>/dev/null || say "the 88-question run did not end by itself"
-    record plumw10.headless "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", (b - a) * 1000 }')"
-    start=$(now_s)
-    "$plumw10" --version >/dev/null 2>&1
-    end=$(now_s)
-    record floor.headless "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", (b - a) * 1000 }')"
+    for _ in 1 2 3 4 5; do
+        rm -rf "$work/headless"
+        start=$(now_s)
+        "$plumw10" --headless "$here/data/all88.script" --out "$work/headless" >/dev/null 2>&1
+        end=$(now_s)
+        grep -qx 'program 0' "$work/headless/exit.txt" 2>/dev/null || say "the 88-question run did not end by itself"
+        record plumw10.headless "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", (b - a) * 1000 }')"
+        start=$(now_s)
+        "$plumw10" --version >/dev/null 2>&1
+        end=$(now_s)
+        record floor.headless "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", (b - a) * 1000 }')"
+    done
 }
 
 say "$rounds rounds of ${idle_s} s idle figures on display $DISPLAY ($sound_card)"
