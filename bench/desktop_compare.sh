@@ -9,8 +9,9 @@
 #                             voluntary + involuntary context switches, a second
 #   peak memory               VmHWM at the end of the launch
 #   click latency             XTest press to the first damage on the window, the button held
-#                             80 ms as a player holds it: plumw10's "next" on the opening page
-#                             and "a" on question 1, in the window at its first size, and the floor
+#                             80 ms as a player holds it: "next" on the first page and "a" on
+#                             question 1, each window at its first size (plumw10 720 x 540,
+#                             snarlgt 960 x 720), and the floor
 # and plumw10 --terminal in tmux (beside `cat` in tmux, the terminal's floor), and a whole
 # 88-question headless run with every tune (bench/data/all88.script) beside the same build's
 # --version. The table gives the median of every figure over the rounds and the ratios to the
@@ -178,7 +179,7 @@ record() { samples[$1]="${samples[$1]:-} $2"; }
 launch_window() {
     local name=$1
     shift
-    fresh_home "$name"
+    fresh_home "$name.$round"
     rm -f "$work/launch.result"
     "$probe" launch "$work/launch.result" -- "$@" >>"$work/programs.log" 2>&1 &
     probe_pid=$!
@@ -201,11 +202,13 @@ end_window() {
     program_pid="" probe_pid=""
 }
 
-click_ms() {  # X Y: the press-to-change time in the current window, or nothing
-    "$probe" click "$window" "$1" "$2" 80 2>>"$work/programs.log"
+click_sample() {  # KEY X Y: records the press-to-change time in the current window
+    local ms
+    ms=$("$probe" click "$window" "$2" "$3" 80 2>>"$work/programs.log") || { say "$1: the window did not change"; return; }
+    record "$1" "$ms"
 }
 
-# A window program on its waiting first page. KEY is NAME.SOUND; plumw10 and the floor are
+# A window program on its waiting first page. KEY is NAME.SOUND; with no sound device each is
 # also clicked (after the idle figures, so the clicks' work is not in them).
 window_round() {  # NAME SOUND COMMAND...
     local name=$1 sound=$2 key=$1.$2
@@ -221,11 +224,18 @@ window_round() {  # NAME SOUND COMMAND...
             plumw10)
                 # The middle of "next" on the opening page, then of "a" on question 1: cells
                 # (6, 22) and (5, 4) of the 80 x 25 screen in the 720 x 540 window.
-                record plumw10.click_next "$(click_ms 49 463)"
-                record plumw10.click_answer "$(click_ms 40 75)" ;;
+                click_sample plumw10.click_next 49 463
+                click_sample plumw10.click_answer 40 75 ;;
+            snarlgt)
+                # In its 960 x 720 window: "next" on the intro page, then "a" on question 1
+                # once that page has been built (it builds in under 0.8 s, with pauses in
+                # its drawing that a wait for a quiet window would take for the end).
+                click_sample snarlgt.click_next 70 648
+                pause 1.5
+                click_sample snarlgt.click_answer 35 188 ;;
             floor)
-                record floor.click_next "$(click_ms 100 70)"
-                record floor.click_answer "$(click_ms 100 70)" ;;
+                click_sample floor.click_next 100 70
+                click_sample floor.click_answer 100 70 ;;
         esac
         record "$name.memory" "$(peak_memory_mb "$program_pid")"
     fi
@@ -236,7 +246,7 @@ terminal_round() {  # NAME SOUND COMMAND...
     local name=$1 sound=$2 key=$1.term.$2 socket=$work/tmux-$1-$2.sock
     shift 2
     use_sound "$sound"
-    fresh_home "$key"
+    fresh_home "$key.$round"
     local command
     command=$(printf '%q ' "$@")
     tmux -S "$socket" -f /dev/null new-session -d -x 100 -y 30 -s bench "exec env -u DISPLAY $command"
@@ -324,8 +334,8 @@ row() {  # LABEL FORMAT PLUMW10-KEY SNARLGT-KEY FLOOR-KEY EMULATOR-KEY GOAL
     row "idle CPU, with a sound device (%)" "%.3f" plumw10.pulse.cpu snarlgt.pulse.cpu floor.pulse.cpu cpu.pulse "floor"
     row "wakeups a second, same" "%.1f" plumw10.pulse.wakeups snarlgt.pulse.wakeups floor.pulse.wakeups "" "floor (< 1)"
     row "peak memory (MB)" "%.1f" plumw10.memory snarlgt.memory floor.memory memory "≤ 1/3 emulator"
-    row "click \"next\" to changed picture (ms)" "%.2f" plumw10.click_next "" floor.click_next "" "≤ 1.5 × floor + one present"
-    row "click answer \"a\" to changed picture (ms)" "%.2f" plumw10.click_answer "" floor.click_answer "" "≤ 1.5 × floor + one present"
+    row "click \"next\" to changed picture (ms)" "%.2f" plumw10.click_next snarlgt.click_next floor.click_next "" "≤ 1.5 × floor + one present"
+    row "click answer \"a\" to changed picture (ms)" "%.2f" plumw10.click_answer snarlgt.click_answer floor.click_answer "" "≤ 1.5 × floor + one present"
     row "terminal idle CPU, no sound device (%)" "%.3f" plumw10.term.none.cpu "" floor.term.none.cpu "" "floor"
     row "terminal wakeups a second, same" "%.1f" plumw10.term.none.wakeups "" floor.term.none.wakeups "" "floor (< 1)"
     row "terminal idle CPU, with a sound device (%)" "%.3f" plumw10.term.pulse.cpu "" floor.term.none.cpu "" "floor"
@@ -336,7 +346,8 @@ row() {  # LABEL FORMAT PLUMW10-KEY SNARLGT-KEY FLOOR-KEY EMULATOR-KEY GOAL
     echo "SDL_WaitEvent; in the terminal, \`cat\` in tmux. Launch: process start to the first damage that"
     echo "leaves a picture not all black (first damage of any kind: plumw10 $(show "$(median plumw10.none.first_damage)" %.3f) s,"
     echo "snarlgt $(show "$(median snarlgt.none.first_damage)" %.3f) s, floor $(show "$(median floor.none.first_damage)" %.3f) s). Clicks: XTest press to the first damage on the"
-    echo "window, the button held 80 ms; the floor's picture changes on the press. Sound device: a private"
+    echo "window, the button held 80 ms, windows at their first size (plumw10 720 × 540, snarlgt 960 × 720);
+the floor's picture changes on the press. Sound device: a private"
     echo "PulseAudio null sink (SDL_AUDIODRIVER=pulseaudio); none: no SDL_AUDIODRIVER, $sound_card."
     echo
     echo "Wakeups a second by thread (the last round; threads of one name counted together):"
