@@ -13,7 +13,7 @@
 
 #include "common/file_printer.hpp"
 #include "common/png_file.hpp"
-#include "headless/headless_host.hpp"
+#include "headless/scripted_host.hpp"
 #include "icon_scaling.hpp"
 #include "icon_sources.hpp"
 #include "platform/console.hpp"
@@ -25,13 +25,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The headless host, keeping the picture on screen when the script runs out.
-class CapturingHost : public pc::HeadlessHost {
+// The scripted host, keeping the picture on screen when the script runs out.
+class CapturingHost : public pc::ScriptedHost {
 public:
-    using HeadlessHost::HeadlessHost;
+    using ScriptedHost::ScriptedHost;
     void inputQuery(pc::Console& console, pc::InputQueryKind kind) override {
         try {
-            HeadlessHost::inputQuery(console, kind);
+            ScriptedHost::inputQuery(console, kind);
         } catch (const pc::ProgramEnd& end) {
             if (end.reason == pc::ProgramEnd::Reason::scriptUsedUp) {
                 picture = console.mode() == pc::DisplayMode::text80x25 ? pc::renderText(console.text)
@@ -52,7 +52,7 @@ std::optional<pc::Frame> screenOf(const desktop::IconSource& source, const std::
         return std::nullopt;
     }
     fs::create_directories(scratch / "drive_c");
-    CapturingHost host(std::move(script), scratch, 0);
+    CapturingHost host(std::move(script));
     pc::ConsoleSettings settings;
     settings.driveC = scratch / "drive_c";
     pc::Console console(host, settings);

@@ -168,7 +168,7 @@ TEST(EndOfBank, TheAnnouncementGoesOverTheScoreLabelAndTheSirenSoundsWithTheSoun
         expected.put(22, 15, "P r o g r e s s i v e   s c o r e  ", onGrey(0));
         expected.put(22, 14, "That's it, the end of the questions.", onGrey(15));
         expected.put(23, 19, "Correct  3", onGrey(0));
-        host.snapshot(console, "announced");
+        host.recorder().snapped(console, "announced");
         expectScreen(*TextDump::load(outDir / "announced"), expected, "the last page with the announcement");
     }
     host.finish(console, pc::ProgramEnd{});

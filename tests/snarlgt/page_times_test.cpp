@@ -10,19 +10,20 @@
 
 #include "backgrounds.hpp"
 #include "headless/script.hpp"
+#include "headless/scripted_host.hpp"
 #include "quiz_run.hpp"
 #include "snarlgate.hpp"
 
 namespace snarltest {
 namespace {
 
-// The headless host, noting the run's clock at every input query.
-class ClockedHost : public pc::HeadlessHost {
+// The scripted host, noting the run's clock at every input query.
+class ClockedHost : public pc::ScriptedHost {
 public:
-    using HeadlessHost::HeadlessHost;
+    using ScriptedHost::ScriptedHost;
     void inputQuery(pc::Console& console, pc::InputQueryKind kind) override {
         queryTimes_s.push_back(secondsSinceMidnight());
-        HeadlessHost::inputQuery(console, kind);
+        ScriptedHost::inputQuery(console, kind);
     }
     std::vector<double> queryTimes_s;
 };
@@ -30,7 +31,7 @@ public:
 // The time of each stretch of drawing in one whole run, in the order the pages came.
 std::vector<double> drawingTimesOfRun(const Script& script) {
     RunFolder folder;
-    ClockedHost host(pc::script::parse(script.text()), folder.path(), 0);
+    ClockedHost host(pc::script::parse(script.text()));
     pc::Console console(host, pc::ConsoleSettings{folder.path() / "drive_c", true});
     host.attach(console);
     try {
