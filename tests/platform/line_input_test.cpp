@@ -19,9 +19,9 @@ struct Result {
 
 // Reads `count` lines at row 23, column 13, then ends the program.
 Result typeAt(const std::string& script, int maxChars = 255, int count = 1) {
-    TempFolder folder;
-    std::ofstream(folder.path / "s") << script;
-    std::vector<std::string> args = {"t", "--headless", (folder.path / "s").string(), "--out", (folder.path / "o").string()};
+    support::TempFolder folder;
+    std::ofstream(folder.path() / "s") << script;
+    std::vector<std::string> args = {"t", "--headless", (folder.path() / "s").string(), "--out", (folder.path() / "o").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     Result result;
@@ -31,7 +31,7 @@ Result typeAt(const std::string& script, int maxChars = 255, int count = 1) {
             result.lines.push_back(c.inputLine("   Jump to which question number", {.maxChars = maxChars}));
         c.end();
     });
-    std::ifstream in(folder.path / "o" / "final.txt");
+    std::ifstream in(folder.path() / "o" / "final.txt");
     for (std::string row; std::getline(in, row);) result.screenRows.push_back(row);
     return result;
 }

@@ -28,9 +28,9 @@ Canvas introCanvas() {
 }
 
 TEST(IntroPage, ShowsTheTitlesAndTextOnThemeFiveWithTheLoweredNext) {
-    const BinaryRun run = runSnarlgt(Script().snap("intro").line("idle 1"));
-    EXPECT_EQ(run.exitText, "script\n");
-    const Screen intro = run.screen("intro");
+    const ProgramRun run = runSnarlgt(Script().snap("intro").line("idle 1"));
+    EXPECT_EQ(run.file("exit.txt"), "script\n");
+    const Screen intro = run.indexSnap("intro");
     EXPECT_TRUE(hasThemePalette(intro, 5));
     EXPECT_TRUE(sameIndexes(intro, introCanvas()));
     // Spot checks that do not lean on the canvas: the stripes' indexes at both edges and the

@@ -30,7 +30,7 @@ public:
 
 // The time of each stretch of drawing in one whole run, in the order the pages came.
 std::vector<double> drawingTimesOfRun(const Script& script) {
-    RunFolder folder;
+    support::TempFolder folder;
     ClockedHost host(pc::script::parse(script.text()));
     pc::Console console(host, pc::ConsoleSettings{folder.path() / "drive_c", true});
     host.attach(console);

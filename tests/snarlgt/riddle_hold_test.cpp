@@ -37,18 +37,18 @@ TEST_P(RiddleHolds, EachHoldTurnsExactlyOnePage) {
     script.line("hold " + std::to_string(plan.onFirstPage_ms)).snap("reveal").line(toNext);
     for (int p = 1; p <= 14; ++p) script.line("hold " + std::to_string(plan.toTextPage_ms)).snap(pageSnap(p));
     script.line("hold " + std::to_string(plan.toFinish_ms)).snap("finish");
-    const BinaryRun run = runSnarlgt(script);
-    ASSERT_EQ(run.exitText, "script\n");
+    const ProgramRun run = runSnarlgt(script);
+    ASSERT_EQ(run.file("exit.txt"), "script\n");
 
     Canvas expected;
-    EXPECT_TRUE(sameIndexes(run.screen("riddle"), expected.riddleFirstPage()));
-    EXPECT_TRUE(sameIndexes(run.screen("reveal"), expected.riddleAnswer()));
+    EXPECT_TRUE(sameIndexes(run.indexSnap("riddle"), expected.riddleFirstPage()));
+    EXPECT_TRUE(sameIndexes(run.indexSnap("reveal"), expected.riddleAnswer()));
     for (int p = 1; p <= 14; ++p) {
         Canvas page;
-        EXPECT_TRUE(sameIndexes(run.screen(pageSnap(p)), page.riddleTextPage(p))) << "text page " << p;
+        EXPECT_TRUE(sameIndexes(run.indexSnap(pageSnap(p)), page.riddleTextPage(p))) << "text page " << p;
     }
     Canvas finish;
-    EXPECT_TRUE(sameIndexes(run.screen("finish"), finish.finishPage()));
+    EXPECT_TRUE(sameIndexes(run.indexSnap("finish"), finish.finishPage()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, RiddleHolds,
@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Presses, RiddleHolds,
 TEST(RiddleHolds, AHoldOfFiveSecondsOnTheRevealTurnsSeveralPages) {
     Script script = toTheRiddle();
     script.line("hold 150").line(toNext).line("hold 5000").snap("after");
-    const BinaryRun run = runSnarlgt(script);
-    ASSERT_EQ(run.exitText, "script\n");
-    const Screen after = run.screen("after");
+    const ProgramRun run = runSnarlgt(script);
+    ASSERT_EQ(run.file("exit.txt"), "script\n");
+    const Screen after = run.indexSnap("after");
     int shown = 0;
     for (int p = 1; p <= 14 && shown == 0; ++p) {
         Canvas page;
