@@ -200,8 +200,8 @@ TEST_F(CupsPrinterTest, TheSpoolsTextFilterPrintsTheBoxesAndOneLinePerLine) {
 }
 
 TEST(PrinterChoice, AFileOptionCapturesTheMachinesBytesUnchanged) {
-    const auto folder = std::filesystem::temp_directory_path() / ("pcquiz-lpt1-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const support::TempFolder temp;
+    const auto& folder = temp.path();
     const auto file = folder / "lpt1.prn";
     std::ofstream(file) << "an earlier run";
     {
@@ -211,10 +211,8 @@ TEST(PrinterChoice, AFileOptionCapturesTheMachinesBytesUnchanged) {
         printer.sendLine("\xB3");
         printer.endJob();
     }
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), boxRow() + "\r\n\xB3\r\n");
+    EXPECT_EQ(support::readFile(file), boxRow() + "\r\n\xB3\r\n");
     EXPECT_THROW(pc::makePrinterSink((folder / "missing" / "lpt1.prn").string()), pc::DeviceError);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(PrinterChoice, ACaptureFileHoldsEveryJobWholeAndAJobThatCannotGoInIsTakenOutAgain) {

@@ -36,15 +36,16 @@ struct Launched {
 Launched launch(const pc::ProgramInfo& info, std::vector<std::string> args,
                 const std::function<void(pc::Console&)>& program = [](pc::Console&) {}) {
     args.insert(args.begin(), info.command);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
     Launched l;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    l.status = pc::runProgram(static_cast<int>(argv.size()), argv.data(), info, [&](pc::Console& c) {
-        l.started = true;
-        program(c);
-    });
+    l.status = support::runLauncher(
+        args,
+        [&](pc::Console& c) {
+            l.started = true;
+            program(c);
+        },
+        info);
     l.out = testing::internal::GetCapturedStdout();
     l.err = testing::internal::GetCapturedStderr();
     return l;

@@ -30,12 +30,6 @@ const std::string cannotMake = "Cant make or find directory c:\\temp? ";
 // The quiz to its end, "copy" answered "f", the screen kept, Enter at the failure's prompt.
 std::string listingThatMayFail() { return throughTheWholeQuiz() + listingTo("f") + "snap listed\nkey Enter\nidle 3\n"; }
 
-// A script on its own, for a wrapper's run.
-fs::path wrapperFolder() {
-    fs::path folder = fs::temp_directory_path() / "pcquiz-headless" / "wrappers";
-    fs::create_directories(folder);
-    return folder;
-}
 
 int countLines(const std::string& text, const std::string& containing) {
     int count = 0;
@@ -100,6 +94,7 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
         {"an unsearchable folder", outForNobody, false, true, unsearchable},
     };
     const std::string asNobody = faults::whyNoUnprivilegedRun(PLUMW10_BINARY);
+    const support::TempFolder wrappers("wrappers");  // a script of its own for each wrapped run
     int tag = 0;
     for (const Way& way : ways) {
         if (way.asNobody && !asNobody.empty()) {
@@ -124,7 +119,7 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
         if (disk) disk->fill();
         fs::permissions(drive, open);
         fs::permissions(drive / "temp", way.tempFolder);
-        const fs::path wrapper = faults::wrapperScript(wrapperFolder() / ("full-" + std::to_string(tag) + ".sh"),
+        const fs::path wrapper = faults::wrapperScript(wrappers.path() / ("full-" + std::to_string(tag) + ".sh"),
                                                        PLUMW10_BINARY, way.shellPrefix, way.asNobody);
         const ProgramRun run =
             support::runBinary(wrapper.string(), listingThatMayFail(), {"--drive-c", drive.string()}, std::to_string(tag++));
@@ -153,13 +148,14 @@ TEST(CopyFaults, OutputsThatCannotBeWrittenEndTheRunWithStatusOneAndOneLineSayin
         {"--wav /dev/full", "", false, {"--wav", "/dev/full"}, "/dev/full: No space left on device"},
     };
     const std::string asNobody = faults::whyNoUnprivilegedRun(PLUMW10_BINARY);
+    const support::TempFolder wrappers("wrappers");  // a script of its own for each wrapped run
     int tag = 0;
     for (const Case& c : cases) {
         if (c.asNobody && !asNobody.empty()) {
             std::cout << "case left out: " << c.what << ": " << asNobody << "\n";
             continue;
         }
-        const fs::path wrapper = faults::wrapperScript(wrapperFolder() / ("out-" + std::to_string(tag) + ".sh"),
+        const fs::path wrapper = faults::wrapperScript(wrappers.path() / ("out-" + std::to_string(tag) + ".sh"),
                                                        PLUMW10_BINARY, c.shellPrefix, c.asNobody);
         const ProgramRun run = support::runBinary(wrapper.string(), intoQuiz() + "snap first\n", c.args,
                                                         std::to_string(tag++));

@@ -2,7 +2,6 @@
 // at the end of a bank.
 #include <gtest/gtest.h>
 
-
 #include "quiz_run.hpp"
 
 namespace snarltest {
