@@ -72,6 +72,8 @@ bool ScriptedHost::serveHold(Console& console) {
 }
 
 void ScriptedHost::inputQuery(Console& console, InputQueryKind kind) {
+    observer_->queried(console, kind,
+                       static_cast<double>(runTime(console.speaker)) / static_cast<double>(unitsPerSecond));
     // While a hold is down no line is carried out; the query that lets it up carries none.
     if (serveHold(console)) return;
     lastQueryTime_ = runTime(console.speaker);
