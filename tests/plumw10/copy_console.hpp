@@ -72,15 +72,7 @@ public:
 
     // The screen as the display holds it now, pointer cell included; as in the host's
     // snapshots, a NUL cell shows as a blank.
-    TextDump screen() const {
-        TextDump dump;
-        for (int row = 1; row <= TextDump::rows; ++row)
-            for (int column = 1; column <= TextDump::columns; ++column) {
-                const pc::TextCell cell = console_->text.cellAt(row, column);
-                dump.at(row, column) = {cell.ch == 0 ? std::uint8_t(' ') : cell.ch, cell.attr};
-            }
-        return dump;
-    }
+    TextDump screen() const { return TextDump::of(console_->text); }
     // A snapshot the script took.
     TextDump snap(const std::string& name) const {
         auto dump = TextDump::load(out_ / name);

@@ -27,7 +27,7 @@ std::string withoutLineEnd(std::string text) {
 }
 
 fs::path writeScript(const TempFolder& folder, const std::string& script) {
-    const fs::path path = folder.path() / "test.script";
+    fs::path path = folder.path() / "test.script";
     std::ofstream(path, std::ios::binary) << script;
     return path;
 }

@@ -46,6 +46,16 @@ std::optional<TextDump> TextDump::load(const fs::path& base) {
     return dump;
 }
 
+TextDump TextDump::of(const pc::TextScreen& text) {
+    TextDump dump;
+    for (int row = 1; row <= rows; ++row)
+        for (int column = 1; column <= columns; ++column) {
+            const pc::TextCell cell = text.cellAt(row, column);
+            dump.at(row, column) = {cell.ch == 0 ? std::uint8_t(' ') : cell.ch, cell.attr};
+        }
+    return dump;
+}
+
 std::string TextDump::text(int row, int column, int length) const {
     std::string out;
     for (int c = column; c < column + length && c <= columns; ++c) out += static_cast<char>(at(row, c).ch);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics_screen.hpp"
+#include "platform/text_screen.hpp"
 
 namespace support {
 
@@ -35,6 +36,9 @@ public:
 
     // NAME.txt and NAME.attr as the run recorder writes them; none when either is missing.
     static std::optional<TextDump> load(const std::filesystem::path& base);
+    // What the text screen holds now, pointer cell included; as in the recorder's dumps, a
+    // NUL cell shows as a blank.
+    static TextDump of(const pc::TextScreen& text);
 
     Cell& at(int row, int column) { return cells_[index(row, column)]; }
     const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
