@@ -13,7 +13,7 @@
 
 #include "common/file_printer.hpp"
 #include "common/png_file.hpp"
-#include "headless/headless_host.hpp"
+#include "headless/scripted_host.hpp"
 #include "icon_scaling.hpp"
 #include "icon_sources.hpp"
 #include "platform/console.hpp"
@@ -25,34 +25,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The headless host, keeping the picture on screen when the script runs out.
-class CapturingHost : public pc::HeadlessHost {
-public:
-    using HeadlessHost::HeadlessHost;
-    void inputQuery(pc::Console& console, pc::InputQueryKind kind) override {
-        try {
-            HeadlessHost::inputQuery(console, kind);
-        } catch (const pc::ProgramEnd& end) {
-            if (end.reason == pc::ProgramEnd::Reason::scriptUsedUp) {
-                picture = console.mode() == pc::DisplayMode::text80x25 ? pc::renderText(console.text)
-                                                                        : pc::renderGraphics(console.graphics);
-            }
-            throw;
-        }
+// The snap that ends each icon script: the screen the program shows once the script is used up.
+const std::string iconSnap = "icon";
+
+// Keeps the picture of the icon snap, drawn as the window would draw it without the pointer.
+struct IconPicture : pc::RunObserver {
+    void snapped(pc::Console& console, const std::string& name) override {
+        if (name != iconSnap) return;
+        picture = console.mode() == pc::DisplayMode::text80x25 ? pc::renderText(console.text)
+                                                                : pc::renderGraphics(console.graphics);
     }
     std::optional<pc::Picture> picture;
 };
 
 std::optional<pc::Picture> screenOf(const desktop::IconSource& source, const std::function<void(pc::Console&)>& program,
                                   const fs::path& scratch) {
-    pc::script::ParseResult script = pc::script::parse(source.script);
+    // The snap is the script's last line, so the query that carries it out is the one at
+    // which the script runs out.
+    pc::script::ParseResult script = pc::script::parse(std::string(source.script) + "\nsnap " + iconSnap + "\n");
     if (script.errorLine) {
         std::cerr << "make_icons: " << source.command << " script line " << script.errorLine << ": " << script.error
                   << "\n";
         return std::nullopt;
     }
     fs::create_directories(scratch / "drive_c");
-    CapturingHost host(std::move(script), scratch, 0);
+    IconPicture icon;
+    pc::ScriptedHost host(std::move(script), 0, &icon);
     pc::ConsoleSettings settings;
     settings.driveC = scratch / "drive_c";
     pc::Console console(host, settings);
@@ -67,7 +65,7 @@ std::optional<pc::Picture> screenOf(const desktop::IconSource& source, const std
     console.speaker.stopClock();
     console.restoreStartMode();
     host.finish(console, how);
-    return host.picture;
+    return icon.picture;
 }
 
 bool writeIconSource(const fs::path& path, const pc::Picture& icon) {

@@ -7,21 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "headless/scripted_host.hpp"
 #include "platform/console.hpp"
 #include "platform/errors.hpp"
 #include "tune_notation.hpp"
 #include "tune_player.hpp"
-
-namespace {
-
-class VirtualTimeHost : public pc::Host {
-public:
-    void inputQuery(pc::Console&, pc::InputQueryKind) override {}
-    void speakerWait(pc::Console& console) override { console.speaker.runStep(); }
-    double secondsSinceMidnight() override { return 0.0; }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Long texts only repeat what short ones find, and take long to play.
@@ -34,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected_steps += plumwick::entryDuration_steps(entry.duration_units);
     }
 
-    VirtualTimeHost host;
+    // The scripted host with no script: each wait on the speaker runs one step of its clock.
+    pc::ScriptedHost host{pc::script::ParseResult{}};
     pc::Console console(host, pc::ConsoleSettings{});
     struct Span : pc::SpeakerListener {
         std::uint64_t firstTone = 0, lastOff = 0;

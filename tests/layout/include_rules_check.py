@@ -21,7 +21,8 @@ HOST = "platform/host"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Where a library's headers may be included.
 LIBRARY_HEADERS = {
-    "SDL": ("platform/host/sdl/", "platform/host/sound/speaker_output_sdl.cpp", "tests/window/"),
+    # bench/desktop/ holds the bare SDL2 window the window host is measured against.
+    "SDL": ("platform/host/sdl/", "platform/host/sound/speaker_output_sdl.cpp", "tests/window/", "bench/desktop/"),
     "cups/": ("platform/host/cups/", "tests/"),
 }
 

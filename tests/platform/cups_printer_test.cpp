@@ -12,14 +12,13 @@
 
 #include "common/file_printer.hpp"
 #include "launcher/printer_choice.hpp"
-#include "cups_server.hpp"
+#include "print_spool.hpp"
 #include "fault_setup.hpp"
 #include "temp_folder.hpp"
 #include "platform/errors.hpp"
 
 namespace {
 
-using pc::test::CupsServer;
 
 const std::string defaultQueue = "pcquiz-test";
 const std::string otherQueue = "pcquiz-other";
@@ -44,14 +43,11 @@ std::string machineText(const std::function<void()>& action) {
     return "no failure";
 }
 
-class CupsPrinterTest : public ::testing::Test {
+class CupsPrinterTest : public support::PrintSpoolTest {
 protected:
     void SetUp() override {
-        if (const std::string why = CupsServer::whyNotHere(); !why.empty()) GTEST_SKIP() << why;
-        server = std::make_unique<CupsServer>(requestLimit_bytes);
-        server->addQueue(defaultQueue);
-        server->addQueue(otherQueue);
-        server->setDefault(defaultQueue);
+        PrintSpoolTest::SetUp();
+        if (!IsSkipped()) startSpool(defaultQueue, otherQueue, requestLimit_bytes);
     }
 
     // A printer channel on LPT1 as the launcher sets it up.
@@ -60,15 +56,6 @@ protected:
         printer.setSink(pc::makePrinterSink(lpt1Option));
         return printer;
     }
-
-    std::vector<std::string> printedBytes(const std::string& queue) {
-        server->waitUntilIdle();
-        std::vector<std::string> out;
-        for (const auto& job : server->printed(queue)) out.push_back(job.bytes);
-        return out;
-    }
-
-    std::unique_ptr<CupsServer> server;
 };
 
 TEST_F(CupsPrinterTest, EachJobIsOneSpoolJobOfUtf8TextOnTheDefaultQueue) {
@@ -81,9 +68,9 @@ TEST_F(CupsPrinterTest, EachJobIsOneSpoolJobOfUtf8TextOnTheDefaultQueue) {
     printer.sendLine("P L U M W I C K - by Vantreel");
     printer.endJob();
 
-    EXPECT_EQ(printedBytes(defaultQueue),
+    EXPECT_EQ(printed(defaultQueue),
               (std::vector<std::string>{boxRowUtf8() + "\r\n│ Answer b │\r\n\r\n", "P L U M W I C K - by Vantreel\r\n"}));
-    EXPECT_TRUE(printedBytes(otherQueue).empty());
+    EXPECT_TRUE(printed(otherQueue).empty());
 }
 
 TEST_F(CupsPrinterTest, CupsNameChoosesTheQueueAndCupsAloneTheDefault) {
@@ -96,8 +83,8 @@ TEST_F(CupsPrinterTest, CupsNameChoosesTheQueueAndCupsAloneTheDefault) {
         printer.sendLine("to " + c.queue);
         printer.endJob();
     }
-    EXPECT_EQ(printedBytes(otherQueue), std::vector<std::string>{"to " + otherQueue + "\r\n"});
-    EXPECT_EQ(printedBytes(defaultQueue), std::vector<std::string>{"to " + defaultQueue + "\r\n"});
+    EXPECT_EQ(printed(otherQueue), std::vector<std::string>{"to " + otherQueue + "\r\n"});
+    EXPECT_EQ(printed(defaultQueue), std::vector<std::string>{"to " + defaultQueue + "\r\n"});
 }
 
 TEST_F(CupsPrinterTest, ACancelledJobNeverReachesTheSpool) {
@@ -108,7 +95,7 @@ TEST_F(CupsPrinterTest, ACancelledJobNeverReachesTheSpool) {
     printer.endJob();
     printer.endJob();  // an empty job makes no spool job either
 
-    EXPECT_EQ(printedBytes(defaultQueue), std::vector<std::string>{"next copy\r\n"});
+    EXPECT_EQ(printed(defaultQueue), std::vector<std::string>{"next copy\r\n"});
     EXPECT_EQ(server->jobs(defaultQueue).size(), 1u);
 }
 
@@ -123,7 +110,7 @@ TEST_F(CupsPrinterTest, NoPrinterToBeFoundIsADeviceTimeoutAtTheFirstByte) {
     server->addQueue("pcquiz-late");
     late.sendLine("second copy");
     late.endJob();
-    EXPECT_EQ(printedBytes("pcquiz-late"), std::vector<std::string>{"second copy\r\n"});
+    EXPECT_EQ(printed("pcquiz-late"), std::vector<std::string>{"second copy\r\n"});
 
     server->removeQueue(defaultQueue);  // the default goes with it
     pc::Printer noDefault = printerFor(std::nullopt);
@@ -178,7 +165,7 @@ TEST_F(CupsPrinterTest, AFailureWhileSendingCancelsTheJobAndThePrinterGoesOn) {
     printer.sendLine("after the failure");
     printer.endJob();
 
-    EXPECT_EQ(printedBytes(defaultQueue), std::vector<std::string>{"after the failure\r\n"});
+    EXPECT_EQ(printed(defaultQueue), std::vector<std::string>{"after the failure\r\n"});
     const auto jobs = server->jobs(defaultQueue);
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED) << "the broken job is cancelled, not left waiting";
@@ -196,7 +183,7 @@ TEST_F(CupsPrinterTest, TheSpoolsTextFilterPrintsTheBoxesAndOneLinePerLine) {
     printer.sendLine("\xC0\xC4\xBD after two empty lines");
     printer.endJob();
 
-    const auto jobs = printedBytes("pcquiz-text");
+    const auto jobs = printed("pcquiz-text");
     ASSERT_EQ(jobs.size(), 1u) << server->logText();
     // The text printer's page has margins: lines are indented, the page starts lower down.
     std::vector<std::string> lines;
@@ -213,8 +200,8 @@ TEST_F(CupsPrinterTest, TheSpoolsTextFilterPrintsTheBoxesAndOneLinePerLine) {
 }
 
 TEST(PrinterChoice, AFileOptionCapturesTheMachinesBytesUnchanged) {
-    const auto folder = std::filesystem::temp_directory_path() / ("pcquiz-lpt1-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const support::TempFolder temp;
+    const auto& folder = temp.path();
     const auto file = folder / "lpt1.prn";
     std::ofstream(file) << "an earlier run";
     {
@@ -224,32 +211,30 @@ TEST(PrinterChoice, AFileOptionCapturesTheMachinesBytesUnchanged) {
         printer.sendLine("\xB3");
         printer.endJob();
     }
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), boxRow() + "\r\n\xB3\r\n");
+    EXPECT_EQ(support::readFile(file), boxRow() + "\r\n\xB3\r\n");
     EXPECT_THROW(pc::makePrinterSink((folder / "missing" / "lpt1.prn").string()), pc::DeviceError);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(PrinterChoice, ACaptureFileHoldsEveryJobWholeAndAJobThatCannotGoInIsTakenOutAgain) {
-    TempFolder folder;
-    const auto file = folder.path / "lpt1.prn";
+    support::TempFolder folder;
+    const auto file = folder.path() / "lpt1.prn";
     std::vector<std::string> reports;
     pc::FilePrinter capture(file, [&](const std::string& what) { reports.push_back(what); });
     capture.write("page one\r\n");
-    EXPECT_EQ(slurp(file), "") << "a job shows when it ends";
+    EXPECT_EQ(support::readFile(file), "") << "a job shows when it ends";
     capture.endJob();
-    EXPECT_EQ(slurp(file), "page one\r\n");
+    EXPECT_EQ(support::readFile(file), "page one\r\n");
     {
         const faults::FileSizeLimit limit(4096);
         capture.write(std::string(8192, 'x'));
         EXPECT_EQ(machineText([&] { capture.endJob(); }), "Device I/O error");
     }
-    EXPECT_EQ(slurp(file), "page one\r\n");
+    EXPECT_EQ(support::readFile(file), "page one\r\n");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], file.string() + ": File too large");
     capture.write("the listing, broken off\r\n");
     capture.cancelJob();  // what was sent stays sent
-    EXPECT_EQ(slurp(file), "page one\r\nthe listing, broken off\r\n");
+    EXPECT_EQ(support::readFile(file), "page one\r\nthe listing, broken off\r\n");
 }
 
 // A spool that takes the connection and never answers, for this thread and its helpers.

@@ -27,28 +27,28 @@ std::string machineText(const std::function<void()>& f) {
 }
 
 TEST(Drive, DosPathsMapIntoTheFolderWithExistingNamesFoundWhateverTheirCase) {
-    TempFolder root;
-    fs::create_directory(root.path / "Temp");
-    pc::Drive c(root.path);
-    EXPECT_EQ(c.hostPath("c:\\temp\\PLUMW.TXT"), root.path / "Temp" / "plumw.txt");
-    EXPECT_EQ(c.hostPath("C:/TEMP"), root.path / "Temp");
-    EXPECT_EQ(c.hostPath("\\new\\"), root.path / "new");
-    EXPECT_EQ(c.hostPath("c:\\temp\\..\\x"), root.path / "x");
+    support::TempFolder root;
+    fs::create_directory(root.path() / "Temp");
+    pc::Drive c(root.path());
+    EXPECT_EQ(c.hostPath("c:\\temp\\PLUMW.TXT"), root.path() / "Temp" / "plumw.txt");
+    EXPECT_EQ(c.hostPath("C:/TEMP"), root.path() / "Temp");
+    EXPECT_EQ(c.hostPath("\\new\\"), root.path() / "new");
+    EXPECT_EQ(c.hostPath("c:\\temp\\..\\x"), root.path() / "x");
 }
 
 TEST(Drive, NoPathLeavesTheDrivesFolder) {
-    TempFolder outer;
-    fs::create_directory(outer.path / "c");
-    fs::create_directory_symlink(outer.path, outer.path / "c" / "link");
-    pc::Drive c(outer.path / "c");
+    support::TempFolder outer;
+    fs::create_directory(outer.path() / "c");
+    fs::create_directory_symlink(outer.path(), outer.path() / "c" / "link");
+    pc::Drive c(outer.path() / "c");
     for (const char* path : {"c:\\..\\secret", "..\\..\\etc\\passwd", "a:\\x", "d:\\temp", "c:\\link\\x", "c:\\a:b"})
         EXPECT_EQ(machineText([&] { c.hostPath(path); }), "Path not found") << path;
 }
 
 TEST(Drive, CreatesAndOverwritesTextFiles) {
-    TempFolder root;
-    fs::create_directory(root.path / "temp");
-    pc::Drive c(root.path);
+    support::TempFolder root;
+    fs::create_directory(root.path() / "temp");
+    pc::Drive c(root.path());
     {
         auto f = c.createText("c:\\temp\\plumw.txt");
         f->writeLine("first run, a longer line");
@@ -60,14 +60,14 @@ TEST(Drive, CreatesAndOverwritesTextFiles) {
         f->write("-99 \r\n");
         f->close();
     }
-    EXPECT_EQ(slurp(root.path / "temp" / "plumw.txt"), "P L U M W I C K\r\n-99 \r\n");
+    EXPECT_EQ(support::readFile(root.path() / "temp" / "plumw.txt"), "P L U M W I C K\r\n-99 \r\n");
 }
 
 TEST(Drive, FailuresCarryTheMachinesTexts) {
-    TempFolder root;
-    pc::Drive c(root.path);
+    support::TempFolder root;
+    pc::Drive c(root.path());
     EXPECT_EQ(machineText([&] { c.createText("c:\\temp\\plumw.txt"); }), "Path not found");
-    fs::create_directory(root.path / "temp");
+    fs::create_directory(root.path() / "temp");
     c.setFailing(true);
     EXPECT_EQ(machineText([&] { c.createText("c:\\temp\\plumw.txt"); }), "Device I/O error");
     c.setFailing(false);
@@ -122,8 +122,8 @@ class DriveLookup : public ::testing::TestWithParam<bool> {};
 
 TEST_P(DriveLookup, NoPlantedEntryTakesAFileOutOfTheDriveOrHoldsItUp) {
     for (const Planted& planted : plantedEntries()) {
-        TempFolder top;
-        const fs::path drive = top.path / "c", outside = top.path / "outside";
+        support::TempFolder top;
+        const fs::path drive = top.path() / "c", outside = top.path() / "outside";
         fs::create_directories(drive / "temp");
         fs::create_directories(outside);
         std::ofstream(outside / "kept.txt") << "not the drive's";
@@ -133,7 +133,7 @@ TEST_P(DriveLookup, NoPlantedEntryTakesAFileOutOfTheDriveOrHoldsItUp) {
         EXPECT_EQ(machineText([&] { c.createText(planted.dosPath)->writeLine("x"); }), planted.machineText)
             << planted.what;
         EXPECT_EQ(faults::namesIn(outside), std::vector<std::string>{"kept.txt"}) << planted.what;
-        EXPECT_EQ(slurp(outside / "kept.txt"), "not the drive's") << planted.what;
+        EXPECT_EQ(support::readFile(outside / "kept.txt"), "not the drive's") << planted.what;
         c.makeDirectory("c:\\temp\\plumw.txt\\sub");  // only a real folder of that name takes it
         EXPECT_EQ(faults::namesIn(outside), std::vector<std::string>{"kept.txt"}) << planted.what;
         EXPECT_FALSE(c.failureNotes().empty() && std::string(planted.machineText) == "Path/File access error")
@@ -142,27 +142,27 @@ TEST_P(DriveLookup, NoPlantedEntryTakesAFileOutOfTheDriveOrHoldsItUp) {
 }
 
 TEST_P(DriveLookup, TheDrivesFolderMayItselfBeALink) {
-    TempFolder top;
-    fs::create_directories(top.path / "real" / "temp");
-    fs::create_directory_symlink(top.path / "real", top.path / "c");
-    pc::Drive c(top.path / "c");
+    support::TempFolder top;
+    fs::create_directories(top.path() / "real" / "temp");
+    fs::create_directory_symlink(top.path() / "real", top.path() / "c");
+    pc::Drive c(top.path() / "c");
     c.forceStepwiseLookup(GetParam());
     auto f = c.createText("c:\\temp\\plumw.txt");
     f->writeLine("P L U M W I C K");
     f->close();
-    EXPECT_EQ(slurp(top.path / "real" / "temp" / "plumw.txt"), "P L U M W I C K\r\n");
+    EXPECT_EQ(support::readFile(top.path() / "real" / "temp" / "plumw.txt"), "P L U M W I C K\r\n");
     EXPECT_TRUE(c.makeDirectory("c:\\new"));
-    EXPECT_TRUE(fs::is_directory(top.path / "real" / "new"));
+    EXPECT_TRUE(fs::is_directory(top.path() / "real" / "new"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernel, DriveLookup, ::testing::Bool(),
                          [](const auto& caseInfo) { return caseInfo.param ? "StepByStep" : "Confined"; });
 
 TEST(Drive, AFailedListingKeepsTheLastGoodFileAndLeavesNoTemporary) {
-    TempFolder root;
-    fs::create_directory(root.path / "temp");
-    std::ofstream(root.path / "temp" / "plumw.txt") << "the last good listing";
-    pc::Drive c(root.path);
+    support::TempFolder root;
+    fs::create_directory(root.path() / "temp");
+    std::ofstream(root.path() / "temp" / "plumw.txt") << "the last good listing";
+    pc::Drive c(root.path());
     {
         const faults::FileSizeLimit limit(16 * 1024);
         auto f = c.createText("c:\\temp\\plumw.txt");
@@ -173,19 +173,19 @@ TEST(Drive, AFailedListingKeepsTheLastGoodFileAndLeavesNoTemporary) {
                   "Disk full");
         f->close();  // the failure path closes it again: that only lets it go
     }
-    EXPECT_EQ(slurp(root.path / "temp" / "plumw.txt"), "the last good listing");
-    EXPECT_EQ(faults::namesIn(root.path / "temp"), std::vector<std::string>{"plumw.txt"});
+    EXPECT_EQ(support::readFile(root.path() / "temp" / "plumw.txt"), "the last good listing");
+    EXPECT_EQ(faults::namesIn(root.path() / "temp"), std::vector<std::string>{"plumw.txt"});
     ASSERT_EQ(c.failureNotes().size(), 1u);
-    EXPECT_EQ(c.failureNotes()[0], (root.path / "temp" / "plumw.txt").string() + ": File too large");
+    EXPECT_EQ(c.failureNotes()[0], (root.path() / "temp" / "plumw.txt").string() + ": File too large");
 }
 
 TEST(CommandProcessor, MakesTheDirectoryAndReportsWhatItCannotDo) {
-    TempFolder root;
-    pc::Drive c(root.path);
+    support::TempFolder root;
+    pc::Drive c(root.path());
     pc::TextScreen screen;
     pc::CommandProcessor command(c, screen);
     command.run("md c:\\temp");
-    EXPECT_TRUE(fs::is_directory(root.path / "temp"));
+    EXPECT_TRUE(fs::is_directory(root.path() / "temp"));
     EXPECT_EQ(screen.cursorRow(), 1) << "success prints nothing";
 
     command.run("MD C:\\TEMP");
@@ -193,11 +193,11 @@ TEST(CommandProcessor, MakesTheDirectoryAndReportsWhatItCannotDo) {
     command.run("del c:\\*.*");
     EXPECT_EQ(screen.charAt(2, 1), 'B') << "Bad command or file name: only md is known";
     command.run("md c:\\..\\outside");
-    EXPECT_FALSE(fs::exists(root.path.parent_path() / "outside"));
+    EXPECT_FALSE(fs::exists(root.path().parent_path() / "outside"));
 
     command.setAvailable(false);
     EXPECT_EQ(machineText([&] { command.run("md c:\\temp2"); }), "File not found");
-    EXPECT_FALSE(fs::exists(root.path / "temp2"));
+    EXPECT_FALSE(fs::exists(root.path() / "temp2"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "headless/headless_host.hpp"
-#include "headless_run.hpp"
+#include "program_run.hpp"
 #include "platform/drawing_costs.hpp"
 
 namespace {
@@ -17,12 +17,12 @@ constexpr double fullBox_us = 40.0 + 0.5 * 320 * 200;
 
 TEST(HeadlessDrawingTime, GraphicsDrawingMovesTheClockAndTheStepClockOnButTextDoesNot) {
     static_assert(pc::drawingTime_us(DrawingOperation::filledBox, 320 * 200) == fullBox_us);
-    HeadlessRun run;
+    support::ProgramRun run;
     std::filesystem::create_directories(run.out());
     // The host built here, as the launcher builds it, so that its clock can be read between
     // drawing calls to the fraction of a second.
     pc::HeadlessHost host(pc::script::parse("idle 1\n"), run.out(), 0);
-    pc::Console c(host, pc::ConsoleSettings{run.folder.path / "drive_c", true});
+    pc::Console c(host, pc::ConsoleSettings{run.folder.path() / "drive_c", true});
     host.attach(c);
     double textWrite_s = -1, boxes_s = -1;
     const double before_s = host.secondsSinceMidnight();
@@ -48,9 +48,9 @@ TEST(HeadlessDrawingTime, GraphicsDrawingMovesTheClockAndTheStepClockOnButTextDo
 using Reads = std::vector<std::pair<bool, int>>;
 
 Reads readsOf(const std::string& script, double drawingBetweenReads_us) {
-    HeadlessRun run;
+    support::ProgramRun run;
     Reads reads;
-    runScript(run, script, [&](pc::Console& c) {
+    support::runLaunched(run, script, [&](pc::Console& c) {
         c.setMode(pc::DisplayMode::graphics320x200);
         const int boxes = static_cast<int>(drawingBetweenReads_us / fullBox_us);
         for (;;) {
@@ -97,8 +97,8 @@ TEST(HeadlessDrawingTime, HoldTakesAWholeNumberOfMillisecondsFrom1To600000) {
                  {"hold -5", false},   {"hold", false},         {"hold 5 6", false}, {"hold 1.5", false},
                  {"hold 10ms", false}, {"hold 99999999999", false}};
     for (const auto& c : cases) {
-        HeadlessRun run;
-        runScript(run, std::string(c.line) + "\n", [](pc::Console& console) { console.mouse.status(); });
+        support::ProgramRun run;
+        support::runLaunched(run, std::string(c.line) + "\n", [](pc::Console& console) { console.mouse.status(); });
         EXPECT_EQ(run.status, c.wellFormed ? 0 : 2) << c.line;
     }
 }

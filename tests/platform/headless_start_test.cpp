@@ -5,10 +5,11 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "headless_run.hpp"
+#include "program_run.hpp"
 #include "common/host_options.hpp"
 
 namespace {
@@ -37,9 +38,9 @@ bool oneLine(const std::string& text) { return !text.empty() && text.find('\n') 
 
 TEST(HeadlessStart, LinesOfOnlyFormFeedsOrVerticalTabsAreBlank) {
     for (const char* script : {"\f\n", "\v\n", " \f\v\t\r\nidle 1\n", "\fidle 1\n", "idle\f1\n"}) {
-        HeadlessRun run;
+        support::ProgramRun run;
         bool started = false;
-        runScript(run, script, [&](pc::Console&) { started = true; });
+        support::runLaunched(run, script, [&](pc::Console&) { started = true; });
         EXPECT_EQ(run.status, 0) << script;
         EXPECT_TRUE(started) << script;
     }
@@ -48,15 +49,15 @@ TEST(HeadlessStart, LinesOfOnlyFormFeedsOrVerticalTabsAreBlank) {
 TEST(HeadlessStart, NoOneLineCanStallARun) {
     for (const char* script : {"clicks 0 1 1\n", "clicks 65536 1 1\n", "clicks 2147483647 0 0\n", "clicks -1 1 1\n",
                                "idle 1000001\n", "idle 2147483647\n"}) {
-        HeadlessRun run;
+        support::ProgramRun run;
         bool started = false;
-        runScript(run, script, [&](pc::Console&) { started = true; });
+        support::runLaunched(run, script, [&](pc::Console&) { started = true; });
         EXPECT_EQ(run.status, 2) << script;
         EXPECT_FALSE(started) << script;
     }
-    HeadlessRun run;
+    support::ProgramRun run;
     int presses = 0;
-    runScript(run, "clicks 65535 8 8\nclicks 65535 8 8\n", [&](pc::Console& console) {
+    support::runLaunched(run, "clicks 65535 8 8\nclicks 65535 8 8\n", [&](pc::Console& console) {
         console.mouse.reset();
         presses = console.mouse.pressInfo(pc::MouseButton::left).count;
     });
@@ -64,15 +65,15 @@ TEST(HeadlessStart, NoOneLineCanStallARun) {
 }
 
 TEST(HeadlessStart, ScriptsAndFoldersThatCannotBeUsedGiveOneLineAndStatus2) {
-    TempFolder temp;
-    const std::string t = temp.path.string();
-    fs::create_directories(temp.path / "locked");
-    fs::create_directories(temp.path / "folder");
-    fs::create_symlink("loop_b", temp.path / "loop_a");
-    fs::create_symlink("loop_a", temp.path / "loop_b");
-    fs::permissions(temp.path / "locked", fs::perms::none);
-    std::ofstream(temp.path / "secret.script") << "idle 1\n";
-    fs::permissions(temp.path / "secret.script", fs::perms::none);
+    support::TempFolder temp;
+    const std::string t = temp.path().string();
+    fs::create_directories(temp.path() / "locked");
+    fs::create_directories(temp.path() / "folder");
+    fs::create_symlink("loop_b", temp.path() / "loop_a");
+    fs::create_symlink("loop_a", temp.path() / "loop_b");
+    fs::permissions(temp.path() / "locked", fs::perms::none);
+    std::ofstream(temp.path() / "secret.script") << "idle 1\n";
+    fs::permissions(temp.path() / "secret.script", fs::perms::none);
     // Root ignores permissions: the permission cases run as nobody then.
     const std::string asUser = getuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
     const std::string longName(300, 'n');
@@ -104,11 +105,11 @@ TEST(HeadlessStart, ScriptsAndFoldersThatCannotBeUsedGiveOneLineAndStatus2) {
         EXPECT_TRUE(oneLine(outcome.errors)) << c.what << ": " << outcome.errors;
         EXPECT_NE(outcome.errors.find(c.says), std::string::npos) << c.what << ": " << outcome.errors;
     }
-    fs::permissions(temp.path / "locked", fs::perms::owner_all);
+    fs::permissions(temp.path() / "locked", fs::perms::owner_all);
 
     const Outcome empty = shell("$P --headless - --out " + t + "/o2 </dev/null");
     EXPECT_EQ(empty.status, 0) << "an empty input is an empty script: " << empty.errors;
-    EXPECT_EQ(slurp(temp.path / "o2" / "exit.txt"), "script\n");
+    EXPECT_EQ(support::readFile(temp.path() / "o2" / "exit.txt"), "script\n");
     if (!permissionCases) GTEST_SKIP() << "plumw10 cannot be run as nobody from this build folder: no permission cases";
 }
 

@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "headless_run.hpp"
+#include "program_run.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(HeadlessHost, AClickReleasesAtTheNextQueryAndEachQueryRunsOneInputLine) {
-    HeadlessRun run;
+    support::ProgramRun run;
     std::vector<std::string> seen;
-    runScript(run, "# a comment\n\nclick 80 16\nmove 8 8\nidle 1\n  clicks 3 24 40\nidle 1\n", [&](pc::Console& c) {
+    support::runLaunched(run, "# a comment\n\nclick 80 16\nmove 8 8\nidle 1\n  clicks 3 24 40\nidle 1\n", [&](pc::Console& c) {
         for (int i = 0; i < 4; ++i) {
             auto press = c.mouse.pressInfo(pc::MouseButton::left);
             auto release = c.mouse.releaseInfo(pc::MouseButton::left);
@@ -32,9 +32,9 @@ TEST(HeadlessHost, AClickReleasesAtTheNextQueryAndEachQueryRunsOneInputLine) {
 }
 
 TEST(HeadlessHost, IdleLetsQueriesPassAndSnapWritesTheTextScreenAsDisplayed) {
-    HeadlessRun run;
+    support::ProgramRun run;
     int queries = 0;
-    runScript(run, "idle 5\nsnap page\nkey q\n", [&](pc::Console& c) {
+    support::runLaunched(run, "idle 5\nsnap page\nkey q\n", [&](pc::Console& c) {
         c.text.setColour(14, 7);
         c.text.locate(2, 1);
         c.text.write("P l u m w i c k \xDA\xC4");
@@ -58,8 +58,8 @@ TEST(HeadlessHost, IdleLetsQueriesPassAndSnapWritesTheTextScreenAsDisplayed) {
 }
 
 TEST(HeadlessHost, GraphicsSnapshotsHoldIndexesAndPaletteWithoutThePointer) {
-    HeadlessRun run;
-    runScript(run, "move 100 50\nsnap g\n", [&](pc::Console& c) {
+    support::ProgramRun run;
+    support::runLaunched(run, "move 100 50\nsnap g\n", [&](pc::Console& c) {
         c.setMode(pc::DisplayMode::graphics320x200);
         c.graphics.setPalette(96, 1, 2, 3);
         c.graphics.plot(319, 199, 96);
@@ -79,8 +79,8 @@ TEST(HeadlessHost, GraphicsSnapshotsHoldIndexesAndPaletteWithoutThePointer) {
 }
 
 TEST(HeadlessHost, TheSoundLogHasOneLineAnEntryAndTimePassesOnlyWhileWaiting) {
-    HeadlessRun run;
-    runScript(run, "idle 1\n", [&](pc::Console& c) {
+    support::ProgramRun run;
+    support::runLaunched(run, "idle 1\n", [&](pc::Console& c) {
         int step = 0;
         const int plan[][2] = {{440, 3}, {0, 2}, {440, 4}};
         int left = 0;
@@ -105,7 +105,7 @@ TEST(HeadlessHost, TheSoundLogHasOneLineAnEntryAndTimePassesOnlyWhileWaiting) {
 }
 
 TEST(HeadlessHost, WhatIsStillQueuedWhenTheProgramEndsIsPlayedOut) {
-    HeadlessRun run;
+    support::ProgramRun run;
     // A player of the program's own whose step handler, like any, owns what it reads, so it
     // sounds on when the player goes with the program.
     struct Player {
@@ -119,7 +119,7 @@ TEST(HeadlessHost, WhatIsStillQueuedWhenTheProgramEndsIsPlayedOut) {
             });
         }
     };
-    runScript(run, "", [&](pc::Console& c) {
+    support::runLaunched(run, "", [&](pc::Console& c) {
         Player player(c.speaker);
         c.end();
     });
@@ -128,9 +128,9 @@ TEST(HeadlessHost, WhatIsStillQueuedWhenTheProgramEndsIsPlayedOut) {
 }
 
 TEST(HeadlessHost, KeysCarryTheLockStateAndBreaksEndTheProgram) {
-    HeadlessRun run;
+    support::ProgramRun run;
     std::vector<pc::Key> keys;
-    runScript(run, "locks num+caps\nkey ctrl+break\nkey Enter\nlocks none\ntype a,\nkey ctrl+c\nkey x\n",
+    support::runLaunched(run, "locks num+caps\nkey ctrl+break\nkey Enter\nlocks none\ntype a,\nkey ctrl+c\nkey x\n",
               [&](pc::Console& c) {
                   c.keyboard.defineTrap(15, 0xE4, 70, [] {});
                   c.keyboard.enableTrap(15);
@@ -147,9 +147,9 @@ TEST(HeadlessHost, KeysCarryTheLockStateAndBreaksEndTheProgram) {
 }
 
 TEST(HeadlessHost, DeviceSettingsApplyAtTheirPlaceInTheScript) {
-    HeadlessRun run;
+    support::ProgramRun run;
     std::vector<std::string> results;
-    runScript(run, "printer offline\nidle 1\nprinter ready\nfiles fail\nidle 1\ncommand fail\nidle 1\n",
+    support::runLaunched(run, "printer offline\nidle 1\nprinter ready\nfiles fail\nidle 1\ncommand fail\nidle 1\n",
               [&](pc::Console& c) {
                   auto attempt = [&](const std::function<void()>& f) {
                       try {
@@ -174,8 +174,8 @@ TEST(HeadlessHost, DeviceSettingsApplyAtTheirPlaceInTheScript) {
 }
 
 TEST(HeadlessHost, AFatalErrorShowsItsTextAndWaitsForOneKey) {
-    HeadlessRun run;
-    runScript(run, "key a\nkey b\nsnap after\n", [&](pc::Console& c) {
+    support::ProgramRun run;
+    support::runLaunched(run, "key a\nkey b\nsnap after\n", [&](pc::Console& c) {
         c.text.locate(5, 10);
         c.text.write("half a line");
         c.keyboard.peekKey();  // the first key is waiting before the failure
@@ -191,9 +191,9 @@ TEST(HeadlessHost, AMalformedScriptStopsTheRunBeforeItStarts) {
     const char* scripts[] = {"move 1\n", "click a b\n", "down thumb\n", "key F13\n", "locks scroll\n",
                              "idle 0\n", "snap ../x\n", "printer jammed\n", "files maybe\n", "jump 3\n"};
     for (const char* script : scripts) {
-        HeadlessRun run;
+        support::ProgramRun run;
         bool started = false;
-        runScript(run, std::string("idle 1\n") + script, [&](pc::Console&) { started = true; });
+        support::runLaunched(run, std::string("idle 1\n") + script, [&](pc::Console&) { started = true; });
         EXPECT_EQ(run.status, 2) << script;
         EXPECT_FALSE(started) << script;
     }
@@ -203,17 +203,17 @@ TEST(HeadlessHost, BadHostOptionsGiveStatus2) {
     const std::vector<std::vector<std::string>> cases = {
         {"--clock", "25:00:00"}, {"--frobnicate"}, {"--mute=yes"}, {"--lpt1"}};
     for (const auto& extra : cases) {
-        HeadlessRun run;
-        runScript(run, "", [](pc::Console&) {}, extra);
+        support::ProgramRun run;
+        support::runLaunched(run, "", [](pc::Console&) {}, extra);
         EXPECT_EQ(run.status, 2) << extra[0];
     }
 }
 
 TEST(HeadlessHost, TheClockStartsAtTheGivenTimeAndTheMouseCanBeAbsent) {
-    HeadlessRun run;
+    support::ProgramRun run;
     long seconds = -1;
     int status = 0;
-    runScript(run, "", [&](pc::Console& c) {
+    support::runLaunched(run, "", [&](pc::Console& c) {
         seconds = c.secondsSinceMidnight();
         status = c.mouse.reset().status;
     }, {"--clock", "13:45:10", "--no-mouse"});
@@ -227,9 +227,9 @@ TEST(HeadlessHost, TheClockStartsAtTheGivenTimeAndTheMouseCanBeAbsent) {
 namespace {
 
 TEST(HeadlessHost, AClickPressedAtAKeyboardReadIsSeenByTheNextMouseRead) {
-    HeadlessRun run;
+    support::ProgramRun run;
     std::vector<int> buttons;
-    runScript(run, "click 40 40\nidle 3\n", [&](pc::Console& c) {
+    support::runLaunched(run, "click 40 40\nidle 3\n", [&](pc::Console& c) {
         // A wait that reads a key and then the pointer on every pass.
         for (;;) {
             c.keyboard.takeKey();
@@ -244,10 +244,10 @@ TEST(HeadlessHost, AClickPressedAtAKeyboardReadIsSeenByTheNextMouseRead) {
 }
 
 TEST(HeadlessHost, TypedKeystrokesAreReadBeforeTheScriptGoesOn) {
-    HeadlessRun run;
+    support::ProgramRun run;
     std::string typed;
     int statusReads = 0;
-    runScript(run, "type 12\nkey Enter\nsnap typed\n", [&](pc::Console& c) {
+    support::runLaunched(run, "type 12\nkey Enter\nsnap typed\n", [&](pc::Console& c) {
         for (;;) {
             if (auto k = c.keyboard.takeKey()) {
                 typed += static_cast<char>(k->ch);

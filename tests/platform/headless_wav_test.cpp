@@ -9,13 +9,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "headless_run.hpp"
+#include "program_run.hpp"
 
 namespace {
 
@@ -123,14 +124,14 @@ TEST(HeadlessWav, AToneEntrySoundsOnItsStepsSamplesAtTheTimersPitch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.requested_hz);
-        HeadlessRun run;
-        const fs::path wavPath = run.folder.path / "sound.wav";
-        runScript(run, "", toneBetweenSilences(c.requested_hz, c.before_steps, c.length_steps, c.after_steps),
+        support::ProgramRun run;
+        const fs::path wavPath = run.folder.path() / "sound.wav";
+        support::runLaunched(run, "", toneBetweenSilences(c.requested_hz, c.before_steps, c.length_steps, c.after_steps),
                   {"--wav", wavPath.string()});
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.file("sound.log"), std::to_string(c.before_steps) + " " + std::to_string(c.length_steps) + " " +
                                              std::to_string(c.requested_hz) + "\n");
-        const Wav wav(slurp(wavPath));
+        const Wav wav(support::readFile(wavPath));
 
         // The stopping step is the run's last: the file ends where it ends.
         const std::uint64_t steps = static_cast<std::uint64_t>(c.before_steps + c.length_steps + c.after_steps) + 1;
@@ -160,8 +161,8 @@ TEST(HeadlessWav, AToneEntrySoundsOnItsStepsSamplesAtTheTimersPitch) {
 }
 
 TEST(HeadlessWav, TheBellSoundsFromItsStepAndWhatIsQueuedAtTheEndIsPlayedOut) {
-    HeadlessRun run;
-    const fs::path wavPath = run.folder.path / "sound.wav";
+    support::ProgramRun run;
+    const fs::path wavPath = run.folder.path() / "sound.wav";
     // A player of the program's own whose step handler, like any, owns what it reads: its
     // tone sounds from its second step to its 501st, after the program has ended.
     struct Player {
@@ -176,7 +177,7 @@ TEST(HeadlessWav, TheBellSoundsFromItsStepAndWhatIsQueuedAtTheEndIsPlayedOut) {
             });
         }
     };
-    runScript(run, "", [&](pc::Console& c) {
+    support::runLaunched(run, "", [&](pc::Console& c) {
         for (int i = 0; i < 3; ++i) c.speakerWait();
         c.speaker.bell();
         for (int i = 0; i < 200; ++i) c.speakerWait();
@@ -185,7 +186,7 @@ TEST(HeadlessWav, TheBellSoundsFromItsStepAndWhatIsQueuedAtTheEndIsPlayedOut) {
     }, {"--wav", wavPath.string()});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.file("sound.log"), "3 bell\n204 499 2000\n");
-    const Wav wav(slurp(wavPath));
+    const Wav wav(support::readFile(wavPath));
     EXPECT_EQ(wav.samples.size(), stepSample(704));
 
     const std::uint64_t bell = stepSample(3);
@@ -202,12 +203,12 @@ TEST(HeadlessWav, TheBellSoundsFromItsStepAndWhatIsQueuedAtTheEndIsPlayedOut) {
 }
 
 TEST(HeadlessWav, GoesOnlyWithAHeadlessRunAndAFileThatCanBeWritten) {
-    TempFolder folder;
-    const std::string wav = (folder.path / "x.wav").string();
-    const std::string nowhere = (folder.path / "no such folder" / "x.wav").string();
-    const std::string script = (folder.path / "empty.script").string();
+    support::TempFolder folder;
+    const std::string wav = (folder.path() / "x.wav").string();
+    const std::string nowhere = (folder.path() / "no such folder" / "x.wav").string();
+    const std::string script = (folder.path() / "empty.script").string();
     std::ofstream(script) << "";
-    const std::string out = (folder.path / "out").string();
+    const std::string out = (folder.path() / "out").string();
     const std::vector<std::vector<std::string>> cases = {
         {"tester", "--wav", wav},
         {"tester", "--wav", wav, "--terminal"},
@@ -217,15 +218,15 @@ TEST(HeadlessWav, GoesOnlyWithAHeadlessRunAndAFileThatCanBeWritten) {
     };
     for (const auto& args : cases) {
         bool started = false;
-        EXPECT_EQ(runWithOptions(args, [&](pc::Console&) { started = true; }), 2) << args.back();
+        EXPECT_EQ(support::runLauncher(args, [&](pc::Console&) { started = true; }), 2) << args.back();
         EXPECT_FALSE(started) << args.back();
     }
     EXPECT_FALSE(fs::exists(wav));
 }
 
 TEST(HeadlessWav, APipeGetsTheSoundAsItComesWithTheSizesOfAStreamOfUnknownLength) {
-    HeadlessRun run;
-    const fs::path fifo = run.folder.path / "player";
+    support::ProgramRun run;
+    const fs::path fifo = run.folder.path() / "player";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
@@ -239,7 +240,7 @@ TEST(HeadlessWav, APipeGetsTheSoundAsItComesWithTheSizesOfAStreamOfUnknownLength
             if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    runScript(run, "", toneBetweenSilences(440, 7, 600, 20), {"--wav", fifo.string()});
+    support::runLaunched(run, "", toneBetweenSilences(440, 7, 600, 20), {"--wav", fifo.string()});
     player.join();
     ::close(reader);
     EXPECT_EQ(run.status, 0);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "launcher/drive_folder.hpp"
-#include "headless_run.hpp"
+#include "program_run.hpp"
 #include "platform/console.hpp"
 #include "platform/launcher.hpp"
 
@@ -36,15 +36,16 @@ struct Launched {
 Launched launch(const pc::ProgramInfo& info, std::vector<std::string> args,
                 const std::function<void(pc::Console&)>& program = [](pc::Console&) {}) {
     args.insert(args.begin(), info.command);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
     Launched l;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    l.status = pc::runProgram(static_cast<int>(argv.size()), argv.data(), info, [&](pc::Console& c) {
-        l.started = true;
-        program(c);
-    });
+    l.status = support::runLauncher(
+        args,
+        [&](pc::Console& c) {
+            l.started = true;
+            program(c);
+        },
+        info);
     l.out = testing::internal::GetCapturedStdout();
     l.err = testing::internal::GetCapturedStderr();
     return l;
@@ -67,9 +68,9 @@ TEST(Launcher, HelpListsOnlyWhatTheProgramCanUse) {
 }
 
 TEST(Launcher, OptionsForDevicesAProgramLacksAreRefusedInOneLine) {
-    TempFolder folder;
+    support::TempFolder folder;
     const std::vector<std::vector<std::string>> cases = {
-        {"--terminal"}, {"--lpt1", (folder.path / "lpt1.txt").string()}, {"--drive-c", folder.path.string()}};
+        {"--terminal"}, {"--lpt1", (folder.path() / "lpt1.txt").string()}, {"--drive-c", folder.path().string()}};
     for (const auto& args : cases) {
         const Launched l = launch(graphicsOnly, args);
         EXPECT_EQ(l.status, 2) << args[0];
@@ -78,69 +79,69 @@ TEST(Launcher, OptionsForDevicesAProgramLacksAreRefusedInOneLine) {
         EXPECT_EQ(l.err.rfind("snarlgt: " + args[0] + ": Snarlgate ", 0), 0u) << l.err;
         EXPECT_EQ(l.err.find("--headless"), std::string::npos) << l.err;
     }
-    EXPECT_FALSE(fs::exists(folder.path / "lpt1.txt"));
+    EXPECT_FALSE(fs::exists(folder.path() / "lpt1.txt"));
 }
 
 TEST(Launcher, AGivenDriveCMustBeAnExistingFolder) {
-    TempFolder folder;
-    std::ofstream(folder.path / "a file") << "x";
-    const std::string script = (folder.path / "empty.script").string();
+    support::TempFolder folder;
+    std::ofstream(folder.path() / "a file") << "x";
+    const std::string script = (folder.path() / "empty.script").string();
     std::ofstream(script) << "";
     const struct {
         fs::path driveC;
         const char* why;
-    } cases[] = {{folder.path / "missing", "no such folder"}, {folder.path / "a file", "not a folder"}};
+    } cases[] = {{folder.path() / "missing", "no such folder"}, {folder.path() / "a file", "not a folder"}};
     for (const auto& c : cases) {
         const Launched l =
-            launch(everything, {"--headless", script, "--out", (folder.path / "out").string(), "--drive-c", c.driveC.string()});
+            launch(everything, {"--headless", script, "--out", (folder.path() / "out").string(), "--drive-c", c.driveC.string()});
         EXPECT_EQ(l.status, 2) << c.driveC;
         EXPECT_FALSE(l.started);
         EXPECT_EQ(lines(l.err), 1) << l.err;
         EXPECT_NE(l.err.find(c.why), std::string::npos) << l.err;
     }
-    EXPECT_FALSE(fs::exists(folder.path / "missing")) << "only the default folder is ever made";
+    EXPECT_FALSE(fs::exists(folder.path() / "missing")) << "only the default folder is ever made";
     const Launched good =
-        launch(everything, {"--headless", script, "--out", (folder.path / "out").string(), "--drive-c", folder.path.string()});
+        launch(everything, {"--headless", script, "--out", (folder.path() / "out").string(), "--drive-c", folder.path().string()});
     EXPECT_EQ(good.status, 0);
     EXPECT_TRUE(good.started);
 }
 
 TEST(Launcher, TheDefaultDriveFolderNeedsAHomeAndNeverMakesOne) {
-    TempFolder folder;
+    support::TempFolder folder;
     const char* savedHome = std::getenv("HOME");
     const std::optional<std::string> home = savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
     EXPECT_NE(pc::defaultDriveFolder("plumwick").error.find("HOME is not set"), std::string::npos);
-    const fs::path missingHome = folder.path / "nobody";
+    const fs::path missingHome = folder.path() / "nobody";
     setenv("HOME", missingHome.c_str(), 1);
     const pc::DriveFolder none = pc::defaultDriveFolder("plumwick");
     EXPECT_NE(none.error.find("does not exist"), std::string::npos) << none.error;
     EXPECT_NE(none.error.find("--drive-c DIR"), std::string::npos) << none.error;
     EXPECT_FALSE(fs::exists(missingHome));
-    setenv("HOME", folder.path.c_str(), 1);
+    setenv("HOME", folder.path().c_str(), 1);
     const pc::DriveFolder made = pc::defaultDriveFolder("plumwick");
     EXPECT_EQ(made.error, "");
-    EXPECT_EQ(made.path, folder.path / ".local" / "share" / "plumwick" / "drive_c");
+    EXPECT_EQ(made.path, folder.path() / ".local" / "share" / "plumwick" / "drive_c");
     EXPECT_TRUE(fs::is_directory(made.path));
-    setenv("XDG_DATA_HOME", (folder.path / "data").c_str(), 1);
-    EXPECT_EQ(pc::defaultDriveFolder("plumwick").path, folder.path / "data" / "plumwick" / "drive_c");
+    setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
+    EXPECT_EQ(pc::defaultDriveFolder("plumwick").path, folder.path() / "data" / "plumwick" / "drive_c");
     unsetenv("XDG_DATA_HOME");
     if (home) setenv("HOME", home->c_str(), 1);
 }
 
 TEST(Launcher, DriveCFilesAreNamedWithTheirRealPathAndAProgramWithoutDriveMakesNoFolder) {
-    TempFolder folder;
-    const std::string script = (folder.path / "empty.script").string();
+    support::TempFolder folder;
+    const std::string script = (folder.path() / "empty.script").string();
     std::ofstream(script) << "";
-    const fs::path out = folder.path / "out";
+    const fs::path out = folder.path() / "out";
     const Launched plumwick = launch(everything, {"--headless", script, "--out", out.string()}, [](pc::Console& c) {
         c.drive.makeDirectory("c:\\temp");
         c.drive.createText("c:\\temp\\plumw.txt")->writeLine("listing");
     });
     EXPECT_EQ(plumwick.err, "plumw10: c:\\temp\\plumw.txt is " +
                                 fs::weakly_canonical(out / "drive_c" / "temp" / "plumw.txt").string() + "\n");
-    const fs::path out2 = folder.path / "out2";
+    const fs::path out2 = folder.path() / "out2";
     const Launched snarlgate = launch(graphicsOnly, {"--headless", script, "--out", out2.string()});
     EXPECT_EQ(snarlgate.status, 0);
     EXPECT_TRUE(fs::exists(out2 / "exit.txt"));
@@ -149,12 +150,12 @@ TEST(Launcher, DriveCFilesAreNamedWithTheirRealPathAndAProgramWithoutDriveMakesN
 }
 
 TEST(Launcher, APrinterFailureIsOneLineOnStandardErrorWhileTheProgramGoesOn) {
-    TempFolder folder;
-    const std::string script = (folder.path / "empty.script").string();
+    support::TempFolder folder;
+    const std::string script = (folder.path() / "empty.script").string();
     std::ofstream(script) << "";
     std::string machineText;
     const Launched l = launch(everything,
-                              {"--headless", script, "--out", (folder.path / "out").string(), "--lpt1",
+                              {"--headless", script, "--out", (folder.path() / "out").string(), "--lpt1",
                                "cups:pcquiz-no-such-queue"},
                               [&](pc::Console& c) {
                                   try {

@@ -1,12 +1,10 @@
 // Line input after a prompt, through the headless host's keystrokes.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/console.hpp"
-#include "platform/launcher.hpp"
-#include "temp_folder.hpp"
+#include "program_run.hpp"
 
 namespace {
 
@@ -19,19 +17,15 @@ struct Result {
 
 // Reads `count` lines at row 23, column 13, then ends the program.
 Result typeAt(const std::string& script, int maxChars = 255, int count = 1) {
-    TempFolder folder;
-    std::ofstream(folder.path / "s") << script;
-    std::vector<std::string> args = {"t", "--headless", (folder.path / "s").string(), "--out", (folder.path / "o").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    support::ProgramRun run;
     Result result;
-    pc::runProgram(static_cast<int>(argv.size()), argv.data(), {"t", "T", "0", true}, [&](pc::Console& c) {
+    support::runLaunched(run, script, [&](pc::Console& c) {
         c.text.locate(23, 13);
         while (static_cast<int>(result.lines.size()) < count)
             result.lines.push_back(c.inputLine("   Jump to which question number", {.maxChars = maxChars}));
         c.end();
     });
-    std::ifstream in(folder.path / "o" / "final.txt");
+    std::istringstream in(run.file("final.txt"));
     for (std::string row; std::getline(in, row);) result.screenRows.push_back(row);
     return result;
 }

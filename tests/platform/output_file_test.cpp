@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_P(OutputFileTest, TheNewFileShowsOnlyWhenCommittedAndNothingElseIsLeft) {
-    TempFolder folder;
-    const fs::path file = folder.path / "plumw.txt";
+    support::TempFolder folder;
+    const fs::path file = folder.path() / "plumw.txt";
     std::ofstream(file) << earlier;
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     {
@@ -38,25 +38,25 @@ TEST_P(OutputFileTest, TheNewFileShowsOnlyWhenCommittedAndNothingElseIsLeft) {
         ASSERT_TRUE(out.ok()) << out.why();
         EXPECT_TRUE(out.replacing());
         ASSERT_TRUE(out.write(std::string(100000, 'n')));  // more than is buffered
-        EXPECT_EQ(slurp(file), earlier) << "nothing shows before the commit";
+        EXPECT_EQ(support::readFile(file), earlier) << "nothing shows before the commit";
         ASSERT_TRUE(out.writeAt(0, "head"));
         ASSERT_TRUE(out.commit()) << out.why();
     }
-    EXPECT_EQ(slurp(file), "head" + std::string(99996, 'n'));
+    EXPECT_EQ(support::readFile(file), "head" + std::string(99996, 'n'));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
         << "a replaced file keeps its permissions";
-    EXPECT_EQ(faults::namesIn(folder.path), std::vector<std::string>{"plumw.txt"});
+    EXPECT_EQ(faults::namesIn(folder.path()), std::vector<std::string>{"plumw.txt"});
     {
         pc::OutputFile dropped(file);
         dropped.write("cut mid-w");
     }  // never committed
-    EXPECT_EQ(slurp(file), "head" + std::string(99996, 'n'));
-    EXPECT_EQ(faults::namesIn(folder.path), std::vector<std::string>{"plumw.txt"});
+    EXPECT_EQ(support::readFile(file), "head" + std::string(99996, 'n'));
+    EXPECT_EQ(faults::namesIn(folder.path()), std::vector<std::string>{"plumw.txt"});
 }
 
 TEST_P(OutputFileTest, AFullFileSystemKeepsTheEarlierFileAndSaysWhy) {
-    TempFolder folder;
-    const fs::path file = folder.path / "plumw.txt";
+    support::TempFolder folder;
+    const fs::path file = folder.path() / "plumw.txt";
     std::ofstream(file) << earlier;
     {
         const faults::FileSizeLimit limit(16 * 1024);
@@ -67,8 +67,8 @@ TEST_P(OutputFileTest, AFullFileSystemKeepsTheEarlierFileAndSaysWhy) {
         EXPECT_EQ(out.error(), EFBIG);
         EXPECT_EQ(out.why(), "File too large");
     }
-    EXPECT_EQ(slurp(file), earlier);
-    EXPECT_EQ(faults::namesIn(folder.path), std::vector<std::string>{"plumw.txt"});
+    EXPECT_EQ(support::readFile(file), earlier);
+    EXPECT_EQ(faults::namesIn(folder.path()), std::vector<std::string>{"plumw.txt"});
 
     faults::SmallDisk disk(64);
     if (!disk.whyNot().empty()) GTEST_SKIP() << disk.whyNot();
@@ -78,7 +78,7 @@ TEST_P(OutputFileTest, AFullFileSystemKeepsTheEarlierFileAndSaysWhy) {
     out.write(std::string(32 * 1024, 'x'));
     EXPECT_FALSE(out.commit());
     EXPECT_EQ(out.error(), ENOSPC);
-    EXPECT_EQ(slurp(disk.path() / "plumw.txt"), earlier);
+    EXPECT_EQ(support::readFile(disk.path() / "plumw.txt"), earlier);
     EXPECT_EQ(faults::namesIn(disk.path()), (std::vector<std::string>{"filler", "filler2", "plumw.txt"}));
 }
 
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Temporaries, OutputFileTest, ::testing::Bool(),
                          [](const auto& caseInfo) { return caseInfo.param ? "Named" : "Unnamed"; });
 
 TEST(OutputFile, AnAdditionThatCannotGoInWholeIsTakenOutAgain) {
-    TempFolder folder;
-    const fs::path file = folder.path / "lpt1.prn";
+    support::TempFolder folder;
+    const fs::path file = folder.path() / "lpt1.prn";
     pc::OutputFile out(file);
     ASSERT_TRUE(out.publish());
     EXPECT_TRUE(fs::exists(file)) << "published at once, empty";
@@ -96,15 +96,15 @@ TEST(OutputFile, AnAdditionThatCannotGoInWholeIsTakenOutAgain) {
         const faults::FileSizeLimit limit(4096);
         EXPECT_EQ(out.addWhole(std::string(8192, 'x')), EFBIG);
     }
-    EXPECT_EQ(slurp(file), "job one\r\n") << "the cut job is gone";
+    EXPECT_EQ(support::readFile(file), "job one\r\n") << "the cut job is gone";
     EXPECT_EQ(out.addWhole("job three\r\n"), 0) << "the file stays open for later jobs";
     EXPECT_TRUE(out.commit());
-    EXPECT_EQ(slurp(file), "job one\r\njob three\r\n");
+    EXPECT_EQ(support::readFile(file), "job one\r\njob three\r\n");
 }
 
 TEST(OutputFile, PipesAndDevicesAreWrittenInPlaceAndNeverWaitedOnAtTheirOpen) {
-    TempFolder folder;
-    const fs::path fifo = folder.path / "lpt1";
+    support::TempFolder folder;
+    const fs::path fifo = folder.path() / "lpt1";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     {
         pc::OutputFile noReader(fifo);  // would wait for ever if it waited for a reader
@@ -135,8 +135,8 @@ TEST(OutputFile, PipesAndDevicesAreWrittenInPlaceAndNeverWaitedOnAtTheirOpen) {
 }
 
 TEST(OutputFile, AnOpenFileNamedByTheSystemIsWrittenWhereItIs) {
-    TempFolder folder;
-    const fs::path file = folder.path / "out.wav";
+    support::TempFolder folder;
+    const fs::path file = folder.path() / "out.wav";
     std::ofstream(file) << "an earlier, longer recording";
     const int fd = ::open(file.c_str(), O_WRONLY);  // as a shell's `> out.wav` leaves it
     {
@@ -149,42 +149,42 @@ TEST(OutputFile, AnOpenFileNamedByTheSystemIsWrittenWhereItIs) {
         EXPECT_TRUE(out.commit());
     }
     ::close(fd);
-    EXPECT_EQ(slurp(file), "RIFFsize");
-    EXPECT_EQ(faults::namesIn(folder.path), std::vector<std::string>{"out.wav"});
+    EXPECT_EQ(support::readFile(file), "RIFFsize");
+    EXPECT_EQ(faults::namesIn(folder.path()), std::vector<std::string>{"out.wav"});
 }
 
 TEST(OutputFile, APathThroughALinkReplacesTheFileAndKeepsTheLink) {
-    TempFolder folder;
-    std::ofstream(folder.path / "real.wav") << earlier;
-    fs::create_symlink("real.wav", folder.path / "link.wav");
-    pc::OutputFile out(folder.path / "link.wav");
+    support::TempFolder folder;
+    std::ofstream(folder.path() / "real.wav") << earlier;
+    fs::create_symlink("real.wav", folder.path() / "link.wav");
+    pc::OutputFile out(folder.path() / "link.wav");
     out.write("new");
     ASSERT_TRUE(out.commit()) << out.why();
-    EXPECT_TRUE(fs::is_symlink(folder.path / "link.wav"));
-    EXPECT_EQ(slurp(folder.path / "real.wav"), "new");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link.wav"));
+    EXPECT_EQ(support::readFile(folder.path() / "real.wav"), "new");
 
-    pc::OutputFile intoFolder(folder.path);
+    pc::OutputFile intoFolder(folder.path());
     EXPECT_EQ(intoFolder.error(), EISDIR);
-    pc::OutputFile nowhere(folder.path / "missing" / "x");
+    pc::OutputFile nowhere(folder.path() / "missing" / "x");
     EXPECT_EQ(nowhere.error(), ENOENT);
 }
 
 TEST(OutputFile, AnEndSignalsHandlerRemovesANamedTemporary) {
-    TempFolder folder;
+    support::TempFolder folder;
     const pid_t child = fork();
     if (child == 0) {
         pc::OutputFile::useNamedTemporaries(true);
-        pc::OutputFile out(folder.path / "plumw.txt");
+        pc::OutputFile out(folder.path() / "plumw.txt");
         out.write(std::string(200000, 'x'));
         out.flush();
-        if (faults::namesIn(folder.path).size() != 1) _exit(2);  // the temporary, beside its place
+        if (faults::namesIn(folder.path()).size() != 1) _exit(2);  // the temporary, beside its place
         pc::removeUnfinishedFiles();
-        _exit(faults::namesIn(folder.path).empty() ? 0 : 1);
+        _exit(faults::namesIn(folder.path()).empty() ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the temporary was still there";
-    EXPECT_TRUE(faults::namesIn(folder.path).empty());
+    EXPECT_TRUE(faults::namesIn(folder.path()).empty());
 }
 
 }  // namespace

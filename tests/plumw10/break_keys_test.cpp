@@ -3,7 +3,7 @@
 // the opening page, where nothing is trapped yet.
 #include <gtest/gtest.h>
 
-#include "headless_run.hpp"
+#include "program_run.hpp"
 #include "plumwick_screens.hpp"
 
 namespace {
@@ -25,7 +25,7 @@ TEST_P(BreakKeysInTheQuiz, AreSwallowedExactlyWhenListed) {
                                "key " + c.key + "\n" +
                                "idle 1\n" +
                                "snap after\n";
-    const headless::HeadlessRun run = headless::runScriptText(PLUMW10_BINARY, script, {}, c.name);
+    const support::ProgramRun run = support::runBinary(PLUMW10_BINARY, script, {}, c.name);
     if (c.swallowed) {
         EXPECT_EQ(run.exitText, "script") << "the quiz went on waiting";
         EXPECT_TRUE(run.hasSnap("after"));
@@ -35,9 +35,9 @@ TEST_P(BreakKeysInTheQuiz, AreSwallowedExactlyWhenListed) {
         EXPECT_FALSE(run.hasSnap("after"));
     }
     // Either way the frame stands as it was built.
-    headless::TextDump frame = plumtest::quizFrame();
+    support::TextDump frame = plumtest::quizFrame();
     plumtest::putPointer(frame, plumtest::nextButton.row, plumtest::nextButton.column);
-    const headless::TextDump final = run.snap("final");
+    const support::TextDump final = run.snap("final");
     for (const plumtest::ButtonPlace& b : plumtest::quizButtons)
         EXPECT_EQ(final.text(b.row, b.column, 3), frame.text(b.row, b.column, 3)) << b.caption;
 }
@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(BreakKeysOnTheOpeningPage, AreNotTrappedYet) {
-    const headless::HeadlessRun run =
-        headless::runScriptFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/break_on_opening_page.script");
+    const support::ProgramRun run =
+        support::runBinaryOnFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/break_on_opening_page.script");
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_FALSE(run.hasSnap("not_reached"));
     EXPECT_EQ(run.snap("final").text(2, 1, 15), "P l u m w i c k");

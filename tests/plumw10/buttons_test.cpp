@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "headless/headless_host.hpp"
-#include "headless_run.hpp"
+#include "headless/scripted_host.hpp"
+#include "program_run.hpp"
 #include "state.hpp"
 
 namespace {
@@ -30,9 +30,9 @@ protected:
     static int unitsOfColumn(int column) { return 8 * (column - 1); }
     static int unitsOfRow(int row) { return 8 * (row - 1); }
 
-    fs::path folder = headless::runFolder("console");
-    pc::HeadlessHost host{pc::script::parse("idle 1000000\n"), folder, 0};
-    pc::Console console{host, pc::ConsoleSettings{folder / "drive_c", true}};
+    support::TempFolder folder;
+    pc::ScriptedHost host{pc::script::parse("idle 1000000\n")};
+    pc::Console console{host, pc::ConsoleSettings{folder.path() / "drive_c", true}};
     PlumwickState s{console};
 };
 
@@ -64,7 +64,7 @@ TEST_P(ButtonLooks, AreDrawnCellByCellInTheirColours) {
     }
 
     for (int k = 0; k < 3; ++k) {
-        const std::string chars = headless::cp437(c.rows[static_cast<std::size_t>(k)]);
+        const std::string chars = support::cp437(c.rows[static_cast<std::size_t>(k)]);
         const std::string colours = c.colours[static_cast<std::size_t>(k)];
         ASSERT_EQ(chars.size(), colours.size()) << "the case's row " << k + 1;
         for (std::size_t i = 0; i < chars.size(); ++i) {

@@ -12,7 +12,7 @@
 #include "common/file_printer.hpp"
 #include "launcher/printer_choice.hpp"
 #include "headless/headless_host.hpp"
-#include "headless_run.hpp"
+#include "program_run.hpp"
 #include "pages.hpp"
 #include "platform/console.hpp"
 #include "plumwick_screens.hpp"
@@ -35,7 +35,7 @@ class CopyConsole {
 public:
     explicit CopyConsole(const std::string& scriptText, const Lpt1& lpt1 = captureToFile,
                          const std::string& tag = "copy")
-        : folder_(headless::runFolder(tag)), out_(folder_ / "out") {
+        : folder_(tag), out_(folder_.path() / "out") {
         fs::create_directories(driveC());
         pc::script::ParseResult script = pc::script::parse(scriptText);
         if (script.errorLine) ADD_FAILURE() << "script line " << script.errorLine << ": " << script.error;
@@ -68,19 +68,11 @@ public:
 
     fs::path driveC() const { return out_ / "drive_c"; }
     fs::path listingFile() const { return driveC() / "temp" / "plumw.txt"; }
-    std::string printed() const { return headless::readWhole(out_ / "lpt1.bin"); }
+    std::string printed() const { return support::readFile(out_ / "lpt1.bin"); }
 
     // The screen as the display holds it now, pointer cell included; as in the host's
     // snapshots, a NUL cell shows as a blank.
-    TextDump screen() const {
-        TextDump dump;
-        for (int row = 1; row <= TextDump::rows; ++row)
-            for (int column = 1; column <= TextDump::columns; ++column) {
-                const pc::TextCell cell = console_->text.cellAt(row, column);
-                dump.at(row, column) = {cell.ch == 0 ? std::uint8_t(' ') : cell.ch, cell.attr};
-            }
-        return dump;
-    }
+    TextDump screen() const { return TextDump::of(console_->text); }
     // A snapshot the script took.
     TextDump snap(const std::string& name) const {
         auto dump = TextDump::load(out_ / name);
@@ -91,7 +83,7 @@ public:
     std::optional<pc::ProgramEnd::Reason> endReason;
 
 private:
-    fs::path folder_;
+    support::TempFolder folder_;
     fs::path out_;
     std::unique_ptr<pc::HeadlessHost> host_;
     std::unique_ptr<pc::Console> console_;
@@ -121,7 +113,7 @@ inline void drawTestPage(plumwick::PlumwickState& s, TextDump& expected) {
         text.write(line);
         expected.put(row, 1, line, onGrey(0));
     }
-    const std::string boxes = headless::cp437("╔══╗│║─┌╖░");
+    const std::string boxes = support::cp437("╔══╗│║─┌╖░");
     text.locate(20, 1);
     text.write(boxes);
     expected.put(20, 1, boxes, onGrey(0));

@@ -2,7 +2,7 @@
 // queues save every job they print, LPT1 chosen as the quiz's launcher chooses it.
 #include <gtest/gtest.h>
 
-#include "../platform/cups_server.hpp"
+#include "print_spool.hpp"
 #include "copy.hpp"
 #include "copy_console.hpp"
 #include "copy_printouts.hpp"
@@ -10,34 +10,15 @@
 namespace {
 
 using namespace plumtest;
-using pc::test::CupsServer;
 
 const std::string defaultQueue = "plumwick-default";
 const std::string namedQueue = "plumwick-named";
 
-class CopyOnASpool : public ::testing::Test {
+class CopyOnASpool : public support::PrintSpoolTest {
 protected:
-    void SetUp() override {
-        if (const std::string why = CupsServer::whyNotHere(); !why.empty()) GTEST_SKIP() << why;
-    }
-
     // A scheduler with a raw default queue and a second one; `requestLimit_bytes` bounds
     // the size of a job it takes (0: no bound).
-    void startSpool(long requestLimit_bytes = 0) {
-        server = std::make_unique<CupsServer>(requestLimit_bytes);
-        server->addQueue(defaultQueue);
-        server->addQueue(namedQueue);
-        server->setDefault(defaultQueue);
-    }
-
-    std::vector<std::string> printed(const std::string& queue) {
-        server->waitUntilIdle();
-        std::vector<std::string> jobs;
-        for (const auto& job : server->printed(queue)) jobs.push_back(job.bytes);
-        return jobs;
-    }
-
-    std::unique_ptr<CupsServer> server;
+    void startSpool(long requestLimit_bytes = 0) { PrintSpoolTest::startSpool(defaultQueue, namedQueue, requestLimit_bytes); }
 };
 
 // "copy" on the final page, answered "p".
@@ -112,7 +93,7 @@ TEST_F(CopyOnASpool, AJobTheSpoolRefusesIsCancelledAndTheNextCopyArrivesWhole) {
     EXPECT_EQ(run.snap("listing_notice").text(23, 1, 68), row23);
 
     EXPECT_EQ(printed(defaultQueue), std::vector<std::string>{asSpoolText(pageCopyBytes(afterListing))});
-    const std::vector<pc::test::SpoolJob> jobs = server->jobs(defaultQueue);
+    const std::vector<support::SpoolJob> jobs = server->jobs(defaultQueue);
     ASSERT_FALSE(jobs.empty());
     EXPECT_EQ(jobs.back().state, IPP_JSTATE_COMPLETED);
     for (std::size_t i = 0; i + 1 < jobs.size(); ++i)

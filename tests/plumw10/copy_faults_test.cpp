@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "../platform/fault_setup.hpp"
-#include "../platform/temp_folder.hpp"
+#include "temp_folder.hpp"
 #include "copy_printouts.hpp"
 #include "play_run.hpp"
 
@@ -30,12 +30,6 @@ const std::string cannotMake = "Cant make or find directory c:\\temp? ";
 // The quiz to its end, "copy" answered "f", the screen kept, Enter at the failure's prompt.
 std::string listingThatMayFail() { return throughTheWholeQuiz() + listingTo("f") + "snap listed\nkey Enter\nidle 3\n"; }
 
-// A script on its own, for a wrapper's run.
-fs::path wrapperFolder() {
-    fs::path folder = fs::temp_directory_path() / "pcquiz-headless" / "wrappers";
-    fs::create_directories(folder);
-    return folder;
-}
 
 int countLines(const std::string& text, const std::string& containing) {
     int count = 0;
@@ -59,18 +53,18 @@ TEST(CopyFaults, AnEntryPlantedInDriveCIsNeverWrittenThroughAndTheListingFails) 
     };
     int tag = 0;
     for (const PlantedEntry& planted : cases) {
-        TempFolder top;
-        const fs::path drive = top.path / "c", outside = top.path / "outside";
+        support::TempFolder top;
+        const fs::path drive = top.path() / "c", outside = top.path() / "outside";
         fs::create_directories(drive / "temp");
         fs::create_directories(outside);
         std::ofstream(outside / "kept.txt") << lastGoodListing;
         planted.plant(drive / "temp", outside);
-        const HeadlessRun run = play(listingThatMayFail(), std::to_string(tag++), {"--drive-c", drive.string()});
+        const ProgramRun run = play(listingThatMayFail(), std::to_string(tag++), {"--drive-c", drive.string()});
         EXPECT_EQ(run.exitText, "script") << planted.what;
         EXPECT_EQ(run.status, 0) << planted.what << ": the program took its own failure path";
         EXPECT_EQ(run.snap("listed").text(23, 1, 37), cannotMake) << planted.what;
         EXPECT_EQ(faults::namesIn(outside), std::vector<std::string>{"kept.txt"}) << planted.what;
-        EXPECT_EQ(headless::readWhole(outside / "kept.txt"), lastGoodListing) << planted.what;
+        EXPECT_EQ(support::readFile(outside / "kept.txt"), lastGoodListing) << planted.what;
         EXPECT_EQ(countLines(run.errors, "cannot write drive C file"), 1) << planted.what << ":\n" << run.errors;
     }
 }
@@ -100,6 +94,7 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
         {"an unsearchable folder", outForNobody, false, true, unsearchable},
     };
     const std::string asNobody = faults::whyNoUnprivilegedRun(PLUMW10_BINARY);
+    const support::TempFolder wrappers("wrappers");  // a script of its own for each wrapped run
     int tag = 0;
     for (const Way& way : ways) {
         if (way.asNobody && !asNobody.empty()) {
@@ -108,9 +103,9 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
             std::cout << "case left out: " << way.what << ": " << asNobody << "\n";
             continue;
         }
-        TempFolder top;
+        support::TempFolder top;
         std::unique_ptr<faults::SmallDisk> disk;
-        fs::path drive = top.path / "c";
+        fs::path drive = top.path() / "c";
         if (way.smallDisk) {
             disk = std::make_unique<faults::SmallDisk>(64);
             if (!disk->whyNot().empty()) {
@@ -124,13 +119,13 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
         if (disk) disk->fill();
         fs::permissions(drive, open);
         fs::permissions(drive / "temp", way.tempFolder);
-        const fs::path wrapper = faults::wrapperScript(wrapperFolder() / ("full-" + std::to_string(tag) + ".sh"),
+        const fs::path wrapper = faults::wrapperScript(wrappers.path() / ("full-" + std::to_string(tag) + ".sh"),
                                                        PLUMW10_BINARY, way.shellPrefix, way.asNobody);
-        const HeadlessRun run =
-            headless::runScriptText(wrapper.string(), listingThatMayFail(), {"--drive-c", drive.string()}, std::to_string(tag++));
+        const ProgramRun run =
+            support::runBinary(wrapper.string(), listingThatMayFail(), {"--drive-c", drive.string()}, std::to_string(tag++));
         fs::permissions(drive / "temp", open);
         EXPECT_EQ(run.snap("listed").text(23, 1, 37), cannotMake) << way.what;
-        EXPECT_EQ(headless::readWhole(drive / "temp" / "plumw.txt"), lastGoodListing) << way.what;
+        EXPECT_EQ(support::readFile(drive / "temp" / "plumw.txt"), lastGoodListing) << way.what;
         EXPECT_EQ(faults::namesIn(drive / "temp"), std::vector<std::string>{"plumw.txt"}) << way.what;
         EXPECT_NE(run.errors.find("cannot write drive C file " + (drive / "temp" / "plumw.txt").string() + ": "),
                   std::string::npos)
@@ -153,15 +148,16 @@ TEST(CopyFaults, OutputsThatCannotBeWrittenEndTheRunWithStatusOneAndOneLineSayin
         {"--wav /dev/full", "", false, {"--wav", "/dev/full"}, "/dev/full: No space left on device"},
     };
     const std::string asNobody = faults::whyNoUnprivilegedRun(PLUMW10_BINARY);
+    const support::TempFolder wrappers("wrappers");  // a script of its own for each wrapped run
     int tag = 0;
     for (const Case& c : cases) {
         if (c.asNobody && !asNobody.empty()) {
             std::cout << "case left out: " << c.what << ": " << asNobody << "\n";
             continue;
         }
-        const fs::path wrapper = faults::wrapperScript(wrapperFolder() / ("out-" + std::to_string(tag) + ".sh"),
+        const fs::path wrapper = faults::wrapperScript(wrappers.path() / ("out-" + std::to_string(tag) + ".sh"),
                                                        PLUMW10_BINARY, c.shellPrefix, c.asNobody);
-        const HeadlessRun run = headless::runScriptText(wrapper.string(), intoQuiz() + "snap first\n", c.args,
+        const ProgramRun run = support::runBinary(wrapper.string(), intoQuiz() + "snap first\n", c.args,
                                                         std::to_string(tag++));
         EXPECT_EQ(run.status, 1) << c.what << ":\n" << run.errors;
         EXPECT_EQ(countLines(run.errors, "\n"), 1) << c.what << ":\n" << run.errors;
@@ -183,7 +179,7 @@ TEST(CopyFaults, APrintServerThatNeverAnswersGivesThePrinterNoticeAfterItsDeadli
     const std::string savedValue = saved ? saved : "";
     setenv("CUPS_SERVER", server.socketPath().c_str(), 1);
     const auto start = std::chrono::steady_clock::now();
-    const HeadlessRun run = play(pageCopyScript(), "0", {"--lpt1", "cups:"});
+    const ProgramRun run = play(pageCopyScript(), "0", {"--lpt1", "cups:"});
     const auto took = std::chrono::steady_clock::now() - start;
     if (saved) {
         setenv("CUPS_SERVER", savedValue.c_str(), 1);
@@ -197,18 +193,18 @@ TEST(CopyFaults, APrintServerThatNeverAnswersGivesThePrinterNoticeAfterItsDeadli
 }
 
 TEST(CopyFaults, AFifoWithoutAReaderOnLptOneGivesThePrinterNotice) {
-    TempFolder top;
-    const fs::path fifo = top.path / "lpt1";
+    support::TempFolder top;
+    const fs::path fifo = top.path() / "lpt1";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const HeadlessRun run = play(pageCopyScript(), "0", {"--lpt1", fifo.string()});
+    const ProgramRun run = play(pageCopyScript(), "0", {"--lpt1", fifo.string()});
     EXPECT_EQ(run.exitText, "script");
     expectScreen(run.snap("notice"), printerNotice(), "the notice");
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST(CopyFaults, EndSignalsDuringListingsNeverLeaveACutFileOrATemporary) {
-    TempFolder top;
-    const fs::path drive = top.path / "c", out = top.path / "out", script = top.path / "listings.script";
+    support::TempFolder top;
+    const fs::path drive = top.path() / "c", out = top.path() / "out", script = top.path() / "listings.script";
     fs::create_directories(drive / "temp");
     std::string text = throughTheWholeQuiz();
     for (int i = 0; i < 400; ++i) text += listingTo("f");
@@ -235,7 +231,7 @@ TEST(CopyFaults, EndSignalsDuringListingsNeverLeaveACutFileOrATemporary) {
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
-        const std::string listing = headless::readWhole(drive / "temp" / "plumw.txt");
+        const std::string listing = support::readFile(drive / "temp" / "plumw.txt");
         EXPECT_TRUE(listing == lastGoodListing || listing == complete)
             << "after " << delay_ms << " ms: a file of " << listing.size() << " bytes";
         EXPECT_EQ(faults::namesIn(drive / "temp"), std::vector<std::string>{"plumw.txt"}) << "after " << delay_ms << " ms";

@@ -69,7 +69,7 @@ TEST_P(ListingAnswer, ChoosesWhereTheListingGoesExactlyAsTyped) {
             break;
         case Goes::toFile:
             ASSERT_TRUE(cameBack);
-            EXPECT_EQ(headless::readWhole(run.listingFile()), fileListingBytes());
+            EXPECT_EQ(support::readFile(run.listingFile()), fileListingBytes());
             EXPECT_EQ(run.printed(), "");
             expected.put(10, 1, "Printed to file sucessfully (look under c:\\temp).", onGrey(15));
             break;
@@ -146,7 +146,7 @@ TEST(FileListing, HoldsTheHeaderTheRuleThe88RecordsAndTheEndNumberInCrLfLines) {
         atFinalPage(s);
         plumwick::bankListing(s);
     }));
-    const std::string bytes = headless::readWhole(run.listingFile());
+    const std::string bytes = support::readFile(run.listingFile());
     EXPECT_EQ(bytes, fileListingBytes());
     const std::vector<std::string> lines = linesOf(bytes);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r'));
@@ -180,7 +180,7 @@ TEST(Listings, CanBeMadeAgainAndAgainEachFromQuestion1) {
         for (int i = 0; i < 4; ++i) plumwick::bankListing(s);
     }));
     EXPECT_EQ(run.printed(), printerListingBytes() + printerListingBytes());
-    EXPECT_EQ(headless::readWhole(run.listingFile()), fileListingBytes()) << "the file is made anew";
+    EXPECT_EQ(support::readFile(run.listingFile()), fileListingBytes()) << "the file is made anew";
 }
 
 // --- c:\temp and the command processor ---
@@ -211,7 +211,7 @@ TEST_P(FileListingFolder, MakesCTempOnceAndGivesUpWhenTheFileStillFails) {
     })) << "the listing comes back to the final page";
     EXPECT_EQ(fs::is_directory(run.driveC() / "temp"), c.tempAfter);
     if (c.ends == Ends::listed) {
-        EXPECT_EQ(headless::readWhole(run.listingFile()), fileListingBytes());
+        EXPECT_EQ(support::readFile(run.listingFile()), fileListingBytes());
         TextDump expected = promptScreen("f");
         expected.put(10, 1, "Printed to file sucessfully (look under c:\\temp).", onGrey(15));
         EXPECT_TRUE(run.screen() == expected) << run.screen().differences(expected);
@@ -255,7 +255,7 @@ TEST(FileListingFolder, AFileInTheWayOfTheFolderEndsAtTheCannotMakePrompt) {
     TextDump expected = clearedQuizScreen(15);
     expected.put(23, 1, "Cant make or find directory c:\\temp? ", onGrey(15));
     EXPECT_TRUE(run.snap("cannot") == expected) << run.snap("cannot").differences(expected);
-    EXPECT_EQ(headless::readWhole(run.driveC() / "temp"), "not a folder");
+    EXPECT_EQ(support::readFile(run.driveC() / "temp"), "not a folder");
 }
 
 // --- LPT1 failing during the printer listing ---

@@ -28,7 +28,7 @@ TEST(PageCopy, PrintsRows1To23AsTheyAreShownThen43EmptyLines) {
     const std::string row13 = printed.substr(12 * 82, 82);
     EXPECT_EQ(row13[resetPointerColumn - 1], '@');
     EXPECT_EQ(printed.substr(79, 3), " \r\n");
-    EXPECT_EQ(printed.substr(21 * 82 + 50, 10), headless::cp437("│  copy  ║"));
+    EXPECT_EQ(printed.substr(21 * 82 + 50, 10), support::cp437("│  copy  ║"));
     EXPECT_EQ(printed.find("\r\n\r\n"), 23 * 82 - 2) << "the first empty line comes after row 23";
     EXPECT_EQ(printed.find("row 24"), std::string::npos);
     EXPECT_TRUE(run.screen() == before) << "the copy changed the screen:\n" << run.screen().differences(before);

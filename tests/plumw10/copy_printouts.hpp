@@ -7,14 +7,14 @@
 
 #include "bank_reader.hpp"
 #include "bank_text.hpp"
-#include "headless_run.hpp"
+#include "program_run.hpp"
 #include "platform/code_page_437.hpp"
 
 namespace plumtest {
 
 // The printer's bytes for a copy of rows 1-23 of `page`: each row one line of 80, then 43
 // empty lines.
-inline std::string pageCopyBytes(const headless::TextDump& page) {
+inline std::string pageCopyBytes(const support::TextDump& page) {
     std::string out;
     for (int row = 1; row <= 23; ++row) out += page.text(row, 1, 80) + "\r\n";
     for (int line = 0; line < 43; ++line) out += "\r\n";

@@ -2,7 +2,7 @@
 // notice, and at the final page the listing to c:\temp\plumw.txt and to real print queues.
 #include <gtest/gtest.h>
 
-#include "../platform/cups_server.hpp"
+#include "print_spool.hpp"
 #include "copy_printouts.hpp"
 #include "play_run.hpp"
 
@@ -11,7 +11,6 @@ namespace {
 using namespace playtest;
 using plumtest::putButton;
 using plumtest::putPointer;
-using pc::test::CupsServer;
 using plumtest::asSpoolText;
 using plumtest::pageCopyBytes;
 
@@ -26,9 +25,9 @@ TextDump copiedFirstPage() {
 }
 
 TEST(CopyInTheQuiz, TheAnsweredPageGoesToLpt1AsShownWithoutTheExplanation) {
-    const HeadlessRun run = play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap copied\n");
+    const ProgramRun run = play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap copied\n");
     EXPECT_EQ(run.exitText, "script");
-    EXPECT_EQ(headless::readWhole(run.outDir / "lpt1.bin"), pageCopyBytes(copiedFirstPage()));
+    EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), pageCopyBytes(copiedFirstPage()));
     // The copy is back at the answered page's wait, which has seen the release.
     TextDump after = copiedFirstPage();
     putButton(after, copyButton(), false);
@@ -37,11 +36,11 @@ TEST(CopyInTheQuiz, TheAnsweredPageGoesToLpt1AsShownWithoutTheExplanation) {
 }
 
 TEST(CopyInTheQuiz, APrinterSwitchedOffLeavesTheNoticeAloneThenCopyComesBackAndNextGoesOn) {
-    const HeadlessRun run = play(intoQuiz() + answerWith(question(1).answer) + "printer offline\n" +
+    const ProgramRun run = play(intoQuiz() + answerWith(question(1).answer) + "printer offline\n" +
                                  clickOn(copyButton()) + "snap notice\nkey x\nidle 3\nsnap after_key\n" +
                                  clickOn(nextButton()) + "snap question2\n");
     EXPECT_EQ(run.exitText, "script");
-    EXPECT_EQ(headless::readWhole(run.outDir / "lpt1.bin"), "");
+    EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), "");
 
     // The clear came after the white letter of the command, so the blanks are white on grey.
     EXPECT_TRUE(plumtest::matchesGolden(run.snap("notice"), "printer_notice")) << "the notice while it waits for a key";
@@ -60,10 +59,10 @@ TEST(CopyInTheQuiz, APrinterSwitchedOffLeavesTheNoticeAloneThenCopyComesBackAndN
 }
 
 TEST(CopyInTheQuiz, TheFinalPageListsTheBankIntoCTempMadeForIt) {
-    const HeadlessRun run = play(throughTheWholeQuiz() + listingTo("f") + "snap listed\n");
+    const ProgramRun run = play(throughTheWholeQuiz() + listingTo("f") + "snap listed\n");
     EXPECT_EQ(run.exitText, "script");
-    EXPECT_EQ(headless::readWhole(run.outDir / "drive_c" / "temp" / "plumw.txt"), plumtest::fileListingBytes());
-    EXPECT_EQ(headless::readWhole(run.outDir / "lpt1.bin"), "");
+    EXPECT_EQ(support::readFile(run.out() / "drive_c" / "temp" / "plumw.txt"), plumtest::fileListingBytes());
+    EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), "");
     const TextDump listed = run.snap("listed");
     EXPECT_EQ(listed.text(2, 1, 22), "Print to printer p, or");
     EXPECT_EQ(listed.text(3, 1, 31), "to c:\\temp\\plumw.txt file f,? f");
@@ -78,37 +77,25 @@ TEST(CopyInTheQuiz, TheFinalPageListsTheBankIntoCTempMadeForIt) {
 }
 
 TEST(CopyInTheQuiz, QAtTheListingPromptEndsTheProgram) {
-    const HeadlessRun run = play(throughTheWholeQuiz() + listingTo("q"));
+    const ProgramRun run = play(throughTheWholeQuiz() + listingTo("q"));
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(std::filesystem::exists(run.outDir / "drive_c" / "temp"));
-    EXPECT_EQ(headless::readWhole(run.outDir / "lpt1.bin"), "");
+    EXPECT_FALSE(std::filesystem::exists(run.out() / "drive_c" / "temp"));
+    EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), "");
 }
 
 // --- on a real print spool ---
 
-class CopyInTheQuizOnASpool : public ::testing::Test {
+class CopyInTheQuizOnASpool : public support::PrintSpoolTest {
 protected:
     void SetUp() override {
-        if (const std::string why = CupsServer::whyNotHere(); !why.empty()) GTEST_SKIP() << why;
-        server = std::make_unique<CupsServer>();
-        server->addQueue("plumwick-default");
-        server->addQueue("plumwick-named");
-        server->setDefault("plumwick-default");
+        PrintSpoolTest::SetUp();
+        if (!IsSkipped()) startSpool("plumwick-default", "plumwick-named");
     }
-
-    std::vector<std::string> printed(const std::string& queue) {
-        server->waitUntilIdle();
-        std::vector<std::string> jobs;
-        for (const auto& job : server->printed(queue)) jobs.push_back(job.bytes);
-        return jobs;
-    }
-
-    std::unique_ptr<CupsServer> server;
 };
 
 TEST_F(CopyInTheQuizOnASpool, TheDefaultPrinterGetsThePageCopyAndTheListingAsOneJobEach) {
-    const HeadlessRun run = play(throughTheWholeQuiz(clickOn(copyButton())) + listingTo("p") + "snap listed\n", "0",
+    const ProgramRun run = play(throughTheWholeQuiz(clickOn(copyButton())) + listingTo("p") + "snap listed\n", "0",
                                  {"--lpt1", "cups:"});
     EXPECT_EQ(run.exitText, "script");
     const std::vector<std::string> jobs = printed("plumwick-default");
@@ -121,7 +108,7 @@ TEST_F(CopyInTheQuizOnASpool, TheDefaultPrinterGetsThePageCopyAndTheListingAsOne
 }
 
 TEST_F(CopyInTheQuizOnASpool, LptOneCupsNameSendsTheListingToThatQueue) {
-    const HeadlessRun run = play(throughTheWholeQuiz() + listingTo("") + "snap listed\n", "0",
+    const ProgramRun run = play(throughTheWholeQuiz() + listingTo("") + "snap listed\n", "0",
                                  {"--lpt1", "cups:plumwick-named"});
     EXPECT_EQ(printed("plumwick-named"), std::vector<std::string>{asSpoolText(plumtest::printerListingBytes())});
     EXPECT_TRUE(printed("plumwick-default").empty());
@@ -129,7 +116,7 @@ TEST_F(CopyInTheQuizOnASpool, LptOneCupsNameSendsTheListingToThatQueue) {
 
 TEST_F(CopyInTheQuizOnASpool, WithNoSchedulerRunningTheCopyShowsThePrinterNotice) {
     server->stop();
-    const HeadlessRun run = play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) +
+    const ProgramRun run = play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) +
                                      "snap notice\nkey x\n",
                                  "0", {"--lpt1", "cups:"});
     expectScreen(run.snap("notice"), plumtest::goldenPage("printer_notice"), "the notice");

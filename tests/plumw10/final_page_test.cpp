@@ -79,7 +79,7 @@ std::vector<SoundEntry> lastEntries(const SoundLog& log, std::size_t count) {
 }
 
 TEST(FinalPage, AWholeRunAnsweredRightRates150AndPlaysTheClosingTunesAfterTheSiren) {
-    const HeadlessRun run =
+    const ProgramRun run =
         play(intoQuiz() + answerOnTo(1, rightLetter) + "snap final_page\n" + clickOn(exitButton()) + "snap gone\n");
     EXPECT_TRUE(plumtest::matchesGolden(run.snap("final_page"), "final_page", [](TextDump& page) {
         putRatingAndPointer(page, rated(150, "You are either a genius or you cheated!"));
@@ -99,7 +99,7 @@ TEST(FinalPage, AWholeRunAnsweredRightRates150AndPlaysTheClosingTunesAfterTheSir
 TEST(FinalPage, AWholeRunAnsweredWrongWithTheSoundOffRates100AndOnlyTheSirenSounds) {
     // The sound goes off after the first answer; the siren sounds all the same.
     const Chooser wrong = [](int n) { return wrongLetter(n); };
-    const HeadlessRun run = play(intoQuiz() + answerWith(wrongLetter(1)) + clickOn(beepButton()) +
+    const ProgramRun run = play(intoQuiz() + answerWith(wrongLetter(1)) + clickOn(beepButton()) +
                                  clickOn(nextButton()) + answerOnTo(2, wrong) + "snap final_page\n");
     TextDump expected = finalPage(rated(100, "You should read more and watch less TV."));
     expectScreen(run.snap("final_page"), expected, "the final page");
@@ -119,7 +119,7 @@ TEST(FinalPage, AWholeRunAnsweredWrongWithTheSoundOffRates100AndOnlyTheSirenSoun
 
 TEST(FinalPage, FiftyAnswersGiveNoRating) {
     // Question 1, then a jump to 40 and on to the end: 1 + 49 answers.
-    const HeadlessRun run = play(intoQuiz() + answerWith("b") + jumpTyping("40") + answerOnTo(40, rightLetter) +
+    const ProgramRun run = play(intoQuiz() + answerWith("b") + jumpTyping("40") + answerOnTo(40, rightLetter) +
                                  "snap final_page\n");
     expectScreen(run.snap("final_page"),
                  finalPage({{5, 2, "You have not answered enough questions for an IQ rating!"}}), "the final page");
@@ -129,7 +129,7 @@ TEST(FinalPage, FiftyOneAnswersWithOneGivenAgainAreRated) {
     // Question 1 twice (wrong both times), then 40 to 88 with 40 to 43 wrong: 45 right of 51,
     // 88.2 per cent.
     const Chooser mostlyRight = [](int n) { return n <= 43 ? wrongLetter(n) : rightLetter(n); };
-    const HeadlessRun run = play(intoQuiz() + answerWith("a") + jumpTyping("1") + answerWith("a") +
+    const ProgramRun run = play(intoQuiz() + answerWith("a") + jumpTyping("1") + answerWith("a") +
                                  jumpTyping("40") + answerOnTo(40, mostlyRight) + "snap final_page\n");
     expectScreen(run.snap("final_page"), finalPage(rated(140, "You are very intelligent.")), "the final page");
 }
@@ -137,7 +137,7 @@ TEST(FinalPage, FiftyOneAnswersWithOneGivenAgainAreRated) {
 TEST(FinalPage, ThePressOfNextThatLedHereIsNotRaisedOntoThePage) {
     // A press and its release that miss both buttons: the release redraws only a button of
     // this page, and none of them is pressed.
-    const HeadlessRun run = play(intoQuiz() + answerOnTo(1, rightLetter) + "click 320 40\nidle 3\nsnap clicked\n");
+    const ProgramRun run = play(intoQuiz() + answerOnTo(1, rightLetter) + "click 320 40\nidle 3\nsnap clicked\n");
     TextDump expected = finalPage(rated(150, "You are either a genius or you cheated!"));
     putPointer(expected, 6, 41);
     expected.at(pointerRow(nextButton()), pointerColumn(nextButton())) = {' ', onGrey(15)};
@@ -146,7 +146,9 @@ TEST(FinalPage, ThePressOfNextThatLedHereIsNotRaisedOntoThePage) {
 
 TEST(EndOfBank, TheAnnouncementGoesOverTheScoreLabelAndTheSirenSoundsWithTheSoundOff) {
     namespace fs = std::filesystem;
-    const fs::path outDir = headless::runFolder("end_of_bank");
+    ProgramRun run;
+    const fs::path outDir = run.out();
+    fs::create_directories(outDir);
     pc::HeadlessHost host(pc::script::parse(""), outDir, 0);
     pc::ConsoleSettings settings;
     settings.driveC = outDir / "drive_c";
@@ -167,12 +169,10 @@ TEST(EndOfBank, TheAnnouncementGoesOverTheScoreLabelAndTheSirenSoundsWithTheSoun
         expected.put(22, 15, "P r o g r e s s i v e   s c o r e  ", onGrey(0));
         expected.put(22, 14, "That's it, the end of the questions.", onGrey(15));
         expected.put(23, 19, "Correct  3", onGrey(0));
-        host.snapshot(console, "announced");
+        host.recorder().snapped(console, "announced");
         expectScreen(*TextDump::load(outDir / "announced"), expected, "the last page with the announcement");
     }
     host.finish(console, pc::ProgramEnd{});
-    HeadlessRun run;
-    run.outDir = outDir;
     EXPECT_EQ(soundLog(run).entries, sirenEntries());
 }
 

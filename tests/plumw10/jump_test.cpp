@@ -52,7 +52,7 @@ void putJumpedTo(TextDump& page, int number) {
 }
 
 TEST(Jump, RefusesOutOfRangeNumbersSilentlyAndShowsTheChosenQuestionUnanswered) {
-    const HeadlessRun run = headless::runScriptFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/jump.script");
+    const ProgramRun run = support::runBinaryOnFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/jump.script");
     EXPECT_EQ(run.exitText, "script");
 
     TextDump page = firstQuestionPage();
@@ -92,7 +92,7 @@ TEST(Jump, RefusesOutOfRangeNumbersSilentlyAndShowsTheChosenQuestionUnanswered) 
 }
 
 TEST(Jump, AnsweringTheQuestionOnScreenAgainCountsAgain) {
-    const HeadlessRun run =
+    const ProgramRun run =
         play(intoQuiz() + answerWith("b") + jumpTyping("1") + answerWith("b") + "snap again\n");
     const TextDump seen = run.snap("again");
     EXPECT_EQ(seen.text(1, 1, 5), " 1.  ");

@@ -2,21 +2,21 @@
 // opening page, its two buttons, the quiz frame, the Enter check and the mouse check.
 #include <gtest/gtest.h>
 
-#include "headless_run.hpp"
+#include "program_run.hpp"
 #include "plumwick_screens.hpp"
 
 namespace {
 
-using headless::HeadlessRun;
-using headless::TextDump;
+using support::ProgramRun;
+using support::TextDump;
 using namespace plumtest;
 
 // Where the pointer stands after the driver's reset: the middle of the screen.
 constexpr int startPointerRow = 13;
 constexpr int startPointerColumn = 41;
 
-HeadlessRun runScript(const std::string& name, const std::vector<std::string>& extraArgs = {}) {
-    return headless::runScriptFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/" + name + ".script", extraArgs);
+ProgramRun runScript(const std::string& name, const std::vector<std::string>& extraArgs = {}) {
+    return support::runBinaryOnFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/" + name + ".script", extraArgs);
 }
 
 void expectScreen(const TextDump& seen, const TextDump& expected, const std::string& what) {
@@ -24,7 +24,7 @@ void expectScreen(const TextDump& seen, const TextDump& expected, const std::str
 }
 
 TEST(OpeningPage, ShowsItsTextsInTheirPlacesAndColoursWithTwoButtons) {
-    const HeadlessRun run = runScript("opening_page");
+    const ProgramRun run = runScript("opening_page");
     EXPECT_TRUE(matchesGolden(run.snap("opening"), "opening_page",
                               [](TextDump& page) { putPointer(page, startPointerRow, startPointerColumn); }))
         << "the opening page";
@@ -32,7 +32,7 @@ TEST(OpeningPage, ShowsItsTextsInTheirPlacesAndColoursWithTwoButtons) {
 }
 
 TEST(OpeningPage, AClickOutsideBothButtonsChangesNothing) {
-    const HeadlessRun run = runScript("opening_clicks_outside");
+    const ProgramRun run = runScript("opening_clicks_outside");
     // The last click was at row 23, column 41; the pointer stays there.
     TextDump expected = openingPage();
     putPointer(expected, 23, 41);
@@ -41,7 +41,7 @@ TEST(OpeningPage, AClickOutsideBothButtonsChangesNothing) {
 }
 
 TEST(OpeningPage, ExitEndsAtOnceAndLeavesThePageWithExitPressed) {
-    const HeadlessRun run = runScript("opening_exit");
+    const ProgramRun run = runScript("opening_exit");
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_EQ(run.status, 0);
     TextDump expected = openingPage(true);
@@ -50,14 +50,14 @@ TEST(OpeningPage, ExitEndsAtOnceAndLeavesThePageWithExitPressed) {
 }
 
 TEST(QuizFrame, NextClearsTheScreenAndDrawsTheNineButtonsRaised) {
-    const HeadlessRun run = runScript("quiz_frame");
+    const ProgramRun run = runScript("quiz_frame");
     EXPECT_TRUE(matchesGolden(run.snap("frame"), "quiz_frame",
                               [](TextDump& page) { putPointer(page, nextButton.row, nextButton.column); }))
         << "the quiz frame";
 }
 
 TEST(QuizFrame, AButtonIsDrawnPressedOnThePressAndRaisedAfterTheRelease) {
-    const HeadlessRun run = runScript("button_press");
+    const ProgramRun run = runScript("button_press");
     const ButtonPlace& a = quizButtons[0];
     TextDump pressed = quizFrame(), raised = quizFrame();
     putButton(pressed, a, true);
@@ -77,7 +77,7 @@ TEST(QuizFrame, AButtonIsDrawnPressedOnThePressAndRaisedAfterTheRelease) {
 }
 
 TEST(QuizFrame, AnEnterTypedOnTheOpeningPageEndsTheRunOnceTheFrameIsBuilt) {
-    const HeadlessRun run = runScript("enter_before_next");
+    const ProgramRun run = runScript("enter_before_next");
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.hasSnap("not_reached"));
@@ -87,14 +87,14 @@ TEST(QuizFrame, AnEnterTypedOnTheOpeningPageEndsTheRunOnceTheFrameIsBuilt) {
 }
 
 TEST(QuizFrame, AnotherKeyBeforeTheEnterLetsTheQuizGoOn) {
-    const HeadlessRun run = runScript("key_before_enter");
+    const ProgramRun run = runScript("key_before_enter");
     EXPECT_EQ(run.exitText, "script");
     EXPECT_TRUE(run.hasSnap("going_on"));
     EXPECT_TRUE(run.hasSnap("question_page")) << "the first question is fetched";
 }
 
 TEST(MouseCheck, WithoutADriverTheRunEndsWithTheMessageOnTheUntouchedScreen) {
-    const HeadlessRun run = runScript("no_mouse", {"--no-mouse"});
+    const ProgramRun run = runScript("no_mouse", {"--no-mouse"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_FALSE(run.hasSnap("not_reached")) << "no input is read";

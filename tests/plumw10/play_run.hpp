@@ -12,15 +12,15 @@
 
 #include "bank_reader.hpp"
 #include "bank_text.hpp"
-#include "headless_run.hpp"
+#include "program_run.hpp"
 #include "platform/number_text.hpp"
 #include "plumwick_screens.hpp"
 #include "tune_notation.hpp"
 
 namespace playtest {
 
-using headless::HeadlessRun;
-using headless::TextDump;
+using support::ProgramRun;
+using support::TextDump;
 using plumtest::ButtonPlace;
 using plumtest::onGrey;
 using plumwick::QuestionRecord;
@@ -160,9 +160,9 @@ struct SoundLog {
     int bellsBeforeEntry = -1;  // how many entries had started when the first bell rang
 };
 
-inline SoundLog soundLog(const HeadlessRun& run) {
+inline SoundLog soundLog(const ProgramRun& run) {
     SoundLog log;
-    std::istringstream in(headless::readWhole(run.outDir / "sound.log"));
+    std::istringstream in(support::readFile(run.out() / "sound.log"));
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
@@ -218,9 +218,9 @@ inline std::string listingTo(const std::string& answer) {
     return script + "key Enter\nidle 3\n";
 }
 
-inline HeadlessRun play(const std::string& script, const std::string& tag = "0",
+inline ProgramRun play(const std::string& script, const std::string& tag = "0",
                         const std::vector<std::string>& extraArgs = {}) {
-    return headless::runScriptText(PLUMW10_BINARY, script, extraArgs, tag);
+    return support::runBinary(PLUMW10_BINARY, script, extraArgs, tag);
 }
 
 }  // namespace playtest

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "golden_pages.hpp"
-#include "headless_run.hpp"
+#include "program_run.hpp"
 
 namespace plumtest {
 
-using headless::TextDump;
+using support::TextDump;
 
 // --- the golden pages in golden/ ---
 
@@ -76,13 +76,13 @@ inline void putButton(TextDump& screen, const std::string& caption, int column, 
     const std::size_t run = caption.size() + 4;
     std::string top, middle, bottom;
     if (!pressed) {
-        top = headless::cp437("┌") + std::string(run, char(196)) + headless::cp437("╖");
-        middle = headless::cp437("│") + "  " + caption + "  " + headless::cp437("║");
-        bottom = headless::cp437("╘") + std::string(run, char(205)) + headless::cp437("╝");
+        top = support::cp437("┌") + std::string(run, char(196)) + support::cp437("╖");
+        middle = support::cp437("│") + "  " + caption + "  " + support::cp437("║");
+        bottom = support::cp437("╘") + std::string(run, char(205)) + support::cp437("╝");
     } else {
-        top = headless::cp437("╔") + std::string(run, char(205)) + headless::cp437("╕");
-        middle = headless::cp437("║") + "  " + caption + "  " + headless::cp437("│");
-        bottom = headless::cp437("╙") + std::string(run, char(196)) + headless::cp437("┘");
+        top = support::cp437("╔") + std::string(run, char(205)) + support::cp437("╕");
+        middle = support::cp437("║") + "  " + caption + "  " + support::cp437("│");
+        bottom = support::cp437("╙") + std::string(run, char(196)) + support::cp437("┘");
     }
     const int white = 15, grey = 8;
     const int last = static_cast<int>(run) + 1;

@@ -97,8 +97,8 @@ std::string echoOf(const std::string& keys) {
 std::string intoTheJumpPrompt() { return intoQuiz() + answerWith("b") + clickOn(jumpButton()) + "snap prompt\n"; }
 
 // A run that jumps to `number` by typing it; one a number, for all the cases that need it.
-const HeadlessRun& directJump(int number) {
-    static std::map<int, HeadlessRun> runs;
+const ProgramRun& directJump(int number) {
+    static std::map<int, ProgramRun> runs;
     auto found = runs.find(number);
     if (found == runs.end()) {
         const std::string script =
@@ -118,8 +118,8 @@ TEST_P(JumpPromptTyping, KeepsThePageInPlaceAndJumpsAsIfTheNumberWereTypedDirect
         script += keysOf(c.refused[i]) + "snap typed" + n + "\n" + enterAndSnap("refused" + n);
     }
     script += keysOf(c.taken) + "snap typed\n" + enterAndSnap("jumped") + clickEveryButton();
-    const HeadlessRun run = play(script);
-    const HeadlessRun& direct = directJump(c.number);
+    const ProgramRun run = play(script);
+    const ProgramRun& direct = directJump(c.number);
     ASSERT_EQ(direct.exitText, "program 0") << "the direct run";
     EXPECT_EQ(run.exitText, "program 0") << "\"exit\" ends the run at its place";
 
@@ -144,7 +144,7 @@ TEST_P(JumpPromptTyping, KeepsThePageInPlaceAndJumpsAsIfTheNumberWereTypedDirect
     expectScreen(jumped, direct.snap("jumped"), "the page after the jump");
     for (const std::string& step : buttonTour)
         expectScreen(run.snap("after_" + step), direct.snap("after_" + step), "after a click on " + step);
-    EXPECT_EQ(headless::readWhole(run.outDir / "lpt1.bin"), headless::readWhole(direct.outDir / "lpt1.bin"))
+    EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), support::readFile(direct.out() / "lpt1.bin"))
         << "the page copy";
 }
 
@@ -210,9 +210,9 @@ class Row23PromptTyping : public ::testing::TestWithParam<Row23Case> {};
 
 TEST_P(Row23PromptTyping, TakesAnyLineWithinTheRowAndLeavesThePageAsAShortAnswerWould) {
     const Row23Case& c = GetParam();
-    const HeadlessRun run =
+    const ProgramRun run =
         play(intoTheRow23Prompt(c.prompt) + keysOf(c.typed) + "snap typed\n" + enterAndSnap("after") + copyAndExit());
-    const HeadlessRun typedStraight = play(intoTheRow23Prompt(c.prompt) + keysOf(c.taken) + "snap typed\n" +
+    const ProgramRun typedStraight = play(intoTheRow23Prompt(c.prompt) + keysOf(c.taken) + "snap typed\n" +
                                                enterAndSnap("after") + copyAndExit(),
                                            "straight");
     EXPECT_EQ(run.exitText, "program 0") << "\"exit\" ends the run at its place";
@@ -234,7 +234,7 @@ TEST_P(Row23PromptTyping, TakesAnyLineWithinTheRowAndLeavesThePageAsAShortAnswer
     expectScreen(typed, typedStraight.snap("typed"), "the line as typed");
     for (const char* step : {"after", "copy_clicked", "listed"})
         expectScreen(run.snap(step), typedStraight.snap(step), step);
-    EXPECT_EQ(headless::readWhole(run.outDir / "lpt1.bin"), headless::readWhole(typedStraight.outDir / "lpt1.bin"));
+    EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), support::readFile(typedStraight.out() / "lpt1.bin"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

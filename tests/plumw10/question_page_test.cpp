@@ -15,8 +15,8 @@ using namespace playtest;
 using plumtest::putButton;
 using plumtest::putPointer;
 
-HeadlessRun runScript(const std::string& name, const std::vector<std::string>& extraArgs = {}) {
-    return headless::runScriptFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/" + name + ".script", extraArgs);
+ProgramRun runScript(const std::string& name, const std::vector<std::string>& extraArgs = {}) {
+    return support::runBinaryOnFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/" + name + ".script", extraArgs);
 }
 
 std::vector<std::string_view> repeated(char letter, int times) {
@@ -24,7 +24,7 @@ std::vector<std::string_view> repeated(char letter, int times) {
 }
 
 TEST(QuestionPage, ARightAndAWrongAnswerFillEveryAreaOfThePage) {
-    const HeadlessRun run = runScript("right_then_wrong");
+    const ProgramRun run = runScript("right_then_wrong");
     EXPECT_EQ(run.exitText, "script");
 
     // The first question on the frame: no verdict, no "Answer:", no score yet.
@@ -53,7 +53,7 @@ TEST(QuestionPage, ARightAndAWrongAnswerFillEveryAreaOfThePage) {
 }
 
 TEST(QuestionPage, ARightAnswerPlaysItsEntryTwiceAndAWrongOneTwoEntriesFiveTimesEach) {
-    const HeadlessRun run = runScript("right_then_wrong");
+    const ProgramRun run = runScript("right_then_wrong");
     // The first right answer of a run plays "N" twice; the first wrong one "A" five times at
     // the verdict and "B" five times with the score.
     plumwick::PlayerSettings settings;
@@ -68,7 +68,7 @@ TEST(QuestionPage, ARightAnswerPlaysItsEntryTwiceAndAWrongOneTwoEntriesFiveTimes
 }
 
 TEST(QuestionPage, ExitBeforeAnsweringShowsQAndEndsWithoutJudging) {
-    const HeadlessRun run = runScript("exit_unanswered");
+    const ProgramRun run = runScript("exit_unanswered");
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.hasSnap("not_reached"));
@@ -81,7 +81,7 @@ TEST(QuestionPage, ExitBeforeAnsweringShowsQAndEndsWithoutJudging) {
 }
 
 TEST(PageStates, OnlyTheLiveButtonsOfEachStateAnswerAClick) {
-    const HeadlessRun run = runScript("dead_buttons");
+    const ProgramRun run = runScript("dead_buttons");
     // "next", "jump", "beep" and "copy" before the answer: neither drawn pressed nor acted on.
     TextDump expected = firstQuestionPage();
     TextDump seen = expected;
@@ -110,7 +110,7 @@ class AnsweredCommands : public ::testing::TestWithParam<AnsweredCommand> {};
 
 TEST_P(AnsweredCommands, ShowTheirLetterAndEraseTheRightLetterAndTheExplanation) {
     const AnsweredCommand& c = GetParam();
-    const HeadlessRun run = play(intoQuiz() + answerWith("b") + clickOn(button(c.button)) + "snap after\n", c.name);
+    const ProgramRun run = play(intoQuiz() + answerWith("b") + clickOn(button(c.button)) + "snap after\n", c.name);
     EXPECT_EQ(run.exitText, c.ends ? "program 0" : "script");
     EXPECT_EQ(run.hasSnap("after"), !c.ends);
     const TextDump seen = run.snap(c.ends ? "final" : "after");
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, AnsweredCommands,
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PageStates, BeepThreeTimesRingsNineBellsAndLeavesTheSoundOff) {
-    const HeadlessRun run = runScript("beep_three_times");
+    const ProgramRun run = runScript("beep_three_times");
     TextDump expected = firstQuestionPage();
     putVerdict(expected, question(1), "b", 1, 0);
     putAfterAnswer(expected, "s");
@@ -162,14 +162,14 @@ TEST(QuestionPage, LongerCountsPushTheScoreRightAndWrongStillStartsAtColumn35) {
         script += jumpTyping("1") + answerWith("b");
         if (count == 12 || count == 100) script += "snap count" + std::to_string(count) + "\n";
     }
-    const HeadlessRun run = play(script);
+    const ProgramRun run = play(script);
     EXPECT_EQ(run.snap("count12").text(23, 19, 25), "Correct  12     Wrong  0 ");
     // The fifth blank after 100 would be column 35; "Wrong " is written over it.
     EXPECT_EQ(run.snap("count100").text(23, 19, 25), "Correct  100    Wrong  0 ");
 }
 
 TEST(Fetch, EachFetchTakesOneWaitingKeyAndAnEscEndsTheRunBeforeTheQuestionIsRead) {
-    const HeadlessRun run = runScript("esc_at_fetch");
+    const ProgramRun run = runScript("esc_at_fetch");
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.hasSnap("question2")) << "the x before the Esc was dropped at the first fetch";

@@ -2,15 +2,13 @@
 // and what is still queued when the player goes (the run ends, or a refused tune takes the
 // fatal path) is played out in virtual time.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "headless/headless_host.hpp"
 #include "platform/console.hpp"
+#include "temp_folder.hpp"
 #include "tune_player.hpp"
 #include "tunes.hpp"
 
@@ -21,15 +19,6 @@ namespace fs = std::filesystem;
 
 class TuneHeadless : public ::testing::Test {
 protected:
-    void SetUp() override {
-        outDir = fs::temp_directory_path() /
-                 ("tune_headless_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(outDir);
-        fs::create_directories(outDir);
-    }
-    void TearDown() override { fs::remove_all(outDir); }
-
     // Runs `program` on a headless console as the launcher does and returns sound.log.
     std::string soundLogOf(const std::function<void(pc::Console&)>& program) {
         pc::HeadlessHost host(pc::script::parse(""), outDir, 0);
@@ -42,10 +31,7 @@ protected:
         } catch (const pc::FatalError&) {
         }
         host.finish(console, pc::ProgramEnd{});
-        std::ifstream in(outDir / "sound.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return support::readFile(outDir / "sound.log");
     }
 
     // The log lines ("start length hz") of `text` read with the settings at program start.
@@ -59,7 +45,8 @@ protected:
         return log;
     }
 
-    fs::path outDir;
+    support::TempFolder folder;
+    fs::path outDir = folder.path();
 };
 
 TEST_F(TuneHeadless, EveryEntryLoggedAndTheLastNotesPlayedOutAtTheEnd) {

@@ -94,7 +94,7 @@ TEST(TunePlayer, LongTuneWaitsAtTheFullQueueAndSoundsComplete) {
     int mostQueued = 0;
     t.log.alsoHeard = [&](const pc::SpeakerEvent&) { mostQueued = std::max(mostQueued, t.player.queuedEntries()); };
     int waitsAtFull = 0;
-    t.host.onWait = [&] {
+    t.log.onWait = [&] {
         if (t.player.queuedEntries() == TunePlayer::noteQueueCapacity) ++waitsAtFull;
     };
     t.player.playTune(text);
@@ -193,7 +193,7 @@ TEST(TunePlayer, ToneTooShortForAUnitNeitherSoundsNorWaits) {
     t.player.playTune("MB" + std::string(legatoRun));
     // Below 37 Hz would be refused, but a length of no unit ends the call first.
     t.player.playTone(20, 0.02f);
-    EXPECT_EQ(t.host.speakerWaits, 0);
+    EXPECT_EQ(t.log.speakerWaits, 0);
     EXPECT_EQ(t.player.toneCount(), 25);
 }
 
@@ -228,19 +228,19 @@ TEST(TunePlayer, BellWaitsUntilTheLastStepHasRun) {
     EXPECT_GT(t.bellSteps()[0], off.step);
 
     // With nothing playing the bell rings at once.
-    const int waits = t.host.speakerWaits;
+    const int waits = t.log.speakerWaits;
     t.player.ringBell();
-    EXPECT_EQ(t.host.speakerWaits, waits);
+    EXPECT_EQ(t.log.speakerWaits, waits);
     EXPECT_EQ(t.bellSteps().size(), 2u);
 }
 
 // The program ends with notes still queued: the queue goes on with the step handler after
 // the player has gone, so the host's finish plays it out, reading nothing of the player.
 TEST(TunePlayer, WhatIsQueuedOutlivesThePlayerAndIsPlayedOut) {
-    testing::VirtualTimeHost host;
+    testing::TuneRunLog log;
+    pc::ScriptedHost host{pc::script::ParseResult{}, 0, &log};
     pc::Console console{host, pc::ConsoleSettings{}};
-    testing::EventLog log;
-    console.speaker.setListener(&log);
+    host.attach(console);
     const std::vector<pc::SpeakerEvent>& events = log.events;
     {
         TunePlayer player(console);

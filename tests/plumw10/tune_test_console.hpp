@@ -1,11 +1,13 @@
 #pragma once
-// A console in virtual time for the tune tests: the clock advances one step each time the
-// program waits on the speaker, and every speaker event is recorded with its step.
+// A console in virtual time for the tune tests: the scripted host with an empty script, whose
+// clock advances one step each time the program waits on the speaker, and every speaker event
+// kept with its step.
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <vector>
 
+#include "headless/scripted_host.hpp"
 #include "platform/console.hpp"
 #include "tune_player.hpp"
 
@@ -21,20 +23,6 @@ inline std::ostream& operator<<(std::ostream& out, const NoteEntry& e) {
 
 namespace plumwick::testing {
 
-class VirtualTimeHost : public pc::Host {
-public:
-    void inputQuery(pc::Console&, pc::InputQueryKind) override {}
-    void speakerWait(pc::Console& console) override {
-        ++speakerWaits;
-        if (onWait) onWait();
-        console.speaker.runStep();
-    }
-    double secondsSinceMidnight() override { return 0.0; }
-
-    int speakerWaits = 0;
-    std::function<void()> onWait;  // runs before the step of each wait
-};
-
 // A stretch of sound as the speaker made it: from one entry load to the next (or to "off").
 struct Sounded {
     std::uint64_t start_step;
@@ -48,18 +36,26 @@ inline std::ostream& operator<<(std::ostream& out, const Sounded& s) {
     return out << "{" << s.start_step << ", " << s.length_steps << ", " << s.hz << " Hz}";
 }
 
-// Every speaker event with its step, in order.
-struct EventLog : pc::SpeakerListener {
+// What a tune's run on the scripted host shows: every speaker event with its step, in order,
+// and every step the host runs, each a wait on the speaker (a tune draws nothing).
+struct TuneRunLog : pc::RunObserver {
     void heard(const pc::SpeakerEvent& event) override {
         events.push_back(event);
         if (alsoHeard) alsoHeard(event);
     }
+    void stepDue(pc::Speaker& speaker) override {
+        ++speakerWaits;
+        if (onWait) onWait();
+        speaker.runStep();
+    }
     std::vector<pc::SpeakerEvent> events;
     std::function<void(const pc::SpeakerEvent&)> alsoHeard;  // runs after each event is kept
+    int speakerWaits = 0;
+    std::function<void()> onWait;  // runs before the step of each wait
 };
 
 struct TuneConsole {
-    TuneConsole() { console.speaker.setListener(&log); }
+    TuneConsole() { host.attach(console); }
 
     // Lets the clock run until the player has stopped.
     void playOut() {
@@ -88,9 +84,9 @@ struct TuneConsole {
         return out;
     }
 
-    VirtualTimeHost host;
+    TuneRunLog log;
+    pc::ScriptedHost host{pc::script::ParseResult{}, 0, &log};
     pc::Console console{host, pc::ConsoleSettings{}};
-    EventLog log;
     std::vector<pc::SpeakerEvent>& events = log.events;
     TunePlayer player{console};
 };

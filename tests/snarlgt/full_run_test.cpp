@@ -29,12 +29,12 @@ protected:
         for (int p = 1; p <= 14; ++p) script.nextClick(loweredNext).snap(pageSnap(p));
         script.nextClick(loweredNext).snap("finish");
         script.line("move 600 10").line("down left");
-        run = new BinaryRun(runSnarlgt(script));
+        run = new ProgramRun(runSnarlgt(script));
     }
     static void TearDownTestSuite() { delete run; }
-    static BinaryRun* run;
+    static ProgramRun* run;
 };
-BinaryRun* FullRun::run = nullptr;
+ProgramRun* FullRun::run = nullptr;
 
 TEST_F(FullRun, QuestionsCycleTheThemesAndSwitchLineColoursAt26And37) {
     std::array<int, 4> colours{15, 15, 10, 10};
@@ -42,7 +42,7 @@ TEST_F(FullRun, QuestionsCycleTheThemesAndSwitchLineColoursAt26And37) {
         SCOPED_TRACE("question " + std::to_string(k));
         if (k == 26) colours[2] = 15;
         if (k == 37) colours[3] = 15;
-        const Screen page = run->screen(questionSnap(k));
+        const Screen page = run->indexSnap(questionSnap(k));
         EXPECT_TRUE(hasThemePalette(page, (k - 1) % 8 + 1));
         Canvas expected;
         expected.questionPage(bankQuestion(k), k, colours);
@@ -78,7 +78,7 @@ TEST_F(FullRun, QuestionLinesChangeColourOnlyBetweenSentences) {
     for (int k = 1; k <= 38; ++k) {
         const snarlgate::TrickQuestion q = bankQuestion(k);
         const std::array<const std::string*, 4> lines{&q.line1, &q.line2, &q.line3, &q.line4};
-        const Screen page = run->screen(questionSnap(k));
+        const Screen page = run->indexSnap(questionSnap(k));
         const std::string* above = nullptr;
         int aboveColour = -1;
         for (int i = 0; i < 4; ++i) {
@@ -96,11 +96,11 @@ TEST_F(FullRun, QuestionLinesChangeColourOnlyBetweenSentences) {
 }
 
 TEST_F(FullRun, TheRiddleStartsOnThemeTwoAndTheRevealAddsItsAnswerBelow) {
-    const Screen first = run->screen("riddle");
+    const Screen first = run->indexSnap("riddle");
     EXPECT_TRUE(hasThemePalette(first, 2));
     EXPECT_TRUE(matchesGolden(first, "riddle_first_page"));
 
-    const Screen reveal = run->screen("reveal");
+    const Screen reveal = run->indexSnap("reveal");
     EXPECT_TRUE(hasThemePalette(reveal, 2));
     EXPECT_TRUE(matchesGolden(reveal, "riddle_reveal"));
 }
@@ -108,28 +108,28 @@ TEST_F(FullRun, TheRiddleStartsOnThemeTwoAndTheRevealAddsItsAnswerBelow) {
 TEST_F(FullRun, FourteenTextPagesOf17LinesFollow) {
     for (int p = 1; p <= 14; ++p) {
         SCOPED_TRACE("text page " + std::to_string(p));
-        const Screen page = run->screen(pageSnap(p));
+        const Screen page = run->indexSnap(pageSnap(p));
         EXPECT_TRUE(hasThemePalette(page, 2));
         EXPECT_TRUE(matchesGolden(page, riddlePageGolden(p)));
     }
 }
 
 TEST_F(FullRun, TheFinishPageHasThemeFourAndOnlyExit) {
-    const Screen finish = run->screen("finish");
+    const Screen finish = run->indexSnap("finish");
     EXPECT_TRUE(hasThemePalette(finish, 4));
     for (int entry = 96; entry <= 255; ++entry) EXPECT_EQ(finish.pal[entry].blue, 18) << entry;
     EXPECT_TRUE(matchesGolden(finish, "finish"));
 }
 
 TEST_F(FullRun, ExitFromTheFinishPageEndsInTheTextMode) {
-    EXPECT_EQ(run->exitStatus, 0);
-    EXPECT_EQ(run->exitText, "program 0\n");
+    EXPECT_EQ(run->status, 0);
+    EXPECT_EQ(run->file("exit.txt"), "program 0\n");
     EXPECT_TRUE(run->has("final.txt"));
     EXPECT_FALSE(run->has("final.idx"));
     // The text mode found at start comes back cleared.
     std::string blankScreen;
     for (int row = 0; row < 25; ++row) blankScreen += std::string(80, ' ') + "\n";
-    EXPECT_EQ(run->text("final.txt"), blankScreen);
+    EXPECT_EQ(run->file("final.txt"), blankScreen);
 }
 
 }  // namespace

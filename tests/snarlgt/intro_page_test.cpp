@@ -7,9 +7,9 @@ namespace snarltest {
 namespace {
 
 TEST(IntroPage, ShowsTheTitlesAndTextOnThemeFiveWithTheLoweredNext) {
-    const BinaryRun run = runSnarlgt(Script().snap("intro").line("idle 1"));
-    EXPECT_EQ(run.exitText, "script\n");
-    const Screen intro = run.screen("intro");
+    const ProgramRun run = runSnarlgt(Script().snap("intro").line("idle 1"));
+    EXPECT_EQ(run.file("exit.txt"), "script\n");
+    const Screen intro = run.indexSnap("intro");
     EXPECT_TRUE(hasThemePalette(intro, 5));
     EXPECT_TRUE(matchesGolden(intro, "intro"));
     // Spot checks that do not lean on the golden: the stripes' indexes at both edges and the

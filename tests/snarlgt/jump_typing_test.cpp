@@ -109,34 +109,34 @@ TEST_P(JumpPromptTyping, KeepsThePageInPlaceAndJumpsAsIfTheNumberWereTypedDirect
     }
     enterAndSnap(typeKeys(script, c.taken), "jumped");
     clickEveryButton(script);
-    const BinaryRun run = runSnarlgt(script);
+    const ProgramRun run = runSnarlgt(script);
 
     Script straight;
     intoThePrompt(straight);
     enterAndSnap(typeKeys(straight, std::to_string(c.number)), "jumped");
     clickEveryButton(straight);
-    const BinaryRun direct = runSnarlgt(straight);
-    ASSERT_EQ(direct.exitText, "program 0\n") << "the direct run";
-    EXPECT_EQ(run.exitText, "program 0\n") << "\"EXIT\" ends the run at its place";
+    const ProgramRun direct = runSnarlgt(straight);
+    ASSERT_EQ(direct.file("exit.txt"), "program 0\n") << "the direct run";
+    EXPECT_EQ(run.file("exit.txt"), "program 0\n") << "\"EXIT\" ends the run at its place";
 
-    const Screen prompt = run.screen("prompt");
-    EXPECT_TRUE(prompt.idx == direct.screen("prompt").idx);
+    const Screen prompt = run.indexSnap("prompt");
+    EXPECT_TRUE(prompt.idx == direct.indexSnap("prompt").idx);
     int touched = 0;  // typing cells blanked so far: they stay blanks
     for (std::size_t i = 0; i < c.refused.size(); ++i) {
         SCOPED_TRACE("refused line " + std::to_string(i));
         const std::string n = std::to_string(i);
-        EXPECT_TRUE(onlyThePromptRowChanged(run.screen("typed" + n), prompt));
+        EXPECT_TRUE(onlyThePromptRowChanged(run.indexSnap("typed" + n), prompt));
         touched = std::max(touched, cellsTouched(c.refused[i]));
-        EXPECT_TRUE(blankedInPlace(run.screen("refused" + n), prompt, touched));
+        EXPECT_TRUE(blankedInPlace(run.indexSnap("refused" + n), prompt, touched));
     }
-    const Screen jumped = run.screen("jumped");
-    EXPECT_TRUE(jumped.idx == direct.screen("jumped").idx) << "the page after the jump";
-    EXPECT_TRUE(jumped.pal == direct.screen("jumped").pal);
+    const Screen jumped = run.indexSnap("jumped");
+    EXPECT_TRUE(jumped.idx == direct.indexSnap("jumped").idx) << "the page after the jump";
+    EXPECT_TRUE(jumped.pal == direct.indexSnap("jumped").pal);
     Canvas expected;
     expected.questionPage(bankQuestion(c.number), c.number, {15, 15, 10, 10});
     EXPECT_TRUE(sameIndexes(jumped, expected));
     for (const std::string& step : buttonTour)
-        EXPECT_TRUE(run.screen("after_" + step).idx == direct.screen("after_" + step).idx) << "after " << step;
+        EXPECT_TRUE(run.indexSnap("after_" + step).idx == direct.indexSnap("after_" + step).idx) << "after " << step;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,27 +10,24 @@
 
 #include "backgrounds.hpp"
 #include "headless/script.hpp"
+#include "headless/scripted_host.hpp"
 #include "quiz_run.hpp"
 #include "snarlgate.hpp"
 
 namespace snarltest {
 namespace {
 
-// The headless host, noting the run's clock at every input query.
-class ClockedHost : public pc::HeadlessHost {
-public:
-    using HeadlessHost::HeadlessHost;
-    void inputQuery(pc::Console& console, pc::InputQueryKind kind) override {
-        queryTimes_s.push_back(secondsSinceMidnight());
-        HeadlessHost::inputQuery(console, kind);
-    }
-    std::vector<double> queryTimes_s;
+// The run's clock at every input query.
+struct QueryTimes : pc::RunObserver {
+    void queried(pc::Console&, pc::InputQueryKind, double runTime_s) override { times_s.push_back(runTime_s); }
+    std::vector<double> times_s;
 };
 
 // The time of each stretch of drawing in one whole run, in the order the pages came.
 std::vector<double> drawingTimesOfRun(const Script& script) {
-    RunFolder folder;
-    ClockedHost host(pc::script::parse(script.text()), folder.path(), 0);
+    support::TempFolder folder;
+    QueryTimes queries;
+    pc::ScriptedHost host(pc::script::parse(script.text()), 0, &queries);
     pc::Console console(host, pc::ConsoleSettings{folder.path() / "drive_c", true});
     host.attach(console);
     try {
@@ -39,7 +36,7 @@ std::vector<double> drawingTimesOfRun(const Script& script) {
     }
     std::vector<double> times_s;
     double previous_s = 0;
-    for (double at_s : host.queryTimes_s) {
+    for (double at_s : queries.times_s) {
         if (at_s > previous_s) times_s.push_back(at_s - previous_s);
         previous_s = at_s;
     }

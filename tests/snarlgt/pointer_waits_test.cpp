@@ -19,10 +19,10 @@ TEST(HeldButton, OnNextRunsThroughTheRiddleAndKeepsShowingTheFinishPageOnAFlatSt
     // called itself would need far more stack than the 64 KiB the run gets.
     Script script = toTheRiddle();
     script.nextClick(loweredNext).line("move 40 180").line("down left").line("idle 3000").snap("held");
-    const BinaryRun run = runSnarlgt(script, "", "ulimit -s 64 && ");
-    EXPECT_EQ(run.exitText, "script\n");  // still polling when the script ran out
-    EXPECT_EQ(run.exitStatus, 0);
-    const Screen held = run.screen("held");
+    const ProgramRun run = runSnarlgt(script, {}, "ulimit -s 64 && ");
+    EXPECT_EQ(run.file("exit.txt"), "script\n");  // still polling when the script ran out
+    EXPECT_EQ(run.status, 0);
+    const Screen held = run.indexSnap("held");
     EXPECT_TRUE(hasThemePalette(held, 4));
     EXPECT_TRUE(sameAsGolden(held, "finish"));
 }

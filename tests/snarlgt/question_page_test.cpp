@@ -11,11 +11,11 @@ constexpr std::array<int, 4> startColours{15, 15, 10, 10};
 TEST(QuestionPage, ShowsTheFirstQuestionOnThemeOneThenTheTickForTheRightLetter) {
     Script script;
     script.nextClick(loweredNext).snap("question").answer('a').snap("judged");
-    const BinaryRun run = runSnarlgt(script);
+    const ProgramRun run = runSnarlgt(script);
     const snarlgate::TrickQuestion q = bankQuestion(1);
     ASSERT_EQ(q.answer, "a");
 
-    const Screen question = run.screen("question");
+    const Screen question = run.indexSnap("question");
     EXPECT_TRUE(hasThemePalette(question, 1));
     Canvas expected;
     expected.questionPage(q, 1, startColours);
@@ -24,7 +24,7 @@ TEST(QuestionPage, ShowsTheFirstQuestionOnThemeOneThenTheTickForTheRightLetter) 
     EXPECT_EQ(question.at(8 * 36 + 3, 8 * 22 + 3), 0);
     EXPECT_EQ(question.at(8 * 37 + 3, 8 * 22 + 1), 15);  // the foot of "1" (30 70 30 30 30 30 FC)
 
-    const Screen judged = run.screen("judged");
+    const Screen judged = run.indexSnap("judged");
     expected.judged(q, true);
     EXPECT_TRUE(sameIndexes(judged, expected));
     // Each corner takes the colour of the later of its two lines.
@@ -36,10 +36,10 @@ TEST(QuestionPage, ShowsTheFirstQuestionOnThemeOneThenTheTickForTheRightLetter) 
 TEST(QuestionPage, AWrongLetterGetsTheCrossAndTheRightLetterStill) {
     Script script;
     script.nextClick(loweredNext).answer('a').nextClick().answer('a').snap("judged");
-    const BinaryRun run = runSnarlgt(script);
+    const ProgramRun run = runSnarlgt(script);
     const snarlgate::TrickQuestion q = bankQuestion(2);
     ASSERT_NE(q.answer, "a");
-    const Screen judged = run.screen("judged");
+    const Screen judged = run.indexSnap("judged");
     EXPECT_TRUE(hasThemePalette(judged, 2));
     Canvas expected;
     expected.questionPage(q, 2, startColours).judged(q, false);
@@ -65,8 +65,8 @@ TEST(QuestionPage, NextAfterJudgingPaintsTheNextThemeInTurn) {
     script.nextClick(loweredNext);
     answerAndGoOn(script, 9, 'b');
     script.snap("tenth");
-    const BinaryRun run = runSnarlgt(script);
-    const Screen tenth = run.screen("tenth");
+    const ProgramRun run = runSnarlgt(script);
+    const Screen tenth = run.indexSnap("tenth");
     EXPECT_TRUE(hasThemePalette(tenth, 2));  // after 8 comes 1 again
     Canvas expected;
     expected.questionPage(bankQuestion(10), 10, startColours);
@@ -81,13 +81,13 @@ TEST(Jump, AsksAgainUntilAQuestionNumberComesThenShowsItOnThemeOne) {
     script.nextClick(loweredNext).answer('a').line("key J").line("key j").nextClick().line("idle 3").snap("prompt");
     script.typeEntries({"0", "39", "ten", "", "-2"}).snap("asked-again").typeEntries({"3.5"}).snap("jumped");
     script.answer('a').nextClick().snap("after");
-    const BinaryRun run = runSnarlgt(script);
+    const ProgramRun run = runSnarlgt(script);
 
     Canvas prompt;
     prompt.cells(17, 28, "Jump to? ");
-    EXPECT_TRUE(sameIndexesIn(run.screen("prompt"), prompt, 8 * 27, 8 * 16, 8 * 36 - 1, 8 * 17 - 1));
-    EXPECT_TRUE(hasThemePalette(run.screen("prompt"), 2));  // still question 2's page
-    const Screen askedAgain = run.screen("asked-again");
+    EXPECT_TRUE(sameIndexesIn(run.indexSnap("prompt"), prompt, 8 * 27, 8 * 16, 8 * 36 - 1, 8 * 17 - 1));
+    EXPECT_TRUE(hasThemePalette(run.indexSnap("prompt"), 2));  // still question 2's page
+    const Screen askedAgain = run.indexSnap("asked-again");
     EXPECT_TRUE(sameIndexesIn(askedAgain, prompt, 8 * 27, 8 * 16, 8 * 36 - 1, 8 * 17 - 1));
     // No message anywhere: outside the prompt's row the page is question 2's as it was.
     Canvas question2;
@@ -96,14 +96,14 @@ TEST(Jump, AsksAgainUntilAQuestionNumberComesThenShowsItOnThemeOne) {
     EXPECT_TRUE(sameIndexesIn(askedAgain, question2, 0, 8 * 16, 8 * 27 - 1, 8 * 17 - 1));
     EXPECT_TRUE(sameIndexesIn(askedAgain, question2, 0, 8 * 17, 319, 199));
 
-    const Screen jumped = run.screen("jumped");
+    const Screen jumped = run.indexSnap("jumped");
     EXPECT_TRUE(hasThemePalette(jumped, 1));
     Canvas expected;
     expected.questionPage(bankQuestion(4), 4, startColours);
     EXPECT_TRUE(sameIndexes(jumped, expected));
 
     // The rotation goes on from question 2's theme, and the bank from question 4.
-    const Screen after = run.screen("after");
+    const Screen after = run.indexSnap("after");
     EXPECT_TRUE(hasThemePalette(after, 3));
     Canvas next;
     next.questionPage(bankQuestion(5), 5, startColours);
@@ -116,24 +116,24 @@ TEST(Jump, LineColoursSwitchOnlyWhenTheLoopCountsThroughQuestion26) {
     forward.nextClick(loweredNext);
     answerAndGoOn(forward, 9);
     forward.jump({"26"}).snap("q26").answer('a').nextClick().snap("q27");
-    const BinaryRun jumped = runSnarlgt(forward);
+    const ProgramRun jumped = runSnarlgt(forward);
     Canvas q26, q27;
     q26.questionPage(bankQuestion(26), 26, startColours);
     q27.questionPage(bankQuestion(27), 27, startColours);
-    EXPECT_TRUE(sameIndexes(jumped.screen("q26"), q26));
-    EXPECT_TRUE(hasThemePalette(jumped.screen("q26"), 1));
-    EXPECT_TRUE(sameIndexes(jumped.screen("q27"), q27));
-    EXPECT_TRUE(hasThemePalette(jumped.screen("q27"), 3));  // question 10 had theme 2
+    EXPECT_TRUE(sameIndexes(jumped.indexSnap("q26"), q26));
+    EXPECT_TRUE(hasThemePalette(jumped.indexSnap("q26"), 1));
+    EXPECT_TRUE(sameIndexes(jumped.indexSnap("q27"), q27));
+    EXPECT_TRUE(hasThemePalette(jumped.indexSnap("q27"), 3));  // question 10 had theme 2
 
     // After an unbroken run past 26, a jump back keeps line 3 white.
     Script back;
     back.nextClick(loweredNext);
     answerAndGoOn(back, 26);
     back.jump({"18"}).snap("q18");
-    const BinaryRun unbroken = runSnarlgt(back);
+    const ProgramRun unbroken = runSnarlgt(back);
     Canvas q18;
     q18.questionPage(bankQuestion(18), 18, {15, 15, 15, 10});
-    EXPECT_TRUE(sameIndexes(unbroken.screen("q18"), q18));
+    EXPECT_TRUE(sameIndexes(unbroken.indexSnap("q18"), q18));
 }
 
 }  // namespace

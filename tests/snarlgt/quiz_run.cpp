@@ -1,11 +1,5 @@
 #include "quiz_run.hpp"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "bank_reader.hpp"
@@ -30,31 +24,7 @@ namespace {
 
 std::string moveLine(Point at) { return "move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n"; }
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 }  // namespace
-
-RunFolder::RunFolder() {
-    static int runNumber = 0;
-    const auto* unit = ::testing::UnitTest::GetInstance();
-    const auto* info = unit->current_test_info();  // none while a suite is being set up
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name()
-                            : std::string(unit->current_test_suite()->name());
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.') c = '_';
-    path_ = fs::temp_directory_path() /
-            ("snarlgt-tests-" + std::to_string(getpid()) + "-" + name + "." + std::to_string(++runNumber));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-RunFolder::~RunFolder() {
-    std::error_code ignored;
-    if (!path_.empty() && !::testing::Test::HasFailure()) fs::remove_all(path_, ignored);
-}
 
 Script& Script::nextClick(Point at) {
     text_ += moveLine(at) + "down left\nup left\n";
@@ -97,70 +67,21 @@ Script& answerAndGoOn(Script& script, int count, char letter) {
     return script;
 }
 
-Screen screenOf(const pc::GraphicsScreen& graphics) {
-    Screen s;
-    s.idx = graphics.pixels();
-    s.pal = graphics.palette();
-    return s;
+ProgramRun runSnarlgt(const Script& script, const std::vector<std::string>& args, const std::string& shellPrefix) {
+    return support::runBinary(SNARLGT_BINARY, script.text(), args, "", shellPrefix);
 }
 
-Screen BinaryRun::screen(std::string_view name) const {
-    Screen s;
-    const std::string idx = readAll(dir / (std::string(name) + ".idx"));
-    const std::string pal = readAll(dir / (std::string(name) + ".pal"));
-    EXPECT_EQ(idx.size(), 64000u) << name << ".idx";
-    EXPECT_EQ(pal.size(), 768u) << name << ".pal";
-    s.idx.assign(idx.begin(), idx.end());
-    s.idx.resize(64000);
-    for (std::size_t i = 0; i < 256 && 3 * i + 2 < pal.size(); ++i)
-        s.pal[i] = {static_cast<std::uint8_t>(pal[3 * i]), static_cast<std::uint8_t>(pal[3 * i + 1]),
-                    static_cast<std::uint8_t>(pal[3 * i + 2])};
-    return s;
-}
-
-std::string BinaryRun::text(std::string_view file) const { return readAll(dir / file); }
-
-BinaryRun runSnarlgt(const Script& script, std::string_view options, std::string_view shellPrefix) {
-    BinaryRun run;
-    const fs::path& folder = run.folder.path();
-    const fs::path scriptFile = folder / "script.txt";
-    std::ofstream(scriptFile) << script.text();
-    const fs::path out = folder / "out";
-    std::ostringstream command;
-    command << shellPrefix << "'" << SNARLGT_BINARY << "' --headless '" << scriptFile.string() << "' --out '"
-            << out.string() << "' " << options << " >'" << (folder / "stdout").string() << "' 2>'"
-            << (folder / "stderr").string() << "'";
-    const int status = std::system(command.str().c_str());
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.dir = out;
-    run.exitText = readAll(out / "exit.txt");
-    return run;
-}
-
-ProcessRun::ProcessRun(const Script& script, std::string_view bankText) {
-    const fs::path& dir = folder.path();
-    pc::script::ParseResult parsed = pc::script::parse(script.text());
-    EXPECT_EQ(parsed.errorLine, 0) << parsed.error;
-    host = std::make_unique<pc::HeadlessHost>(std::move(parsed), dir, 0);
-    pc::ConsoleSettings settings;
-    settings.driveC = dir / "drive_c";
-    console = std::make_unique<pc::Console>(*host, settings);
-    host->attach(*console);
-    try {
-        if (bankText.empty()) {
-            snarlgate::run(*console);
-        } else {
-            snarlgate::runOnBank(*console, bankText);
-        }
-    } catch (const pc::ProgramEnd& end) {
-        ended = end.reason;
-    } catch (const pc::FatalError& error) {
-        fatal = std::string(error.what()) + " in " + error.place();
-    }
-}
+ProcessRun::ProcessRun(const Script& script, std::string_view bankText)
+    : ScriptedRun(script.text(), [bankText](pc::Console& c) {
+          if (bankText.empty()) {
+              snarlgate::run(c);
+          } else {
+              snarlgate::runOnBank(c, bankText);
+          }
+      }) {}
 
 QuizConsole::QuizConsole(std::string_view script, bool mouseInstalled)
-    : host(pc::script::parse(script), folder.path(), 0),
+    : host(pc::script::parse(script)),
       console(host, pc::ConsoleSettings{folder.path() / "drive_c", mouseInstalled}),
       s(console, "\"only item\"\n") {
     host.attach(console);
@@ -289,17 +210,9 @@ snarlgate::TrickQuestion bankQuestion(int number) {
 
 ::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2,
                                          int y2) {
-    int differences = 0;
-    std::ostringstream first;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-            const int got = actual.at(x, y), want = expected.graphics().pixelAt(x, y);
-            if (got == want) continue;
-            if (++differences <= 8) first << " (" << x << ", " << y << "): " << got << " not " << want << ";";
-        }
-    }
-    if (differences == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differences << " pixels differ, first:" << first.str();
+    const std::string differences = actual.differencesIn(Screen::of(expected.graphics()), x1, y1, x2, y2);
+    if (differences.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differences;
 }
 
 ::testing::AssertionResult sameIndexes(const Screen& actual, const Canvas& expected) {

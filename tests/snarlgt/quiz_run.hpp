@@ -4,21 +4,18 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "headless/headless_host.hpp"
+#include "headless/scripted_host.hpp"
 #include "platform/console.hpp"
 #include "platform/graphics_screen.hpp"
+#include "program_run.hpp"
+#include "screen_dumps.hpp"
 #include "state.hpp"
 
 namespace snarltest {
-
-namespace fs = std::filesystem;
 
 struct Point {
     int x, y;  // pointer units: x two a pixel, y one a pixel
@@ -55,49 +52,20 @@ private:
 // `count` question pages in a row, each answered with `letter` and left by "next".
 Script& answerAndGoOn(Script& script, int count, char letter = 'a');
 
-// A screen as the headless host dumps it.
-struct Screen {
-    std::vector<std::uint8_t> idx;  // 64000 indexes, row by row
-    std::array<pc::PaletteEntry, 256> pal{};
-    std::uint8_t at(int x_px, int y_px) const { return idx[static_cast<std::size_t>(y_px) * 320 + x_px]; }
-};
-Screen screenOf(const pc::GraphicsScreen& graphics);
+// A screen as the run recorder dumps it, or as the console holds it.
+using Screen = support::IndexDump;
+inline Screen screenOf(const pc::GraphicsScreen& graphics) { return Screen::of(graphics); }
 
-// A folder of one run's files, removed with it unless the test has failed, so that a
-// failure leaves its dumps to look at.
-class RunFolder {
-public:
-    RunFolder();
-    RunFolder(RunFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
-    RunFolder& operator=(RunFolder&&) = delete;
-    ~RunFolder();
-    const fs::path& path() const { return path_; }
+// The real binary on a script: `snarlgt --headless SCRIPT --out DIR [args]`, under the
+// shell words `shellPrefix`.
+using support::ProgramRun;
+ProgramRun runSnarlgt(const Script& script, const std::vector<std::string>& args = {},
+                      const std::string& shellPrefix = "");
 
-private:
-    fs::path path_;
-};
-
-// The real binary on a script: `snarlgt --headless SCRIPT --out DIR [options]`.
-struct BinaryRun {
-    RunFolder folder;
-    fs::path dir;  // the output folder
-    int exitStatus = -1;
-    std::string exitText;  // exit.txt
-    bool has(std::string_view file) const { return fs::exists(dir / file); }
-    Screen screen(std::string_view name) const;
-    std::string text(std::string_view file) const;
-};
-BinaryRun runSnarlgt(const Script& script, std::string_view options = "", std::string_view shellPrefix = "");
-
-// The program's code on a console of this process under the headless host, so that a test
+// The program's code on a console of this process under the scripted host, so that a test
 // can look at the devices afterwards.
-struct ProcessRun {
-    ProcessRun(const Script& script, std::string_view bankText = {});
-    RunFolder folder;
-    std::unique_ptr<pc::HeadlessHost> host;
-    std::unique_ptr<pc::Console> console;
-    pc::ProgramEnd::Reason ended = pc::ProgramEnd::Reason::hostClosed;
-    std::string fatal;  // the failure and its place, when the run took the fatal path
+struct ProcessRun : support::ScriptedRun {
+    explicit ProcessRun(const Script& script, std::string_view bankText = {});
     Screen screen() const { return screenOf(console->graphics); }
 };
 
@@ -105,8 +73,8 @@ struct ProcessRun {
 // routines one by one; input comes from `script`.
 struct QuizConsole {
     explicit QuizConsole(std::string_view script = "", bool mouseInstalled = true);
-    RunFolder folder;
-    pc::HeadlessHost host;
+    support::TempFolder folder;
+    pc::ScriptedHost host;
     pc::Console console;
     snarlgate::SnarlgateState s;
 };

@@ -37,14 +37,14 @@ TEST_P(RiddleHolds, EachHoldTurnsExactlyOnePage) {
     script.line("hold " + std::to_string(plan.onFirstPage_ms)).snap("reveal").line(toNext);
     for (int p = 1; p <= 14; ++p) script.line("hold " + std::to_string(plan.toTextPage_ms)).snap(pageSnap(p));
     script.line("hold " + std::to_string(plan.toFinish_ms)).snap("finish");
-    const BinaryRun run = runSnarlgt(script);
-    ASSERT_EQ(run.exitText, "script\n");
+    const ProgramRun run = runSnarlgt(script);
+    ASSERT_EQ(run.file("exit.txt"), "script\n");
 
-    EXPECT_TRUE(sameAsGolden(run.screen("riddle"), "riddle_first_page"));
-    EXPECT_TRUE(sameAsGolden(run.screen("reveal"), "riddle_reveal"));
+    EXPECT_TRUE(sameAsGolden(run.indexSnap("riddle"), "riddle_first_page"));
+    EXPECT_TRUE(sameAsGolden(run.indexSnap("reveal"), "riddle_reveal"));
     for (int p = 1; p <= 14; ++p)
-        EXPECT_TRUE(sameAsGolden(run.screen(pageSnap(p)), riddlePageGolden(p))) << "text page " << p;
-    EXPECT_TRUE(sameAsGolden(run.screen("finish"), "finish"));
+        EXPECT_TRUE(sameAsGolden(run.indexSnap(pageSnap(p)), riddlePageGolden(p))) << "text page " << p;
+    EXPECT_TRUE(sameAsGolden(run.indexSnap("finish"), "finish"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, RiddleHolds,
@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Presses, RiddleHolds,
 TEST(RiddleHolds, AHoldOfFiveSecondsOnTheRevealTurnsSeveralPages) {
     Script script = toTheRiddle();
     script.line("hold 150").line(toNext).line("hold 5000").snap("after");
-    const BinaryRun run = runSnarlgt(script);
-    ASSERT_EQ(run.exitText, "script\n");
-    const Screen after = run.screen("after");
+    const ProgramRun run = runSnarlgt(script);
+    ASSERT_EQ(run.file("exit.txt"), "script\n");
+    const Screen after = run.indexSnap("after");
     int shown = 0;
     for (int p = 1; p <= 14 && shown == 0; ++p)
         if (sameAsGolden(after, riddlePageGolden(p))) shown = p;

@@ -2,9 +2,6 @@
 // at the end of a bank.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "golden_screens.hpp"
 
 namespace snarltest {
@@ -17,19 +14,18 @@ std::string blankTextScreen() {
 }
 
 std::string fixtureBank(const char* name) {
-    std::ifstream in(fs::path(PCQUIZ_TEST_DATA) / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return support::readFile(std::filesystem::path(PCQUIZ_TEST_DATA) / name);
 }
 
 TEST(StartUp, WithoutAPointerDriverSaysSoOnTheTextScreenAndEnds) {
-    const BinaryRun run = runSnarlgt(Script(), "--no-mouse");
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.exitText, "program 0\n");
+    const ProgramRun run = runSnarlgt(Script(), {"--no-mouse"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.file("exit.txt"), "program 0\n");
     ASSERT_TRUE(run.has("final.txt"));
     EXPECT_FALSE(run.has("final.idx"));
     std::string expected = blankTextScreen();
     expected.replace(0, 26, "Mousedriver not installed.");
-    EXPECT_EQ(run.text("final.txt"), expected);
+    EXPECT_EQ(run.file("final.txt"), expected);
 }
 
 TEST(Exit, EndsAtOnceFromEveryPageBackInTheTextMode) {
@@ -55,9 +51,9 @@ TEST(Exit, EndsAtOnceFromEveryPageBackInTheTextMode) {
         // after it would fail the run if the program were still polling.
         script.line("move " + std::to_string(exitAt.x) + " " + std::to_string(exitAt.y)).line("down left");
         script.line("idle 1").line("snap too-late");
-        const BinaryRun run = runSnarlgt(script);
-        EXPECT_EQ(run.exitText, "program 0\n");
-        EXPECT_EQ(run.text("final.txt"), blankTextScreen());
+        const ProgramRun run = runSnarlgt(script);
+        EXPECT_EQ(run.file("exit.txt"), "program 0\n");
+        EXPECT_EQ(run.file("final.txt"), blankTextScreen());
         EXPECT_FALSE(run.has("too-late.txt") || run.has("too-late.idx"));
     }
 }

@@ -7,22 +7,22 @@
 #include <unistd.h>
 
 #include "../platform/fault_setup.hpp"
-#include "../platform/temp_folder.hpp"
+#include "temp_folder.hpp"
 #include "platform/output_file.hpp"
 
 namespace {
 
 TEST(TerminalSignals, ASecondEndSignalInTheMiddleOfAFileLeavesNoTemporary) {
-    TempFolder folder;
-    std::ofstream(folder.path / "plumw.txt") << "the last good listing";
+    support::TempFolder folder;
+    std::ofstream(folder.path() / "plumw.txt") << "the last good listing";
     const pid_t child = fork();
     if (child == 0) {
         pc::TerminalSignals signals;
         pc::OutputFile::useNamedTemporaries(true);  // the case where a name exists all along
-        pc::OutputFile listing(folder.path / "plumw.txt");
+        pc::OutputFile listing(folder.path() / "plumw.txt");
         listing.write(std::string(100000, 'x'));
         listing.flush();
-        if (faults::namesIn(folder.path).size() != 2) _exit(2);
+        if (faults::namesIn(folder.path()).size() != 2) _exit(2);
         ::raise(SIGTERM);  // asks the program to end; it does not come round to it
         ::raise(SIGTERM);  // ends it here
         _exit(3);
@@ -33,8 +33,8 @@ TEST(TerminalSignals, ASecondEndSignalInTheMiddleOfAFileLeavesNoTemporary) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status)
                                      << " (2: no temporary to begin with; 3: the second signal did not end it)";
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_EQ(faults::namesIn(folder.path), std::vector<std::string>{"plumw.txt"});
-    EXPECT_EQ(slurp(folder.path / "plumw.txt"), "the last good listing");
+    EXPECT_EQ(faults::namesIn(folder.path()), std::vector<std::string>{"plumw.txt"});
+    EXPECT_EQ(support::readFile(folder.path() / "plumw.txt"), "the last good listing");
 }
 
 }  // namespace

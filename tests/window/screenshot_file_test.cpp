@@ -9,6 +9,7 @@
 
 #include "sdl/private/pictures_folder.hpp"
 #include "sdl/private/screenshot_file.hpp"
+#include "temp_folder.hpp"
 
 namespace pc {
 namespace {
@@ -18,9 +19,8 @@ namespace fs = std::filesystem;
 TEST(ScreenshotFile, TakesTheNextFreeNameForTheSameSecond) {
     setenv("TZ", "UTC", 1);
     tzset();
-    const fs::path folder = fs::temp_directory_path() / "window_tests_screenshots";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const support::TempFolder temp;
+    const fs::path& folder = temp.path();
     const std::time_t when = 1798761600 + 3600 + 2 * 60 + 3;  // 2027-01-01 01:02:03 UTC
     EXPECT_EQ(screenshotPath(folder, "plumw10", when), folder / "plumw10-20270101-010203.png");
     std::ofstream(folder / "plumw10-20270101-010203.png") << "taken";
@@ -28,13 +28,11 @@ TEST(ScreenshotFile, TakesTheNextFreeNameForTheSameSecond) {
     std::ofstream(folder / "plumw10-20270101-010203-2.png") << "taken";
     EXPECT_EQ(screenshotPath(folder, "plumw10", when), folder / "plumw10-20270101-010203-3.png");
     EXPECT_EQ(screenshotPath(folder, "snarlgt", when), folder / "snarlgt-20270101-010203.png");
-    fs::remove_all(folder);
 }
 
 TEST(ScreenshotFile, WritesThePictureOrSaysWhyNot) {
-    const fs::path folder = fs::temp_directory_path() / "window_tests_screenshot_write";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const support::TempFolder temp;
+    const fs::path& folder = temp.path();
     Picture frame{4, 2, std::vector<Rgb>(8, Rgb{255, 0, 0})};
     fs::path tried;
     std::string why;
@@ -53,7 +51,6 @@ TEST(ScreenshotFile, WritesThePictureOrSaysWhyNot) {
         EXPECT_EQ(tried.parent_path(), c.folder);
         EXPECT_EQ(why, c.why);
     }
-    fs::remove_all(folder);
 }
 
 TEST(PicturesFolder, TakesTheDesktopsLineAsWrittenWithoutAShell) {
@@ -75,8 +72,8 @@ TEST(PicturesFolder, TakesTheDesktopsLineAsWrittenWithoutAShell) {
 }
 
 TEST(PicturesFolder, FallsBackToPicturesInHomeThenTheCurrentFolder) {
-    const fs::path root = fs::temp_directory_path() / "window_tests_pictures";
-    fs::remove_all(root);
+    const support::TempFolder temp;
+    const fs::path& root = temp.path();
     const fs::path home = root / "home", config = root / "config", named = root / "shots", work = root / "work";
     for (const fs::path& p : {home, config, named, work}) fs::create_directories(p);
     const fs::path before = fs::current_path();
@@ -91,7 +88,6 @@ TEST(PicturesFolder, FallsBackToPicturesInHomeThenTheCurrentFolder) {
     std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/\"\n";  // the desktop's "none set"
     EXPECT_EQ(picturesFolder(), home / "Pictures");
     fs::current_path(before);
-    fs::remove_all(root);
 }
 
 }  // namespace

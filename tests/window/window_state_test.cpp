@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "sdl/private/window_state.hpp"
+#include "temp_folder.hpp"
 
 namespace pc {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WindowState, IsReadBackAsWrittenAndOnlyWhenItIsOurs) {
-    const fs::path root = fs::temp_directory_path() / "window_tests_state";
-    fs::remove_all(root);
+    const support::TempFolder temp;
+    const fs::path& root = temp.path();
     setenv("XDG_STATE_HOME", root.c_str(), 1);
     const auto file = windowStateFile("Plumwick");
     ASSERT_TRUE(file);
@@ -37,7 +38,6 @@ TEST(WindowState, IsReadBackAsWrittenAndOnlyWhenItIsOurs) {
     EXPECT_FALSE(windowStateFile("Plumwick"));
     if (!savedHome.empty()) setenv("HOME", savedHome.c_str(), 1);
     unsetenv("XDG_STATE_HOME");
-    fs::remove_all(root);
 }
 
 TEST(WindowState, IsFittedToTheDisplaysThereAreNow) {

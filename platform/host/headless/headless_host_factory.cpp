@@ -38,7 +38,7 @@ std::unique_ptr<Host> makeHeadlessHost(const HostOptions& options, const Program
     const bool keepsPrintout = info.printer && !options.lpt1;
     auto host = std::make_unique<HeadlessHost>(std::move(script), *options.outDir, options.clockSeconds.value_or(0),
                                                keepsPrintout);
-    if (options.wav && !host->recordSound(*options.wav, why)) {
+    if (options.wav && !host->recorder().recordSound(*options.wav, why)) {
         whyNot = "cannot write sound file " + shownArgument(options.wav->string()) + ": " + why;
         return nullptr;
     }

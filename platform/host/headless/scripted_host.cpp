@@ -1,20 +1,10 @@
-#include "headless_host.hpp"
+#include "scripted_host.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <iomanip>
-#include <sstream>
 
-#include "common/file_printer.hpp"
-#include "common/png_file.hpp"
-#include "common/text_lines.hpp"
-#include "platform/code_page_437.hpp"
 #include "platform/console.hpp"
-#include "common/picture.hpp"
 
 namespace pc {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,83 +25,30 @@ constexpr std::int64_t heldQuery_units = unitsPerMillisecond;
 
 }  // namespace
 
-void HeadlessHost::noteWriteFailure(const std::string& what) {
-    if (!firstWriteFailure_) firstWriteFailure_ = what;
-}
+ScriptedHost::ScriptedHost(script::ParseResult script, long clockStart_s, RunObserver* observer)
+    : lines_(std::move(script.lines)), clockStart_s_(clockStart_s), observer_(observer ? observer : &quiet_) {}
 
-void HeadlessHost::noteWriteFailure(const fs::path& path, const std::string& why) {
-    noteWriteFailure(path.string() + ": " + why);
-}
-
-void HeadlessHost::writeFile(const fs::path& path, const std::string& bytes) {
-    OutputFile out(path);
-    if (!out.write(bytes) || !out.commit()) noteWriteFailure(path, out.why());
-}
-
-void HeadlessHost::logSound(const std::string& line) {
-    if (!soundLog_.write(line)) noteWriteFailure(soundLog_.path(), soundLog_.why());
-}
-
-HeadlessHost::HeadlessHost(script::ParseResult script, fs::path outDir, long clockStart, bool keepsPrintout)
-    : lines_(std::move(script.lines)), outDir_(std::move(outDir)), clockStart_(clockStart),
-      keepsPrintout_(keepsPrintout) {
-    soundLog_ = OutputFile(outDir_ / "sound.log");
-    if (!soundLog_.ok()) noteWriteFailure(soundLog_.path(), soundLog_.why());
-}
-
-bool HeadlessHost::recordSound(const fs::path& path, std::string& why) {
-    recording_ = std::make_unique<SoundRecording>(path);
-    recordingPath_ = path;
-    if (recording_->isOpen()) return true;
-    why = recording_->why();
-    recording_.reset();
-    return false;
-}
-
-void HeadlessHost::attach(Console& console) {
+void ScriptedHost::attach(Console& console) {
     console_ = &console;
-    if (recording_) recording_->attach(console.speaker);
-    if (keepsPrintout_) {
-        // The printout counts among the run's outputs; one that cannot be made leaves LPT1
-        // with no printer.
-        try {
-            console.printer.setSink(std::make_unique<FilePrinter>(
-                outDir_ / "lpt1.bin", [this](const std::string& what) { noteWriteFailure(what); }));
-        } catch (const DeviceError&) {
-        }
-    }
+    observer_->attached(console);
     console.speaker.setListener(this);
 }
 
-void HeadlessHost::heard(const SpeakerEvent& event) {
-    if (recording_) recording_->apply(event);
-    switch (event.kind) {
-        case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
-        case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
-        case SpeakerEvent::Kind::bell: logSound(std::to_string(event.step) + " bell\n"); break;
-    }
-}
+void ScriptedHost::heard(const SpeakerEvent& event) { observer_->heard(event); }
 
-void HeadlessHost::logTone(std::uint64_t step, int hz, bool starts) {
-    if (sounding_) {
-        logSound(std::to_string(sounding_->first) + ' ' + std::to_string(step - sounding_->first) + ' ' +
-                 std::to_string(sounding_->second) + '\n');
-        sounding_.reset();
-    }
-    if (starts) sounding_ = std::make_pair(step, hz);
-}
+std::optional<std::string> ScriptedHost::writeFailure() const { return observer_->writeFailure(); }
 
-void HeadlessHost::completeRelease(Console& console) {
+void ScriptedHost::completeRelease(Console& console) {
     if (!releasePending_) return;
     releasePending_ = false;
     console.mouse.hostButton(MouseButton::left, false);
 }
 
-std::int64_t HeadlessHost::runTime(const Speaker& speaker) const {
+std::int64_t ScriptedHost::runTime(const Speaker& speaker) const {
     return static_cast<std::int64_t>(speaker.stepCount()) * unitsPerStep + sinceStep_;
 }
 
-void HeadlessHost::passTime(Speaker& speaker, std::int64_t units) {
+void ScriptedHost::passTime(Speaker& speaker, std::int64_t units) {
     sinceStep_ += units;
     while (sinceStep_ >= unitsPerStep) {
         sinceStep_ -= unitsPerStep;
@@ -119,11 +56,11 @@ void HeadlessHost::passTime(Speaker& speaker, std::int64_t units) {
     }
 }
 
-void HeadlessHost::drawingTime(Console& console, double time_us) {
+void ScriptedHost::drawingTime(Console& console, double time_us) {
     passTime(console.speaker, std::llround(time_us * 4.0) * unitsPerQuarterMicrosecond);
 }
 
-bool HeadlessHost::serveHold(Console& console) {
+bool ScriptedHost::serveHold(Console& console) {
     if (!holdDown_) return false;
     if (runTime(console.speaker) == lastQueryTime_) passTime(console.speaker, heldQuery_units);
     lastQueryTime_ = runTime(console.speaker);
@@ -134,7 +71,9 @@ bool HeadlessHost::serveHold(Console& console) {
     return true;
 }
 
-void HeadlessHost::inputQuery(Console& console, InputQueryKind kind) {
+void ScriptedHost::inputQuery(Console& console, InputQueryKind kind) {
+    observer_->queried(console, kind,
+                       static_cast<double>(runTime(console.speaker)) / static_cast<double>(unitsPerSecond));
     // While a hold is down no line is carried out; the query that lets it up carries none.
     if (serveHold(console)) return;
     lastQueryTime_ = runTime(console.speaker);
@@ -161,7 +100,7 @@ void HeadlessHost::inputQuery(Console& console, InputQueryKind kind) {
     throw ProgramEnd{ProgramEnd::Reason::scriptUsedUp, 0};
 }
 
-void HeadlessHost::perform(Console& console, const script::Command& command) {
+void ScriptedHost::perform(Console& console, const script::Command& command) {
     using namespace script;
     Mouse& mouse = console.mouse;
     // Button lines keep their order after a click whose release is still waiting.
@@ -198,7 +137,7 @@ void HeadlessHost::perform(Console& console, const script::Command& command) {
     } else if (auto* idle = std::get_if<Idle>(&command)) {
         idleLeft_ = idle->queries - 1;  // this query is the first of them
     } else if (auto* snap = std::get_if<Snap>(&command)) {
-        snapshot(console, snap->name);
+        observer_->snapped(console, snap->name);
     } else if (auto* printerSetting = std::get_if<PrinterSetting>(&command)) {
         console.printer.setState(printerSetting->state);
     } else if (auto* filesSetting = std::get_if<FilesSetting>(&command)) {
@@ -208,68 +147,22 @@ void HeadlessHost::perform(Console& console, const script::Command& command) {
     }
 }
 
-void HeadlessHost::speakerWait(Console& console) { runStep(console.speaker); }
+void ScriptedHost::speakerWait(Console& console) { runStep(console.speaker); }
 
-void HeadlessHost::runStep(Speaker& speaker) {
-    if (recording_) {
-        recording_->runStep();
-    } else {
-        speaker.runStep();
-    }
-}
+void ScriptedHost::runStep(Speaker& speaker) { observer_->stepDue(speaker); }
 
-double HeadlessHost::secondsSinceMidnight() {
+double ScriptedHost::secondsSinceMidnight() {
     // The clock of the run moves on with virtual time: the speaker's steps and the drawing.
     const std::int64_t time = console_ ? runTime(console_->speaker) : 0;
-    return static_cast<double>(clockStart_) + static_cast<double>(time) / static_cast<double>(unitsPerSecond);
+    return static_cast<double>(clockStart_s_) + static_cast<double>(time) / static_cast<double>(unitsPerSecond);
 }
 
-void HeadlessHost::snapshot(Console& console, const std::string& name) {
-    const fs::path base = outDir_ / name;
-    if (console.mode() == DisplayMode::text80x25) {
-        std::string text, attr;
-        std::ostringstream hex;
-        for (int row = 1; row <= TextScreen::rows; ++row) {
-            text += textRowUtf8(console.text, row);
-            for (int column = 1; column <= TextScreen::columns; ++column)
-                hex << std::hex << std::uppercase << std::setw(2) << std::setfill('0')
-                    << int(console.text.cellAt(row, column).attr);
-            text += '\n';
-            hex << '\n';
-        }
-        writeFile(base.string() + ".txt", text);
-        writeFile(base.string() + ".attr", hex.str());
-        writeScreenPicture(base.string() + ".png", renderText(console.text));
-    } else {
-        const auto& pixels = console.graphics.pixels();
-        writeFile(base.string() + ".idx", std::string(pixels.begin(), pixels.end()));
-        std::string pal;
-        for (const PaletteEntry& e : console.graphics.palette()) {
-            pal += static_cast<char>(e.red);
-            pal += static_cast<char>(e.green);
-            pal += static_cast<char>(e.blue);
-        }
-        writeFile(base.string() + ".pal", pal);
-        writeScreenPicture(base.string() + ".png", renderGraphics(console.graphics, &console.mouse));
-    }
-}
-
-void HeadlessHost::writeScreenPicture(const fs::path& path, const Picture& picture) {
-    std::string why;
-    if (!writePng(path, picture, &why)) noteWriteFailure(path, why);
-}
-
-void HeadlessHost::finish(Console& console, const ProgramEnd& how) {
+void ScriptedHost::finish(Console& console, const ProgramEnd& how) {
     // What the program left queued plays to its end in virtual time, as it would be heard.
     Speaker& speaker = console.speaker;
     for (std::uint64_t n = 0; speaker.clockRunning() && n < playOutLimit_steps; ++n) runStep(speaker);
     speaker.stopClock();
-    logTone(console.speaker.stepCount(), 0, false);
-    if (!soundLog_.commit()) noteWriteFailure(soundLog_.path(), soundLog_.why());
-    if (recording_ && !recording_->finish()) noteWriteFailure(recordingPath_, recording_->why());
-    snapshot(console, "final");
-    writeFile(outDir_ / "exit.txt",
-              how.reason == ProgramEnd::Reason::scriptUsedUp ? "script\n" : "program " + std::to_string(how.status) + "\n");
+    observer_->finished(console, how);
 }
 
 }  // namespace pc

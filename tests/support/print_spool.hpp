@@ -1,10 +1,12 @@
 #pragma once
 // A private print spool for tests: a scheduler of its own (cupsd) on a socket in a fresh
-// temporary folder, with queues whose every job is saved to a file of its own. Everything
+// temporary folder, with queues whose every job is saved to a file of its own, and the
+// fixture of a test that prints to it. Everything
 // it reads and writes is in that folder; the machine's spool and its settings are never
 // touched. While it lives, this thread's libcups default server is the private one, and so
 // is that of every program the test starts (CUPS_SERVER).
 #include <cups/cups.h>
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,7 +32,7 @@
 
 extern char** environ;
 
-namespace pc::test {
+namespace support {
 
 // One job as the spool's device received it.
 struct PrintedJob {
@@ -330,4 +333,33 @@ mkdir -p "$dir" && cat ${6:+"$6"} > "$dir/.$1" && mv "$dir/.$1" "$dir/$1.prn"
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
 };
 
-}  // namespace pc::test
+// A test on a private spool: skipped where none can start; startSpool() starts it with a
+// default queue and another.
+class PrintSpoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = CupsServer::whyNotHere(); !why.empty()) GTEST_SKIP() << why;
+    }
+
+    // The scheduler with the queues `defaultQueue`, its default, and `otherQueue`;
+    // `requestLimit_bytes` bounds the size of a job it takes (0: no bound).
+    void startSpool(const std::string& defaultQueue, const std::string& otherQueue, long requestLimit_bytes = 0) {
+        server = std::make_unique<CupsServer>(requestLimit_bytes);
+        server->addQueue(defaultQueue);
+        server->addQueue(otherQueue);
+        server->setDefault(defaultQueue);
+    }
+
+    // The bytes of every job `queue` printed, once the spool has finished with all it was
+    // given.
+    std::vector<std::string> printed(const std::string& queue) {
+        server->waitUntilIdle();
+        std::vector<std::string> jobs;
+        for (const auto& job : server->printed(queue)) jobs.push_back(job.bytes);
+        return jobs;
+    }
+
+    std::unique_ptr<CupsServer> server;
+};
+
+}  // namespace support

@@ -1,0 +1,131 @@
+#include "run_recorder.hpp"
+
+#include <iomanip>
+#include <sstream>
+
+#include "common/file_printer.hpp"
+#include "common/png_file.hpp"
+#include "common/text_lines.hpp"
+#include "platform/console.hpp"
+#include "common/picture.hpp"
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+void RunRecorder::noteWriteFailure(const std::string& what) {
+    if (!firstWriteFailure_) firstWriteFailure_ = what;
+}
+
+void RunRecorder::noteWriteFailure(const fs::path& path, const std::string& why) {
+    noteWriteFailure(path.string() + ": " + why);
+}
+
+void RunRecorder::writeFile(const fs::path& path, const std::string& bytes) {
+    OutputFile out(path);
+    if (!out.write(bytes) || !out.commit()) noteWriteFailure(path, out.why());
+}
+
+void RunRecorder::logSound(const std::string& line) {
+    if (!soundLog_.write(line)) noteWriteFailure(soundLog_.path(), soundLog_.why());
+}
+
+RunRecorder::RunRecorder(fs::path outDir, bool keepsPrintout)
+    : outDir_(std::move(outDir)), keepsPrintout_(keepsPrintout) {
+    soundLog_ = OutputFile(outDir_ / "sound.log");
+    if (!soundLog_.ok()) noteWriteFailure(soundLog_.path(), soundLog_.why());
+}
+
+bool RunRecorder::recordSound(const fs::path& path, std::string& why) {
+    recording_ = std::make_unique<SoundRecording>(path);
+    recordingPath_ = path;
+    if (recording_->isOpen()) return true;
+    why = recording_->why();
+    recording_.reset();
+    return false;
+}
+
+void RunRecorder::attached(Console& console) {
+    if (recording_) recording_->attach(console.speaker);
+    if (keepsPrintout_) {
+        // The printout counts among the run's outputs; one that cannot be made leaves LPT1
+        // with no printer.
+        try {
+            console.printer.setSink(std::make_unique<FilePrinter>(
+                outDir_ / "lpt1.bin", [this](const std::string& what) { noteWriteFailure(what); }));
+        } catch (const DeviceError&) {
+        }
+    }
+}
+
+void RunRecorder::heard(const SpeakerEvent& event) {
+    if (recording_) recording_->apply(event);
+    switch (event.kind) {
+        case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
+        case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
+        case SpeakerEvent::Kind::bell: logSound(std::to_string(event.step) + " bell\n"); break;
+    }
+}
+
+void RunRecorder::logTone(std::uint64_t step, int hz, bool starts) {
+    if (sounding_) {
+        logSound(std::to_string(sounding_->first) + ' ' + std::to_string(step - sounding_->first) + ' ' +
+                 std::to_string(sounding_->second) + '\n');
+        sounding_.reset();
+    }
+    if (starts) sounding_ = std::make_pair(step, hz);
+}
+
+void RunRecorder::stepDue(Speaker& speaker) {
+    if (recording_) {
+        recording_->runStep();
+    } else {
+        speaker.runStep();
+    }
+}
+
+void RunRecorder::snapped(Console& console, const std::string& name) {
+    const fs::path base = outDir_ / name;
+    if (console.mode() == DisplayMode::text80x25) {
+        std::string text, attr;
+        std::ostringstream hex;
+        for (int row = 1; row <= TextScreen::rows; ++row) {
+            text += textRowUtf8(console.text, row);
+            for (int column = 1; column <= TextScreen::columns; ++column)
+                hex << std::hex << std::uppercase << std::setw(2) << std::setfill('0')
+                    << int(console.text.cellAt(row, column).attr);
+            text += '\n';
+            hex << '\n';
+        }
+        writeFile(base.string() + ".txt", text);
+        writeFile(base.string() + ".attr", hex.str());
+        writeScreenPicture(base.string() + ".png", renderText(console.text));
+    } else {
+        const auto& pixels = console.graphics.pixels();
+        writeFile(base.string() + ".idx", std::string(pixels.begin(), pixels.end()));
+        std::string pal;
+        for (const PaletteEntry& e : console.graphics.palette()) {
+            pal += static_cast<char>(e.red);
+            pal += static_cast<char>(e.green);
+            pal += static_cast<char>(e.blue);
+        }
+        writeFile(base.string() + ".pal", pal);
+        writeScreenPicture(base.string() + ".png", renderGraphics(console.graphics, &console.mouse));
+    }
+}
+
+void RunRecorder::writeScreenPicture(const fs::path& path, const Picture& picture) {
+    std::string why;
+    if (!writePng(path, picture, &why)) noteWriteFailure(path, why);
+}
+
+void RunRecorder::finished(Console& console, const ProgramEnd& how) {
+    logTone(console.speaker.stepCount(), 0, false);
+    if (!soundLog_.commit()) noteWriteFailure(soundLog_.path(), soundLog_.why());
+    if (recording_ && !recording_->finish()) noteWriteFailure(recordingPath_, recording_->why());
+    snapped(console, "final");
+    writeFile(outDir_ / "exit.txt",
+              how.reason == ProgramEnd::Reason::scriptUsedUp ? "script\n" : "program " + std::to_string(how.status) + "\n");
+}
+
+}  // namespace pc
