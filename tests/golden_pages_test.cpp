@@ -18,7 +18,7 @@ namespace {
 TextPage everyCode() {
     TextPage page;
     for (int code = 0; code < 256; ++code) {
-        TextPage::Cell& cell = page.at(1 + code / 80, 1 + code % 80);
+        support::Cell& cell = page.at(1 + code / 80, 1 + code % 80);
         cell.ch = static_cast<std::uint8_t>(code);
         cell.attr = static_cast<std::uint8_t>(255 - code);
     }
@@ -32,9 +32,9 @@ PixelPage everyIndex() {
     PixelPage page;
     for (int y = 0; y < PixelPage::height_px; ++y)
         for (int x = 0; x < PixelPage::width_px; ++x)
-            page.indexes[static_cast<std::size_t>(y * PixelPage::width_px + x)] = static_cast<std::uint8_t>(x + y);
+            page.idx[static_cast<std::size_t>(y * PixelPage::width_px + x)] = static_cast<std::uint8_t>(x + y);
     for (int entry = 0; entry < 256; ++entry)
-        page.palette[static_cast<std::size_t>(entry)] = {static_cast<std::uint8_t>(entry % 64),
+        page.pal[static_cast<std::size_t>(entry)] = {static_cast<std::uint8_t>(entry % 64),
                                                          static_cast<std::uint8_t>(63 - entry % 64),
                                                          static_cast<std::uint8_t>(entry / 4)};
     return page;
@@ -99,8 +99,8 @@ TEST_F(GoldenFiles, ADifferentPixelPageNamesThePixelsAndPaletteEntriesExpectedAg
     const fs::path file = folder / "intro.txt";
     write(file, formatPixels(everyIndex(), "intro"));
     PixelPage seen = everyIndex();
-    seen.indexes[34 * 320 + 12] = 96;
-    seen.palette[100].green = 25;
+    seen.idx[34 * 320 + 12] = 96;
+    seen.pal[100].green = 25;
     const ::testing::AssertionResult result = matchesPixels(seen, file);
     ASSERT_FALSE(result);
     const std::string message = result.message();

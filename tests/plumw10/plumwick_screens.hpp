@@ -17,42 +17,18 @@ using support::TextDump;
 
 // --- the golden pages in golden/ ---
 
-inline golden::TextPage asGoldenPage(const TextDump& screen) {
-    golden::TextPage page;
-    for (int row = 1; row <= TextDump::rows; ++row)
-        for (int column = 1; column <= TextDump::columns; ++column)
-            page.at(row, column) = {screen.at(row, column).ch, screen.at(row, column).attr};
-    return page;
-}
-
-inline TextDump asTextDump(const golden::TextPage& page) {
-    TextDump screen;
-    for (int row = 1; row <= TextDump::rows; ++row)
-        for (int column = 1; column <= TextDump::columns; ++column)
-            screen.at(row, column) = {page.at(row, column).ch, page.at(row, column).attr};
-    return screen;
-}
-
 inline std::filesystem::path goldenFile(const std::string& name) {
     return std::filesystem::path(PCQUIZ_TEST_DATA).parent_path() / "golden" / (name + ".txt");
 }
 
 // A golden page to build an expected screen on.
-inline TextDump goldenPage(const std::string& name) { return asTextDump(golden::loadText(goldenFile(name))); }
+inline TextDump goldenPage(const std::string& name) { return golden::loadText(goldenFile(name)); }
 
 // The check that owns golden `name`: `seen` against it with `overlay` laid on (the pointer, a
 // pressed button), or, with PCQUIZ_REBASELINE=1, the golden rewritten from `seen`.
 inline ::testing::AssertionResult matchesGolden(const TextDump& seen, const std::string& name,
-                                                const std::function<void(TextDump&)>& overlay = {}) {
-    golden::TextOverlay laid;
-    if (overlay) {
-        laid = [&overlay](golden::TextPage& page) {
-            TextDump screen = asTextDump(page);
-            overlay(screen);
-            page = asGoldenPage(screen);
-        };
-    }
-    return golden::matchesText(asGoldenPage(seen), goldenFile(name), laid);
+                                                const golden::TextOverlay& overlay = {}) {
+    return golden::matchesText(seen, goldenFile(name), overlay);
 }
 
 // Light grey background with a foreground colour.

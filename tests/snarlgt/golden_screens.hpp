@@ -12,13 +12,6 @@
 
 namespace snarltest {
 
-inline golden::PixelPage asGoldenPage(const Screen& screen) {
-    golden::PixelPage page;
-    page.indexes = screen.idx;
-    page.palette = screen.pal;
-    return page;
-}
-
 inline std::filesystem::path goldenFile(std::string_view name) {
     return std::filesystem::path(PCQUIZ_TEST_DATA).parent_path() / "golden" / (std::string(name) + ".txt");
 }
@@ -26,12 +19,12 @@ inline std::filesystem::path goldenFile(std::string_view name) {
 // The check that owns golden `name`: indexes and palette, or, with PCQUIZ_REBASELINE=1, the
 // golden rewritten from `seen`.
 inline ::testing::AssertionResult matchesGolden(const Screen& seen, std::string_view name) {
-    return golden::matchesPixels(asGoldenPage(seen), goldenFile(name));
+    return golden::matchesPixels(seen, goldenFile(name));
 }
 
 // Any other test's comparison with golden `name`; it never rewrites it.
 inline ::testing::AssertionResult sameAsGolden(const Screen& seen, std::string_view name) {
-    const std::string differences = golden::pixelDifferences(golden::loadPixels(goldenFile(name)), asGoldenPage(seen));
+    const std::string differences = golden::pixelDifferences(golden::loadPixels(goldenFile(name)), seen);
     if (differences.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the screen differs from golden page " << goldenFile(name).string() << ": "
                                          << differences;

@@ -117,7 +117,7 @@ std::string writeGolden(const fs::path& file, const std::string& text) {
     return {};
 }
 
-std::string quotedCell(const TextPage::Cell& cell) {
+std::string quotedCell(const support::Cell& cell) {
     std::string out = "'";
     out += utf8Of(cell.ch);
     out += "' in ";
@@ -138,10 +138,6 @@ std::string missingGolden(const fs::path& file, const std::string& why) {
 
 }  // namespace
 
-std::size_t TextPage::index(int row, int column) {
-    if (row < 1 || row > rows || column < 1 || column > columns) throw std::out_of_range("cell off the text page");
-    return static_cast<std::size_t>((row - 1) * columns + (column - 1));
-}
 
 std::string formatText(const TextPage& page, std::string_view name) {
     std::string out = "golden page: " + std::string(name) + " (80 x 25 text screen)\n";
@@ -194,7 +190,7 @@ std::string formatPixels(const PixelPage& page, std::string_view name) {
     out << "golden page: " << name << " (320 x 200 graphics screen)\n";
     out << "palette: an entry a line, red green blue from 0 to 63\n";
     for (int entry = 0; entry < 256; ++entry) {
-        const pc::PaletteEntry& e = page.palette[static_cast<std::size_t>(entry)];
+        const pc::PaletteEntry& e = page.pal[static_cast<std::size_t>(entry)];
         out << std::setw(3) << entry << ": " << int(e.red) << " " << int(e.green) << " " << int(e.blue) << "\n";
     }
     out << "indexes: a row a line, two hex digits a pixel\n";
@@ -220,7 +216,7 @@ std::optional<PixelPage> parsePixels(std::string_view file, std::string& why) {
         if (!(fields >> number >> colon >> red >> green >> blue) || colon != ':' || number != entry || (fields >> rest) ||
             std::max({red, green, blue}) > 63 || std::min({red, green, blue}) < 0)
             return why = lines.fault("expected \"" + std::to_string(entry) + ": red green blue\", each 0-63"), std::nullopt;
-        page.palette[static_cast<std::size_t>(entry)] = {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+        page.pal[static_cast<std::size_t>(entry)] = {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
                                                          static_cast<std::uint8_t>(blue)};
     }
     if (!lines.expectHeading("indexes", why)) return std::nullopt;
@@ -231,7 +227,7 @@ std::optional<PixelPage> parsePixels(std::string_view file, std::string& why) {
         for (int x = 0; x < PixelPage::width_px; ++x) {
             const auto index = parseHex2(line->substr(static_cast<std::size_t>(2 * x), 2));
             if (!index) return why = lines.fault("pixel " + std::to_string(x) + " is not two hex digits"), std::nullopt;
-            page.indexes[static_cast<std::size_t>(y * PixelPage::width_px + x)] = *index;
+            page.idx[static_cast<std::size_t>(y * PixelPage::width_px + x)] = *index;
         }
     }
     if (const auto extra = lines.next(); extra && !extra->empty())
@@ -247,7 +243,7 @@ std::string textDifferences(const TextPage& expected, const TextPage& got) {
     for (int row = 1; row <= TextPage::rows; ++row) {
         bool rowDiffers = false;
         for (int column = 1; column <= TextPage::columns; ++column) {
-            const TextPage::Cell &want = expected.at(row, column), &seen = got.at(row, column);
+            const support::Cell &want = expected.at(row, column), &seen = got.at(row, column);
             if (want == seen) continue;
             rowDiffers = true;
             if (cells++ < cellsShown)
@@ -290,8 +286,8 @@ std::string pixelDifferences(const PixelPage& expected, const PixelPage& got) {
     }
     int entries = 0;
     for (int entry = 0; entry < 256; ++entry) {
-        const pc::PaletteEntry &want = expected.palette[static_cast<std::size_t>(entry)],
-                               &seen = got.palette[static_cast<std::size_t>(entry)];
+        const pc::PaletteEntry &want = expected.pal[static_cast<std::size_t>(entry)],
+                               &seen = got.pal[static_cast<std::size_t>(entry)];
         if (want == seen) continue;
         if (entries++ == 0) out << "palette entries differ (red, green, blue):\n";
         if (entries <= entriesShown)
@@ -349,8 +345,10 @@ PixelPage loadPixels(const fs::path& file) {
             if (const auto old = parseText(readWhole(file, ok), why)) {
                 TextPage laid = *old;
                 overlay(laid);
-                for (std::size_t i = 0; i < page.cells.size(); ++i)
-                    if (!(laid.cells[i] == old->cells[i])) page.cells[i] = old->cells[i];
+                for (int row = 1; row <= TextPage::rows; ++row)
+                    for (int column = 1; column <= TextPage::columns; ++column)
+                        if (!(laid.at(row, column) == old->at(row, column)))
+                            page.at(row, column) = old->at(row, column);
             }
         }
         const std::string failure = writeGolden(file, formatText(page, file.stem().string()));

@@ -18,42 +18,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics_screen.hpp"
+#include "screen_dumps.hpp"
 
 namespace golden {
 
 namespace fs = std::filesystem;
 
-// An 80 x 25 text screen: code page 437 characters and their attribute bytes, rows and
-// columns from 1.
-struct TextPage {
-    static constexpr int rows = 25;
-    static constexpr int columns = 80;
-    struct Cell {
-        std::uint8_t ch = ' ';
-        std::uint8_t attr = 0;
-        bool operator==(const Cell&) const = default;
-    };
-    std::array<Cell, rows * columns> cells{};
-
-    Cell& at(int row, int column) { return cells[index(row, column)]; }
-    const Cell& at(int row, int column) const { return cells[index(row, column)]; }
-    bool operator==(const TextPage&) const = default;
-
-private:
-    static std::size_t index(int row, int column);
-};
-
-// A 320 x 200 graphics screen: a palette index a pixel, row by row, and the 256 palette entries.
-struct PixelPage {
-    static constexpr int width_px = 320;
-    static constexpr int height_px = 200;
-    std::vector<std::uint8_t> indexes = std::vector<std::uint8_t>(width_px * height_px, 0);
-    std::array<pc::PaletteEntry, 256> palette{};
-
-    std::uint8_t at(int x_px, int y_px) const { return indexes[static_cast<std::size_t>(y_px * width_px + x_px)]; }
-    bool operator==(const PixelPage&) const = default;
-};
+// The pages are the screens the runs are read back as: a text page is a `TextDump` (code
+// page 437 characters and their attribute bytes), a graphics page an `IndexDump` (palette
+// indexes and the 256 palette entries).
+using TextPage = support::TextDump;
+using PixelPage = support::IndexDump;
 
 // The file formats. `name` goes into the first line; a parse that fails says why and on which
 // line of the file.

@@ -65,7 +65,7 @@ struct IndexDump {
     static constexpr int width_px = 320;
     static constexpr int height_px = 200;
 
-    std::vector<std::uint8_t> idx;  // 64000 indexes, row by row
+    std::vector<std::uint8_t> idx = std::vector<std::uint8_t>(width_px * height_px, 0);  // row by row
     std::array<pc::PaletteEntry, 256> pal{};
 
     // NAME.idx and NAME.pal as the run recorder writes them; a file of the wrong size fails
@@ -79,6 +79,8 @@ struct IndexDump {
     // A readable account of where the indexes in the box x1..x2, y1..y2 differ from
     // `other`'s: how many, and the first `limit` of them; empty when none do.
     std::string differencesIn(const IndexDump& other, int x1, int y1, int x2, int y2, int limit = 8) const;
+
+    bool operator==(const IndexDump&) const = default;
 };
 
 }  // namespace support
