@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, in two lists: what building and playing
-# need ("play"), and what the tests and the package checks add ("test", the default, which
-# installs both). Uses apt-get as root, sudo otherwise, and says what is needed when it can
-# do neither. apt's own progress is shown and kept in /tmp/pcquiz-setup.log.
+# Installs the Debian packages that are missing, in three lists: what building and playing
+# need ("play"), what the tests and the package checks add ("test", the default, which
+# installs both), and what bench/desktop_compare.sh adds to playing ("bench"). Uses apt-get
+# as root, sudo otherwise, and says what is needed when it can do neither. apt's own
+# progress is shown and kept in /tmp/pcquiz-setup.log.
 set -euo pipefail
 
 play_packages=(
@@ -16,11 +17,15 @@ test_packages=(
   desktop-file-utils appstream lintian dpkg-dev file man-db
   clang libclang-rt-14-dev time clang-tidy
 )
+bench_packages=(
+  g++ xvfb tmux pulseaudio libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
+)
 
 case "${1:-test}" in
   play) packages=("${play_packages[@]}") ;;
   test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: setup.sh [play|test]" >&2; exit 2 ;;
+  bench) packages=("${play_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: setup.sh [play|test|bench]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -171,12 +171,7 @@ TEST(CopyFaults, OutputsThatCannotBeWrittenEndTheRunWithStatusOneAndOneLineSayin
 }
 
 // The printer notice of the page copy, as the player sees it.
-TextDump printerNotice() {
-    TextDump notice = plumtest::clearedQuizScreen(15);
-    notice.put(22, 12, "PRINTER ERROR - ONLY PRINTS ON LPT1", onGrey(15));
-    notice.put(23, 12, "CLICK NEXT ", onGrey(15));
-    return notice;
-}
+TextDump printerNotice() { return plumtest::goldenPage("printer_notice"); }
 
 std::string pageCopyScript() {
     return intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap notice\nkey x\n";

@@ -44,13 +44,10 @@ TEST(CopyInTheQuiz, APrinterSwitchedOffLeavesTheNoticeAloneThenCopyComesBackAndN
     EXPECT_EQ(headless::readWhole(run.outDir / "lpt1.bin"), "");
 
     // The clear came after the white letter of the command, so the blanks are white on grey.
-    TextDump notice = plumtest::clearedQuizScreen(15);
-    notice.put(22, 12, "PRINTER ERROR - ONLY PRINTS ON LPT1", onGrey(15));
-    notice.put(23, 12, "CLICK NEXT ", onGrey(15));
-    expectScreen(run.snap("notice"), notice, "the notice while it waits for a key");
+    EXPECT_TRUE(plumtest::matchesGolden(run.snap("notice"), "printer_notice")) << "the notice while it waits for a key";
 
     // After the key only "copy" comes back, at the first release the wait loop sees.
-    TextDump afterKey = notice;
+    TextDump afterKey = plumtest::goldenPage("printer_notice");
     afterKey.put(23, 1, blanks(73), onGrey(15));
     putButton(afterKey, copyButton(), false);
     putPointer(afterKey, pointerRow(copyButton()), pointerColumn(copyButton()));
@@ -135,10 +132,7 @@ TEST_F(CopyInTheQuizOnASpool, WithNoSchedulerRunningTheCopyShowsThePrinterNotice
     const HeadlessRun run = play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) +
                                      "snap notice\nkey x\n",
                                  "0", {"--lpt1", "cups:"});
-    TextDump notice = plumtest::clearedQuizScreen(15);
-    notice.put(22, 12, "PRINTER ERROR - ONLY PRINTS ON LPT1", onGrey(15));
-    notice.put(23, 12, "CLICK NEXT ", onGrey(15));
-    expectScreen(run.snap("notice"), notice, "the notice");
+    expectScreen(run.snap("notice"), plumtest::goldenPage("printer_notice"), "the notice");
 }
 
 }  // namespace

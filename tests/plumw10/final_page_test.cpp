@@ -31,23 +31,21 @@ std::string answerOnTo(int first, const Chooser& choose) {
     return script;
 }
 
-// The final page as its wait shows it: the rating lines, the closing lines, "copy" and
-// "exit" raised, the pointer where "next" was clicked.
+// The final page as its wait shows it: the closing lines, "copy" and "exit" raised
+// (golden/final_page.txt), with the rating lines and the pointer where "next" was clicked.
 struct PageLine {
     int row, column;
     std::string text;
 };
 
-TextDump finalPage(const std::vector<PageLine>& ratingLines) {
-    TextDump page = plumtest::clearedQuizScreen(15);
-    page.put(1, 2, "P L U M W I C K  -  Finished at last.", onGrey(15));
+void putRatingAndPointer(TextDump& page, const std::vector<PageLine>& ratingLines) {
     for (const PageLine& line : ratingLines) page.put(line.row, line.column, line.text, onGrey(15));
-    page.put(15, 2, "This program was written for your pleasure by Vantreel.", onGrey(0));
-    page.put(17, 2, "If you know any more questions like these or you", onGrey(0));
-    page.put(18, 2, "think any answers are wrong then please give me a call.", onGrey(0));
-    putButton(page, exitButton(), false);
-    putButton(page, copyButton(), false);
     putPointer(page, pointerRow(nextButton()), pointerColumn(nextButton()));
+}
+
+TextDump finalPage(const std::vector<PageLine>& ratingLines) {
+    TextDump page = plumtest::goldenPage("final_page");
+    putRatingAndPointer(page, ratingLines);
     return page;
 }
 
@@ -83,8 +81,9 @@ std::vector<SoundEntry> lastEntries(const SoundLog& log, std::size_t count) {
 TEST(FinalPage, AWholeRunAnsweredRightRates150AndPlaysTheClosingTunesAfterTheSiren) {
     const HeadlessRun run =
         play(intoQuiz() + answerOnTo(1, rightLetter) + "snap final_page\n" + clickOn(exitButton()) + "snap gone\n");
-    expectScreen(run.snap("final_page"), finalPage(rated(150, "You are either a genius or you cheated!")),
-                 "the final page");
+    EXPECT_TRUE(plumtest::matchesGolden(run.snap("final_page"), "final_page", [](TextDump& page) {
+        putRatingAndPointer(page, rated(150, "You are either a genius or you cheated!"));
+    })) << "the final page";
     // "exit" clears the screen and ends the run.
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_EQ(run.status, 0);

@@ -25,9 +25,9 @@ void expectScreen(const TextDump& seen, const TextDump& expected, const std::str
 
 TEST(OpeningPage, ShowsItsTextsInTheirPlacesAndColoursWithTwoButtons) {
     const HeadlessRun run = runScript("opening_page");
-    TextDump expected = openingPage();
-    putPointer(expected, startPointerRow, startPointerColumn);
-    expectScreen(run.snap("opening"), expected, "the opening page");
+    EXPECT_TRUE(matchesGolden(run.snap("opening"), "opening_page",
+                              [](TextDump& page) { putPointer(page, startPointerRow, startPointerColumn); }))
+        << "the opening page";
     EXPECT_EQ(run.exitText, "script") << "the page waits for a click";
 }
 
@@ -51,9 +51,9 @@ TEST(OpeningPage, ExitEndsAtOnceAndLeavesThePageWithExitPressed) {
 
 TEST(QuizFrame, NextClearsTheScreenAndDrawsTheNineButtonsRaised) {
     const HeadlessRun run = runScript("quiz_frame");
-    TextDump expected = quizFrame();
-    putPointer(expected, nextButton.row, nextButton.column);
-    expectScreen(run.snap("frame"), expected, "the quiz frame");
+    EXPECT_TRUE(matchesGolden(run.snap("frame"), "quiz_frame",
+                              [](TextDump& page) { putPointer(page, nextButton.row, nextButton.column); }))
+        << "the quiz frame";
 }
 
 TEST(QuizFrame, AButtonIsDrawnPressedOnThePressAndRaisedAfterTheRelease) {
@@ -98,9 +98,7 @@ TEST(MouseCheck, WithoutADriverTheRunEndsWithTheMessageOnTheUntouchedScreen) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_FALSE(run.hasSnap("not_reached")) << "no input is read";
-    TextDump expected(' ', 0x07);
-    expected.put(1, 1, "Mousedriver not installed.", 0x07);
-    expectScreen(run.snap("final"), expected, "the screen at the end");
+    EXPECT_TRUE(matchesGolden(run.snap("final"), "no_mouse")) << "the screen at the end";
 }
 
 }  // namespace

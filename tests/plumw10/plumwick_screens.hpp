@@ -1,15 +1,59 @@
 #pragma once
-// Plumwick's screens as a player sees them, built cell by cell from their description, to
-// compare with the headless host's snapshots.
+// Plumwick's screens as a player sees them, to compare with the headless host's snapshots: the
+// static pages from their goldens in golden/, what the tests lay over them (the pointer, a
+// pressed button) built cell by cell from the rules of the screen.
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "golden_pages.hpp"
 #include "headless_run.hpp"
 
 namespace plumtest {
 
 using headless::TextDump;
+
+// --- the golden pages in golden/ ---
+
+inline golden::TextPage asGoldenPage(const TextDump& screen) {
+    golden::TextPage page;
+    for (int row = 1; row <= TextDump::rows; ++row)
+        for (int column = 1; column <= TextDump::columns; ++column)
+            page.at(row, column) = {screen.at(row, column).ch, screen.at(row, column).attr};
+    return page;
+}
+
+inline TextDump asTextDump(const golden::TextPage& page) {
+    TextDump screen;
+    for (int row = 1; row <= TextDump::rows; ++row)
+        for (int column = 1; column <= TextDump::columns; ++column)
+            screen.at(row, column) = {page.at(row, column).ch, page.at(row, column).attr};
+    return screen;
+}
+
+inline std::filesystem::path goldenFile(const std::string& name) {
+    return std::filesystem::path(PCQUIZ_TEST_DATA).parent_path() / "golden" / (name + ".txt");
+}
+
+// A golden page to build an expected screen on.
+inline TextDump goldenPage(const std::string& name) { return asTextDump(golden::loadText(goldenFile(name))); }
+
+// The check that owns golden `name`: `seen` against it with `overlay` laid on (the pointer, a
+// pressed button), or, with PCQUIZ_REBASELINE=1, the golden rewritten from `seen`.
+inline ::testing::AssertionResult matchesGolden(const TextDump& seen, const std::string& name,
+                                                const std::function<void(TextDump&)>& overlay = {}) {
+    golden::TextOverlay laid;
+    if (overlay) {
+        laid = [&overlay](golden::TextPage& page) {
+            TextDump screen = asTextDump(page);
+            overlay(screen);
+            page = asGoldenPage(screen);
+        };
+    }
+    return golden::matchesText(asGoldenPage(seen), goldenFile(name), laid);
+}
 
 // Light grey background with a foreground colour.
 constexpr std::uint8_t onGrey(int foreground) { return static_cast<std::uint8_t>(0x70 | foreground); }
@@ -78,41 +122,17 @@ inline void putButton(TextDump& screen, const ButtonPlace& place, bool pressed) 
     putButton(screen, place.caption, place.column, place.row, pressed);
 }
 
-// The opening page without the pointer; `exitPressed` for the page as "exit" leaves it.
+// The opening page without the pointer (golden/opening_page.txt); `exitPressed` for the page
+// as "exit" leaves it.
 inline TextDump openingPage(bool exitPressed = false) {
-    TextDump screen = clearedQuizScreen();
-    putButton(screen, exitButton, exitPressed);
-    putButton(screen, nextButton, false);
-    struct Line {
-        int row, column;
-        const char* text;
-    };
-    const Line lines[] = {
-        {2, 1, "P l u m w i c k"},
-        {5, 6, "Fed up of those quizzes where the questions"},
-        {6, 6, "were JUST TOO HARD!"},
-        {8, 6, "Well here's your chance to get some right answers!"},
-        {9, 6, "and get a top IQ rating at the same time."},
-        {11, 6, "There are 88 questions in this set"},
-        {12, 6, "so set aside some time for answers."},
-        {14, 6, "If you have Windows you can always alt tab"},
-        {15, 6, "back to it again."},
-        {17, 6, "Use the mouse for all commands."},
-        {18, 6, "The 'beep' sound on/off button, 'next' button, 'jump' - forward or"},
-        {19, 6, "backwards and the 'copy' print button only work after a question has"},
-        {20, 6, "been answered -  'exit' will work any time - GOOD LUCK."},
-    };
-    for (const Line& line : lines) screen.put(line.row, line.column, line.text, onGrey(8));
-    screen.put(22, 14, "(click 'next' to continue)", onGrey(14));
+    TextDump screen = goldenPage("opening_page");
+    if (exitPressed) putButton(screen, exitButton, true);
     return screen;
 }
 
-// The quiz frame: the nine buttons raised on the cleared screen, before any question. The
-// clear comes right after "next" was drawn pressed, which left the foreground bright white.
-inline TextDump quizFrame() {
-    TextDump screen = clearedQuizScreen(15);
-    for (const ButtonPlace& place : quizButtons) putButton(screen, place, false);
-    return screen;
-}
+// The quiz frame without the pointer (golden/quiz_frame.txt): the nine buttons raised on the
+// cleared screen, before any question. The clear comes right after "next" was drawn pressed,
+// which left the foreground bright white.
+inline TextDump quizFrame() { return goldenPage("quiz_frame"); }
 
 }  // namespace plumtest

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "quiz_run.hpp"
+#include "golden_screens.hpp"
 
 namespace snarltest {
 namespace {
@@ -98,12 +98,11 @@ TEST_F(FullRun, QuestionLinesChangeColourOnlyBetweenSentences) {
 TEST_F(FullRun, TheRiddleStartsOnThemeTwoAndTheRevealAddsItsAnswerBelow) {
     const Screen first = run->screen("riddle");
     EXPECT_TRUE(hasThemePalette(first, 2));
-    Canvas expected;
-    EXPECT_TRUE(sameIndexes(first, expected.riddleFirstPage()));
+    EXPECT_TRUE(matchesGolden(first, "riddle_first_page"));
 
     const Screen reveal = run->screen("reveal");
     EXPECT_TRUE(hasThemePalette(reveal, 2));
-    EXPECT_TRUE(sameIndexes(reveal, expected.riddleAnswer()));
+    EXPECT_TRUE(matchesGolden(reveal, "riddle_reveal"));
 }
 
 TEST_F(FullRun, FourteenTextPagesOf17LinesFollow) {
@@ -111,8 +110,7 @@ TEST_F(FullRun, FourteenTextPagesOf17LinesFollow) {
         SCOPED_TRACE("text page " + std::to_string(p));
         const Screen page = run->screen(pageSnap(p));
         EXPECT_TRUE(hasThemePalette(page, 2));
-        Canvas expected;
-        EXPECT_TRUE(sameIndexes(page, expected.riddleTextPage(p)));
+        EXPECT_TRUE(matchesGolden(page, riddlePageGolden(p)));
     }
 }
 
@@ -120,8 +118,7 @@ TEST_F(FullRun, TheFinishPageHasThemeFourAndOnlyExit) {
     const Screen finish = run->screen("finish");
     EXPECT_TRUE(hasThemePalette(finish, 4));
     for (int entry = 96; entry <= 255; ++entry) EXPECT_EQ(finish.pal[entry].blue, 18) << entry;
-    Canvas expected;
-    EXPECT_TRUE(sameIndexes(finish, expected.finishPage()));
+    EXPECT_TRUE(matchesGolden(finish, "finish"));
 }
 
 TEST_F(FullRun, ExitFromTheFinishPageEndsInTheTextMode) {

@@ -1,39 +1,18 @@
 // The intro page as the real program draws it.
 #include <gtest/gtest.h>
 
-#include "quiz_run.hpp"
+#include "golden_screens.hpp"
 
 namespace snarltest {
 namespace {
-
-Canvas introCanvas() {
-    Canvas c;
-    c.background().nextExitFrame();
-    c.pixelText("S N A R L G A T E   ", 0, 10, 14)
-        .pixelText("S N A R L G A T E", 1, 10, 10)
-        .pixelText("    by  Vantreel", 0, 20, 14)
-        .pixelText("    by  Vantreel", 1, 20, 2)
-        .pixelText("All of these questions are meant", 1, 50, 13)
-        .pixelText("to trick you.", 1, 60, 13)
-        .pixelText("It's very important to read", 1, 80, 13)
-        .pixelText("each question carefully,", 1, 90, 13)
-        .pixelText("making sure that you know", 1, 100, 13)
-        .pixelText("what every word means.", 1, 110, 13)
-        .pixelText("None of these questions require.", 1, 130, 13)
-        .pixelText("mathematical ability.", 1, 140, 13)
-        .pixelText("or great word power.", 1, 150, 13)
-        .pixelText("<- Click here to continue", 50, 175, 14)
-        .pixelText("Have fun!", 320, 190, 10);
-    return c;
-}
 
 TEST(IntroPage, ShowsTheTitlesAndTextOnThemeFiveWithTheLoweredNext) {
     const BinaryRun run = runSnarlgt(Script().snap("intro").line("idle 1"));
     EXPECT_EQ(run.exitText, "script\n");
     const Screen intro = run.screen("intro");
     EXPECT_TRUE(hasThemePalette(intro, 5));
-    EXPECT_TRUE(sameIndexes(intro, introCanvas()));
-    // Spot checks that do not lean on the canvas: the stripes' indexes at both edges and the
+    EXPECT_TRUE(matchesGolden(intro, "intro"));
+    // Spot checks that do not lean on the golden: the stripes' indexes at both edges and the
     // middle, the shadowed title's two colours, and where "Have fun!" lies.
     EXPECT_EQ(intro.at(0, 199), 96);
     EXPECT_EQ(intro.at(319, 199), 96);
@@ -58,7 +37,7 @@ TEST(IntroPage, OnlyTheLeftPartOfTheNextBoxLeadsOn) {
     // Pointer x 83 to 87 lies on the drawn box (pixels 41-43) but outside the intro's area.
     ProcessRun stays(Script().nextClick({86, 180}).nextClick({83, 180}).line("idle 2"));
     EXPECT_TRUE(hasThemePalette(stays.screen(), 5));
-    EXPECT_TRUE(sameIndexes(stays.screen(), introCanvas()));
+    EXPECT_TRUE(sameAsGolden(stays.screen(), "intro"));
 
     ProcessRun goes(Script().nextClick({86, 180}).nextClick({82, 180}).line("idle 2"));
     EXPECT_TRUE(hasThemePalette(goes.screen(), 1));

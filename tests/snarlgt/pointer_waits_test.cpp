@@ -1,7 +1,7 @@
 // How the waits read the buttons: a held left button, both buttons together, the right alone.
 #include <gtest/gtest.h>
 
-#include "quiz_run.hpp"
+#include "golden_screens.hpp"
 
 namespace snarltest {
 namespace {
@@ -24,8 +24,7 @@ TEST(HeldButton, OnNextRunsThroughTheRiddleAndKeepsShowingTheFinishPageOnAFlatSt
     EXPECT_EQ(run.exitStatus, 0);
     const Screen held = run.screen("held");
     EXPECT_TRUE(hasThemePalette(held, 4));
-    Canvas finish;
-    EXPECT_TRUE(sameIndexes(held, finish.finishPage()));
+    EXPECT_TRUE(sameAsGolden(held, "finish"));
 }
 
 TEST(HeldButton, OverALetterIsJudgedOnceAndStaysOnTheJudgedPage) {

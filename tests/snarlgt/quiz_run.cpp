@@ -246,10 +246,6 @@ Canvas& Canvas::questionFrame() {
         .cells(18, 2, "Answer:");
 }
 
-Canvas& Canvas::nextExitFrame() {
-    return box(4, 174, 43, 185, 6).cells(23, 2, "next").box(275, 5, 315, 18, 6).cells(2, 36, "EXIT");
-}
-
 Canvas& Canvas::questionPage(const snarlgate::TrickQuestion& q, int number, const std::array<int, 4>& lineColours) {
     background().questionFrame();
     const std::string* lines[] = {&q.line1, &q.line2, &q.line3, &q.line4};
@@ -284,47 +280,11 @@ Canvas& Canvas::judged(const snarlgate::TrickQuestion& q, bool right) {
     return pixelText(q.explain1, 0, 155, 15).pixelText(q.explain2, 0, 165, 15).pixelText(q.explain3, 0, 175, 15);
 }
 
-Canvas& Canvas::riddleFirstPage() {
-    const std::vector<std::string> riddle = bankRiddleLines();
-    background().nextExitFrame();
-    for (int a = 1; a <= 12; ++a) pixelText(riddle[a - 1], 0, 10 * a, 15);
-    return cells(23, 35, " 39 ");
-}
-
-Canvas& Canvas::riddleAnswer() {
-    const std::vector<std::string> riddle = bankRiddleLines();
-    for (int a = 1; a <= 4; ++a) pixelText(riddle[11 + a], 0, 120 + 10 * a, 14);
-    return *this;
-}
-
-Canvas& Canvas::riddleTextPage(int page) {
-    const std::vector<std::string> riddle = bankRiddleLines();
-    background().nextExitFrame();
-    for (int a = 0; a <= 16; ++a) pixelText(riddle[16 + 17 * (page - 1) + a], 0, 10 * a, 15);
-    return cells(23, 35, " 39 ");
-}
-
-Canvas& Canvas::finishPage() {
-    return background()
-        .pixelText("Finished at last", 8, 12, 9)
-        .pixelText("I hope you enjoyed it", 8, 54, 10)
-        .pixelText("Share it around", 8, 120, 10)
-        .pixelText("Vantreel", 8, 163, 15)
-        .pixelText("Vantreel", 9, 163, 10)
-        .box(275, 5, 315, 18, 6)
-        .cells(2, 36, "EXIT");
-}
-
 snarlgate::TrickQuestion bankQuestion(int number) {
     snarlgate::TextBank bank = snarlgate::loadBank(snarlgateBankText);
     snarlgate::TrickQuestion q;
     for (int i = 0; i < number; ++i) q = snarlgate::readTrickQuestion(bank);
     return q;
-}
-
-std::vector<std::string> bankRiddleLines() {
-    const std::vector<std::string> items = snarlgate::bankItems(snarlgateBankText);
-    return {items.begin() + 38 * 11, items.begin() + 38 * 11 + 254};
 }
 
 ::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2,

@@ -132,28 +132,18 @@ public:
     Canvas& pixelText(std::string_view text, int x, int y, std::uint8_t colour);
     Canvas& line(int x1, int y1, int x2, int y2, std::uint8_t colour);
     Canvas& questionFrame();
-    Canvas& nextExitFrame();
     // A question page as it waits for the answer: stripes, frame, lines, options, number.
     Canvas& questionPage(const snarlgate::TrickQuestion& q, int number, const std::array<int, 4>& lineColours);
-    // The finish page: stripes, its lines, "EXIT".
-    Canvas& finishPage();
     // What judging adds: the tick or the cross, the right letter, the explanation.
     Canvas& judged(const snarlgate::TrickQuestion& q, bool right);
-    // The riddle's first page: stripes, the lowered frame, its 12 lines, the page number 39.
-    Canvas& riddleFirstPage();
-    // What the reveal adds below the riddle: its 4 answer lines.
-    Canvas& riddleAnswer();
-    // Riddle text page 1-14: stripes, the lowered frame, its 17 lines, the page number 39.
-    Canvas& riddleTextPage(int page);
     const pc::GraphicsScreen& graphics() const { return screen_; }
 
 private:
     pc::GraphicsScreen screen_;
 };
 
-// The built-in bank's question `number` (1-38) and riddle lines.
+// The built-in bank's question `number` (1-38).
 snarlgate::TrickQuestion bankQuestion(int number);
-std::vector<std::string> bankRiddleLines();
 
 // Every index of the screen as the canvas has it.
 ::testing::AssertionResult sameIndexes(const Screen& actual, const Canvas& expected);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "quiz_run.hpp"
+#include "golden_screens.hpp"
 
 namespace snarltest {
 namespace {
@@ -40,15 +40,11 @@ TEST_P(RiddleHolds, EachHoldTurnsExactlyOnePage) {
     const BinaryRun run = runSnarlgt(script);
     ASSERT_EQ(run.exitText, "script\n");
 
-    Canvas expected;
-    EXPECT_TRUE(sameIndexes(run.screen("riddle"), expected.riddleFirstPage()));
-    EXPECT_TRUE(sameIndexes(run.screen("reveal"), expected.riddleAnswer()));
-    for (int p = 1; p <= 14; ++p) {
-        Canvas page;
-        EXPECT_TRUE(sameIndexes(run.screen(pageSnap(p)), page.riddleTextPage(p))) << "text page " << p;
-    }
-    Canvas finish;
-    EXPECT_TRUE(sameIndexes(run.screen("finish"), finish.finishPage()));
+    EXPECT_TRUE(sameAsGolden(run.screen("riddle"), "riddle_first_page"));
+    EXPECT_TRUE(sameAsGolden(run.screen("reveal"), "riddle_reveal"));
+    for (int p = 1; p <= 14; ++p)
+        EXPECT_TRUE(sameAsGolden(run.screen(pageSnap(p)), riddlePageGolden(p))) << "text page " << p;
+    EXPECT_TRUE(sameAsGolden(run.screen("finish"), "finish"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, RiddleHolds,
@@ -63,10 +59,8 @@ TEST(RiddleHolds, AHoldOfFiveSecondsOnTheRevealTurnsSeveralPages) {
     ASSERT_EQ(run.exitText, "script\n");
     const Screen after = run.screen("after");
     int shown = 0;
-    for (int p = 1; p <= 14 && shown == 0; ++p) {
-        Canvas page;
-        if (sameIndexes(after, page.riddleTextPage(p))) shown = p;
-    }
+    for (int p = 1; p <= 14 && shown == 0; ++p)
+        if (sameAsGolden(after, riddlePageGolden(p))) shown = p;
     // The text pages build in about a second each.
     EXPECT_GE(shown, 3) << "the page shown after the hold (0: none of the text pages)";
     EXPECT_LE(shown, 8);

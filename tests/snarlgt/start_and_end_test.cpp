@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "quiz_run.hpp"
+#include "golden_screens.hpp"
 
 namespace snarltest {
 namespace {
@@ -71,8 +71,7 @@ TEST(EndRecord, LeadsToTheFinishPageWhoseHiddenNextOnlyShowsItAgain) {
     EXPECT_EQ(run.fatal, "");
     EXPECT_EQ(run.ended, pc::ProgramEnd::Reason::scriptUsedUp);
     EXPECT_TRUE(hasThemePalette(run.screen(), 4));
-    Canvas finish;
-    EXPECT_TRUE(sameIndexes(run.screen(), finish.finishPage()));
+    EXPECT_TRUE(sameAsGolden(run.screen(), "finish"));
 }
 
 TEST(EndRecord, ABankWithoutOneRunsOutOfData) {

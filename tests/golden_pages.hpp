@@ -1,0 +1,90 @@
+#pragma once
+// Golden pages: the stored screens of static pages, which the page tests compare with what a
+// run shows, in a plain text file a person can read and a diff can show. One file a page, with
+// the layers of its screen mode as sections: text and attributes for the 80 x 25 text screen,
+// palette and indexes for the 320 x 200 graphics screen.
+//
+// With PCQUIZ_REBASELINE=1 in the environment a check writes its golden from the screen seen
+// instead of comparing, and passes; the changed files are then reviewed in the diff. Only the
+// check that owns a golden rewrites it; other tests load it to build on.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics_screen.hpp"
+
+namespace golden {
+
+namespace fs = std::filesystem;
+
+// An 80 x 25 text screen: code page 437 characters and their attribute bytes, rows and
+// columns from 1.
+struct TextPage {
+    static constexpr int rows = 25;
+    static constexpr int columns = 80;
+    struct Cell {
+        std::uint8_t ch = ' ';
+        std::uint8_t attr = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    std::array<Cell, rows * columns> cells{};
+
+    Cell& at(int row, int column) { return cells[index(row, column)]; }
+    const Cell& at(int row, int column) const { return cells[index(row, column)]; }
+    bool operator==(const TextPage&) const = default;
+
+private:
+    static std::size_t index(int row, int column);
+};
+
+// A 320 x 200 graphics screen: a palette index a pixel, row by row, and the 256 palette entries.
+struct PixelPage {
+    static constexpr int width_px = 320;
+    static constexpr int height_px = 200;
+    std::vector<std::uint8_t> indexes = std::vector<std::uint8_t>(width_px * height_px, 0);
+    std::array<pc::PaletteEntry, 256> palette{};
+
+    std::uint8_t at(int x_px, int y_px) const { return indexes[static_cast<std::size_t>(y_px * width_px + x_px)]; }
+    bool operator==(const PixelPage&) const = default;
+};
+
+// The file formats. `name` goes into the first line; a parse that fails says why and on which
+// line of the file.
+std::string formatText(const TextPage& page, std::string_view name);
+std::optional<TextPage> parseText(std::string_view file, std::string& why);
+std::string formatPixels(const PixelPage& page, std::string_view name);
+std::optional<PixelPage> parsePixels(std::string_view file, std::string& why);
+
+// Where two pages differ, for a person: the rows that differ with both versions of their text,
+// and the first cells (or pixels and palette entries) by place, expected against got. Empty
+// when they are the same.
+std::string textDifferences(const TextPage& expected, const TextPage& got);
+std::string pixelDifferences(const PixelPage& expected, const PixelPage& got);
+
+// Whether this run rewrites the goldens (PCQUIZ_REBASELINE=1).
+bool rebaselining();
+
+// The golden at `file`. A missing or unreadable one fails the test with what to do about it,
+// and gives a blank page, so that the test goes on to report what it can.
+TextPage loadText(const fs::path& file);
+PixelPage loadPixels(const fs::path& file);
+
+// What the test lays over the golden by its own rules before comparing (the pointer where the
+// script left it, a button drawn pressed). Those cells are the test's, not the page's: a
+// rebaseline keeps the golden's own cells there.
+using TextOverlay = std::function<void(TextPage&)>;
+
+// `seen` against the golden at `file` with `overlay` on it; with PCQUIZ_REBASELINE=1, writes
+// the golden from `seen` instead. A golden written where none was holds whatever the overlay
+// covered as seen: look at those cells before committing it.
+::testing::AssertionResult matchesText(const TextPage& seen, const fs::path& file, const TextOverlay& overlay = {});
+::testing::AssertionResult matchesPixels(const PixelPage& seen, const fs::path& file);
+
+}  // namespace golden
