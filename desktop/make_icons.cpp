@@ -1,7 +1,8 @@
 // Build tool: makes each program's icons from a square of its own screen. The program runs
 // on the headless host until its script is used up; that screen, drawn by the same renderer
 // the window and the screenshots use, is cut and scaled to every icon size. Writes
-// OUT/hicolor/NxN/apps/COMMAND.png and OUT/COMMAND_icon.cpp (the window's icon pixels).
+// OUT/hicolor/NxN/apps/COMMAND.png (in a build with PNG files) and OUT/COMMAND_icon.cpp (the
+// window's icon pixels).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,11 +106,14 @@ int main(int argc, char** argv) {
         for (int size : desktop::iconSizes_px) {
             const std::string name = std::to_string(size) + "x" + std::to_string(size);
             const fs::path folder = outDir / "hicolor" / name / "apps";
-            fs::create_directories(folder);
             const pc::Picture icon = desktop::scaledSquare(*picture, source.left_px, source.top_px, source.size_px, size);
-            if (!pc::writePng(folder / (std::string(source.command) + ".png"), icon)) {
-                std::cerr << "make_icons: cannot write " << (folder / source.command).string() << ".png\n";
-                return 1;
+            // A build without PNG files makes only the window's icon, which is compiled in.
+            if (pc::pngWritable()) {
+                fs::create_directories(folder);
+                if (!pc::writePng(folder / (std::string(source.command) + ".png"), icon)) {
+                    std::cerr << "make_icons: cannot write " << (folder / source.command).string() << ".png\n";
+                    return 1;
+                }
             }
             if (size == desktop::windowIconSize_px &&
                 !writeIconSource(outDir / (std::string(source.command) + "_icon.cpp"), icon)) {

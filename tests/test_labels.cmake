@@ -34,6 +34,8 @@ set(pcquiz_labels_terminal_tests terminal
   unit InputDecoder ScreenPainter TerminalSignals)
 
 set(pcquiz_labels_desktop_tests unit)
+set(pcquiz_labels_bare_tests program
+  unit NoPrintQueues.TheDefaultPrinter* NoPrintQueues.AFileOnLptOne* NoPngFiles.APngFileAskedFor*)
 set(pcquiz_labels_golden_pages_tests unit)
 
 # Discovers the tests of a GoogleTest binary and labels them from its entry above, when ctest

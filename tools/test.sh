@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds and runs every test: the release build, the build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the build with ThreadSanitizer (the tune
-# player and the step clock run on the sound thread, the terminal host takes signals). Then
+# AddressSanitizer and UndefinedBehaviorSanitizer, the build with ThreadSanitizer (the tune
+# player and the step clock run on the sound thread, the terminal host takes signals), and the
+# bare build without SDL2, CUPS and libpng (a small one: no window tests). Then
 # clang-tidy over the sources (tools/tidy.sh), each fuzz target for 30 s and a monkey soak of
 # 20,000 random events a program (PCQUIZ_FUZZ_SECONDS=0 leaves the last two out). Each step
 # runs even when one before failed.
@@ -9,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 jobs=$(nproc)
-presets=(release asan tsan)
+presets=(release asan tsan bare)
 for preset in "${presets[@]}"; do
   echo "== $preset build" >&2
   cmake --preset "$preset" >/dev/null

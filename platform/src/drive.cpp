@@ -1,7 +1,9 @@
 #include "platform/drive.hpp"
 
 #include <fcntl.h>
+#if __has_include(<linux/openat2.h>)  // Linux; elsewhere the confined open falls back
 #include <linux/openat2.h>
+#endif
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -79,7 +81,7 @@ private:
 // openat2 confined to `folderFd`, no link followed; -1 with errno ENOSYS or EPERM where the
 // kernel has none or a filter refuses it.
 int openConfined(int folderFd, const std::string& relative, int flags) {
-#ifdef SYS_openat2
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
     open_how how{};
     how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;

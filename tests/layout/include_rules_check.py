@@ -7,8 +7,9 @@
   includes none at all: it reaches each through the factories of common/backends.hpp.
 - A header in a backend's private/ folder is included only by that backend and by tests and
   fuzz targets.
-- SDL2's headers only in the window backend and the sound folder's SDL variant; libcups'
-  only in cups/ (and the tests' own print spool).
+- SDL2's headers only in the window backend and the sound folder's SDL variant (and their
+  tests, and the benchmarks' own bare window); libcups' only in cups/ (and the tests' own
+  print spool).
 
 Usage: include_rules_check.py SOURCE_DIR
 """
@@ -19,9 +20,9 @@ import sys
 BACKENDS = ("headless", "sdl", "terminal", "web")
 HOST = "platform/host"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
-# Where a library's headers may be included.
+# Where a library's headers may be included (bench/desktop/ holds the bare SDL2 window the
+# programs are measured against, built apart by its script).
 LIBRARY_HEADERS = {
-    # bench/desktop/ holds the bare SDL2 window the window host is measured against.
     "SDL": ("platform/host/sdl/", "platform/host/sound/speaker_output_sdl.cpp", "tests/window/", "bench/desktop/"),
     "cups/": ("platform/host/cups/", "tests/"),
 }

@@ -52,7 +52,7 @@ TEST(HeadlessHost, IdleLetsQueriesPassAndSnapWritesTheTextScreenAsDisplayed) {
     ASSERT_EQ(line.size(), 160u);
     EXPECT_EQ(line.substr(0, 4), "7E7E");
     EXPECT_EQ(line.substr(40, 4), "0707") << "cells not written keep the mode's light grey on black";
-    EXPECT_TRUE(fs::exists(run.out() / "page.png"));
+    EXPECT_EQ(fs::exists(run.out() / "page.png"), PCQUIZ_WITH_PNG) << "a picture in a build with PNG files";
     EXPECT_TRUE(fs::exists(run.out() / "final.txt"));
     EXPECT_EQ(run.file("exit.txt"), "program 0\n");
 }

@@ -149,6 +149,7 @@ TEST(Launcher, DriveCFilesAreNamedWithTheirRealPathAndAProgramWithoutDriveMakesN
     EXPECT_FALSE(fs::exists(out2 / "lpt1.bin"));
 }
 
+#if PCQUIZ_WITH_CUPS  // a build without print queues refuses the option (bare/no_cups_test.cpp)
 TEST(Launcher, APrinterFailureIsOneLineOnStandardErrorWhileTheProgramGoesOn) {
     support::TempFolder folder;
     const std::string script = (folder.path() / "empty.script").string();
@@ -172,5 +173,6 @@ TEST(Launcher, APrinterFailureIsOneLineOnStandardErrorWhileTheProgramGoesOn) {
     EXPECT_EQ(l.err.rfind("plumw10: LPT1: ", 0), 0u) << l.err;
     EXPECT_NE(l.err.find("--lpt1 FILE"), std::string::npos) << l.err;
 }
+#endif
 
 }  // namespace

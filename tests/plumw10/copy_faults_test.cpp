@@ -173,6 +173,7 @@ std::string pageCopyScript() {
     return intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap notice\nkey x\n";
 }
 
+#if PCQUIZ_WITH_CUPS  // a build without print queues refuses the option (bare/no_cups_test.cpp)
 TEST(CopyFaults, APrintServerThatNeverAnswersGivesThePrinterNoticeAfterItsDeadline) {
     faults::SilentPrintServer server;
     const char* saved = std::getenv("CUPS_SERVER");
@@ -191,6 +192,7 @@ TEST(CopyFaults, APrintServerThatNeverAnswersGivesThePrinterNoticeAfterItsDeadli
     // Not a speed target: only a sign that the call ended by its own deadline.
     EXPECT_LT(took, std::chrono::seconds(60));
 }
+#endif
 
 TEST(CopyFaults, AFifoWithoutAReaderOnLptOneGivesThePrinterNotice) {
     support::TempFolder top;

@@ -52,14 +52,16 @@ std::string ProgramRun::row(const std::string& name, int row) const {
 
 IndexDump ProgramRun::indexSnap(const std::string& name) const { return IndexDump::load(out() / name); }
 
-ProgramRun runBinary(const std::string& binary, const std::string& script, const std::vector<std::string>& extraArgs,
-                     const std::string& tag, const std::string& shellPrefix) {
-    ProgramRun run{TempFolder(tag), -1, "", ""};
-    const fs::path scriptPath = writeScript(run.folder, script);
+namespace {
+
+// `binary args...` under `shellPrefix` (from the run's folder when `fromFolder`), standard
+// input and output closed, standard error kept in the run.
+void runInFolder(ProgramRun& run, const std::string& binary, const std::vector<std::string>& args,
+                 const std::string& shellPrefix, bool fromFolder) {
     const fs::path errorsPath = run.folder.path() / "stderr.txt";
-    std::string command = shellPrefix + quoted(binary) + " --headless " + quoted(scriptPath.string()) + " --out " +
-                          quoted(run.out().string());
-    for (const std::string& arg : extraArgs) command.append(" ").append(quoted(arg));
+    std::string command = fromFolder ? "cd " + quoted(run.folder.path().string()) + " && " : std::string();
+    command += shellPrefix + quoted(binary);
+    for (const std::string& arg : args) command.append(" ").append(quoted(arg));
     command += " </dev/null >/dev/null 2>" + quoted(errorsPath.string());
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -68,6 +70,23 @@ ProgramRun runBinary(const std::string& binary, const std::string& script, const
     if (run.errors.find("Sanitizer") != std::string::npos || run.errors.find("runtime error") != std::string::npos)
         ADD_FAILURE() << binary << " reported:\n" << run.errors;
     run.exitText = withoutLineEnd(readFile(run.out() / "exit.txt"));
+}
+
+}  // namespace
+
+ProgramRun runBinary(const std::string& binary, const std::string& script, const std::vector<std::string>& extraArgs,
+                     const std::string& tag, const std::string& shellPrefix) {
+    ProgramRun run{TempFolder(tag), -1, "", ""};
+    const fs::path scriptPath = writeScript(run.folder, script);
+    std::vector<std::string> args = {"--headless", scriptPath.string(), "--out", run.out().string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    runInFolder(run, binary, args, shellPrefix, false);
+    return run;
+}
+
+ProgramRun runCommandLine(const std::string& binary, const std::vector<std::string>& args) {
+    ProgramRun run{TempFolder(), -1, "", ""};
+    runInFolder(run, binary, args, "", true);
     return run;
 }
 

@@ -49,7 +49,11 @@ ProgramRun runBinary(const std::string& binary, const std::string& script,
                      const std::vector<std::string>& extraArgs = {}, const std::string& tag = "",
                      const std::string& shellPrefix = "");
 
-// The same with the script in `scriptFile`.
+// `binary args...` as a player starts it, from a folder of its own (the run's folder, where
+// "out" is then a relative name), standard input and output closed: no terminal.
+ProgramRun runCommandLine(const std::string& binary, const std::vector<std::string>& args);
+
+// The same as runBinary with the script in `scriptFile`.
 ProgramRun runBinaryOnFile(const std::string& binary, const std::filesystem::path& scriptFile,
                            const std::vector<std::string>& extraArgs = {});
 

@@ -1,12 +1,18 @@
 #include "png_file.hpp"
 
+// PCQUIZ_WITH_PNG: built with libpng. Without it the hosts keep every other dump and say
+// why a PNG file asked for is not written.
+#if PCQUIZ_WITH_PNG
 #include <png.h>
 
 #include <vector>
 
 #include "platform/output_file.hpp"
+#endif
 
 namespace pc {
+
+#if PCQUIZ_WITH_PNG
 
 namespace {
 
@@ -57,5 +63,18 @@ bool writePng(const std::filesystem::path& path, const Picture& picture, std::st
     if (why) *why = file.why();
     return false;
 }
+
+bool pngWritable() { return true; }
+
+#else
+
+bool writePng(const std::filesystem::path&, const Picture&, std::string* why) {
+    if (why) *why = "this build writes no PNG files (it was built without libpng)";
+    return false;
+}
+
+bool pngWritable() { return false; }
+
+#endif
 
 }  // namespace pc

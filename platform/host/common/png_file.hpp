@@ -11,4 +11,8 @@ namespace pc {
 // Returns false, with the reason in `why` when given, when the file cannot be written.
 bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* why = nullptr);
 
+// Whether this build writes PNG files at all (it was built with libpng); without, writePng
+// always fails and says so.
+bool pngWritable();
+
 }  // namespace pc

@@ -13,7 +13,7 @@
 
 #include "platform/code_page_437.hpp"
 #include "platform/errors.hpp"
-#include "queue_trouble.hpp"
+#include "private/queue_trouble.hpp"
 
 namespace pc {
 

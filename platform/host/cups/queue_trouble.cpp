@@ -1,4 +1,4 @@
-#include "queue_trouble.hpp"
+#include "private/queue_trouble.hpp"
 
 #include <cups/cups.h>
 

@@ -115,6 +115,9 @@ void RunRecorder::snapped(Console& console, const std::string& name) {
 }
 
 void RunRecorder::writeScreenPicture(const fs::path& path, const Picture& picture) {
+    // A build without PNG files leaves the picture out of each snapshot; the dumps beside it
+    // hold the same screen.
+    if (!pngWritable()) return;
     std::string why;
     if (!writePng(path, picture, &why)) noteWriteFailure(path, why);
 }

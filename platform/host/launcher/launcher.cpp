@@ -170,6 +170,10 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         std::cerr << info.command << ": " << refused << "\n";
         return badUsage;
     }
+    if (const std::string unbuilt = unbuiltPrinter(o.lpt1); !unbuilt.empty()) {
+        std::cerr << info.command << ": " << unbuilt << "\n";
+        return badUsage;
+    }
     if (o.version) {
         std::cout << info.command << " (" << info.title << ") " << info.version << "\n" << licenceNotice;
         return 0;

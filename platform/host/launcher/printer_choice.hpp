@@ -14,8 +14,13 @@ namespace pc {
 // as sent. A queue is looked up only when the program prints, so a missing printer shows
 // as the printer's own failure then; a file that cannot be opened throws DeviceError here.
 // `jobTitle` names the jobs in the queue. Each failure of a job is explained in one line to
-// `report`, when given.
+// `report`, when given. In a build without print queues (no CUPS) the queue is a printer that
+// never answers, its failure explained as that.
 std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& lpt1Option,
                                              const std::string& jobTitle = "LPT1", PrinterReport report = {});
+
+// Why `lpt1Option` asks for what this build cannot do (a print queue, in a build without
+// CUPS), as one line; empty when it can.
+std::string unbuiltPrinter(const std::optional<std::string>& lpt1Option);
 
 }  // namespace pc

@@ -1,7 +1,7 @@
 #pragma once
 // Why LPT1 failed, in the host's terms, for the player: the program shows the machine's own
 // printer-error screen, and one line on standard error says what the host found (what the
-// print queue says, see cups/queue_trouble.hpp, or a file that cannot be written).
+// print queue says, see cups/private/queue_trouble.hpp, or a file that cannot be written).
 #include <functional>
 #include <memory>
 #include <string>

@@ -14,7 +14,7 @@
 
 namespace pc {
 
-class SpeakerStream : public SpeakerListener {
+class SpeakerStream final : public SpeakerListener {
 public:
     // `signal` hears of every fill() that ran a step, for a program thread waiting on them.
     SpeakerStream(Speaker& speaker, int sampleRate_hz, StepSignal& signal);
