@@ -7,10 +7,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "common/end_signals.hpp"
 #include "common/drawing_pace.hpp"
 #include "common/quick_clicks.hpp"
+#include "common/settled_poll.hpp"
 #include "common/host_options.hpp"
 #include "key_mapping.hpp"
 #include "platform/console.hpp"
@@ -66,7 +68,7 @@ private:
     ProgramInfo info_;
     bool mute_;
     Scaling scaling_;
-    EndSignals endSignals_;
+    std::unique_ptr<EndSignals> endSignals_;
     std::optional<std::filesystem::path> stateFile_;
     bool remembered_ = false;  // the window took its place and size from the last run
     bool rememberedFullScreen_ = false;
@@ -83,7 +85,8 @@ private:
     bool windowShown_ = false;
     bool redraw_ = true;
     bool hostPointerHidden_ = false;
-    int idleQueries_ = 0;
+    SettledPoll settle_;
+    bool waitingOnSpeaker_ = false;  // the last call of the program was a speaker wait
     std::uint64_t driverMovesSeen_ = 0;
     QuickClicks clicks_;
     DrawingPace pace_;
