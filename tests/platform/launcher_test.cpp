@@ -62,7 +62,7 @@ TEST(Launcher, HelpListsOnlyWhatTheProgramCanUse) {
         EXPECT_NE(plumwick.out.find(option), std::string::npos) << option;
         EXPECT_EQ(snarlgate.out.find(option), std::string::npos) << option;
     }
-    for (const char* option : {"--window", "--scaling", "--fullscreen", "--windowed", "--headless", "--no-mouse"})
+    for (const char* option : {"--window", "--scaling", "--renderer", "--fullscreen", "--windowed", "--headless", "--no-mouse"})
         EXPECT_NE(snarlgate.out.find(option), std::string::npos) << option;
 }
 
@@ -170,6 +170,20 @@ TEST(Launcher, APrinterFailureIsOneLineOnStandardErrorWhileTheProgramGoesOn) {
     EXPECT_EQ(lines(l.err), 1) << l.err;
     EXPECT_EQ(l.err.rfind("plumw10: LPT1: ", 0), 0u) << l.err;
     EXPECT_NE(l.err.find("--lpt1 FILE"), std::string::npos) << l.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Launcher, TheRendererIsSoftwareOrOpenGl) {
+    const Launched bad = launch(graphicsOnly, {"--renderer", "vulkan"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_FALSE(bad.started);
+    EXPECT_EQ(bad.err, "snarlgt: --renderer wants software or opengl, not 'vulkan' (try --help)\n");
+    EXPECT_EQ(launch(graphicsOnly, {"--renderer"}).status, 2);
+    // Both are taken, and a version run asks for no window.
+    for (const char* name : {"software", "opengl"}) EXPECT_EQ(launch(graphicsOnly, {"--renderer", name, "--version"}).status, 0) << name;
 }
 
 }  // namespace

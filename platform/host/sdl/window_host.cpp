@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -131,7 +132,8 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
     }
     frameInterval_ = displayFrameInterval();
     try {
-        picture_ = std::make_unique<WindowPicture>(window_, scaling_);
+        picture_ = std::make_unique<WindowPicture>(window_, scaling_,
+                                                   rendererRequest(options.renderer, std::getenv("SDL_RENDER_DRIVER")));
     } catch (...) {
         SDL_DestroyWindow(window_);
         throw;
