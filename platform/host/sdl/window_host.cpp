@@ -32,6 +32,10 @@ constexpr auto minimumShowInterval = std::chrono::milliseconds(4);
 constexpr auto liveDuringSound = std::chrono::milliseconds(15);
 constexpr int speakerWaitSlice_ms = 20;
 const auto oneStep = std::chrono::duration<double>(1.0 / stepClock_hz);
+// How long after the window first shows the sound device is opened, unless a tune needs it
+// sooner: opening it (tens of milliseconds with a sound server) would hold up the first
+// picture, which the desktop draws only once the window is mapped.
+constexpr auto soundAfterFirstPicture = std::chrono::milliseconds(50);
 // The share of the usable desktop a new window may take.
 constexpr double defaultWindowShare = 0.85;
 
@@ -149,11 +153,18 @@ WindowHost::~WindowHost() {
     SDL_Quit();
 }
 
-void WindowHost::attach(Console& console) {
+void WindowHost::attach(Console& console) { driverMovesSeen_ = console.mouse.driverMoveCount(); }
+
+void WindowHost::startSound(Console& console) {
+    if (sound_ || finished_) return;
+    soundDue_.reset();
     sound_ = std::make_unique<SpeakerOutput>(console.speaker, mute_);
     if (!mute_ && !sound_->audible())
         std::cerr << info_.command << ": no sound device, so " << info_.title << " plays without sound\n";
-    driverMovesSeen_ = console.mouse.driverMoveCount();
+}
+
+void WindowHost::startSoundIfDue(Console& console, bool clockRunning, Clock::time_point now) {
+    if (!sound_ && (clockRunning || (soundDue_ && now >= *soundDue_))) startSound(console);
 }
 
 ScreenSize WindowHost::screenOf(const Console& console) const {
@@ -167,12 +178,14 @@ void WindowHost::inputQuery(Console& console, InputQueryKind) {
     const Clock::time_point now = Clock::now();
     clicks_.releaseDue(console.mouse, now);
     const bool clockRunning = console.speaker.clockRunning();
+    startSoundIfDue(console, clockRunning, now);
     if (sound_ && clockRunning) sound_->clockMayHaveStarted();
     followDriverMove(console);
     // What the program drew since its last poll is shown before any sleep.
     bool active = showIfChanged(console);
     std::optional<Clock::time_point> deadline = clicks_.nextRelease();
-    if (titleBackAt_ && (!deadline || *titleBackAt_ < *deadline)) deadline = titleBackAt_;
+    for (const auto& due : {titleBackAt_, soundDue_})
+        if (due && (!deadline || *due < *deadline)) deadline = due;
     const int sleep_ms = active ? 0 : settle_.sleepFor(clockRunning || pace_.owing(), deadline, now);
     if (sleep_ms == 0) {
         active |= pumpEvents(console);
@@ -211,6 +224,7 @@ void WindowHost::speakerWait(Console& console) {
         keepWindowLive(console);
         throwIfClosed();
     }
+    startSoundIfDue(console, console.speaker.clockRunning(), Clock::now());
     // With the clock stopped there is no step to wait for; the time of one keeps a program
     // that waits on a stopped clock from spinning.
     if (!sound_ || !console.speaker.clockRunning()) {
@@ -227,7 +241,10 @@ void WindowHost::drawingTime(Console& console, double time_us) {
     waitingOnSpeaker_ = false;
     if (!pace_.add(time_us)) return;
     // A tune the program started before drawing is timed from now, not from its next poll.
-    if (sound_ && console.speaker.clockRunning()) sound_->clockMayHaveStarted();
+    if (console.speaker.clockRunning()) {
+        startSound(console);
+        sound_->clockMayHaveStarted();
+    }
     const Clock::time_point due = pace_.due(Clock::now());
     for (;;) {
         Clock::time_point now = Clock::now();
@@ -246,7 +263,10 @@ void WindowHost::drawingTime(Console& console, double time_us) {
 void WindowHost::waitOutside(Console& console, int max_ms) {
     throwIfClosed();
     waitingOnSpeaker_ = false;
-    if (sound_ && console.speaker.clockRunning()) sound_->clockMayHaveStarted();
+    if (console.speaker.clockRunning()) {
+        startSound(console);
+        sound_->clockMayHaveStarted();
+    }
     keepWindowLive(console);
     if (max_ms > 0 && SDL_WaitEventTimeout(nullptr, max_ms)) keepWindowLive(console);
     throwIfClosed();
@@ -420,6 +440,7 @@ bool WindowHost::showIfChanged(Console& console, bool now) {
     if (!windowShown_) {
         SDL_ShowWindow(window_);
         windowShown_ = true;
+        soundDue_ = time + soundAfterFirstPicture;
     }
     return true;
 }
@@ -466,6 +487,8 @@ double WindowHost::secondsSinceMidnight() {
 void WindowHost::finish(Console& console, const ProgramEnd& how) {
     // Notes the program left queued sound to their end, the window live meanwhile, and what
     // the device holds still is heard before the window goes; closing the window cuts them.
+    if (console.speaker.clockRunning() && how.reason != ProgramEnd::Reason::hostClosed && !closing())
+        startSound(console);
     if (sound_ && how.reason != ProgramEnd::Reason::hostClosed && !closing()) {
         sound_->playOut([this, &console] {
             if (Clock::now() - lastPumped_ >= liveDuringSound) keepWindowLive(console);

@@ -50,6 +50,10 @@ private:
     bool pumpEvents(Console& console, bool newBatch = true);
     void handleEvent(Console& console, const SDL_Event& event);
     void keepWindowLive(Console& console);
+    // The sound device and the step clock, opened once the first picture is up or when the
+    // speaker's clock runs, whichever comes first.
+    void startSound(Console& console);
+    void startSoundIfDue(Console& console, bool clockRunning, Clock::time_point now);
     void pointerAt(Console& console, int x, int y);
     void followDriverMove(Console& console);
     // Presents the screen when it changed since it was last shown. Returns whether it did.
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<WindowPicture> picture_;
     KeyTranslator keys_;
     std::unique_ptr<SpeakerOutput> sound_;
+    std::optional<Clock::time_point> soundDue_;  // when to open it if no tune asks first
 
     bool closeRequested_ = false;
     bool finished_ = false;
