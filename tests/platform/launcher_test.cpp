@@ -63,7 +63,7 @@ TEST(Launcher, HelpListsOnlyWhatTheProgramCanUse) {
         EXPECT_NE(plumwick.out.find(option), std::string::npos) << option;
         EXPECT_EQ(snarlgate.out.find(option), std::string::npos) << option;
     }
-    for (const char* option : {"--window", "--scaling", "--fullscreen", "--windowed", "--headless", "--no-mouse"})
+    for (const char* option : {"--window", "--scaling", "--renderer", "--fullscreen", "--windowed", "--headless", "--no-mouse"})
         EXPECT_NE(snarlgate.out.find(option), std::string::npos) << option;
 }
 
@@ -174,5 +174,19 @@ TEST(Launcher, APrinterFailureIsOneLineOnStandardErrorWhileTheProgramGoesOn) {
     EXPECT_NE(l.err.find("--lpt1 FILE"), std::string::npos) << l.err;
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+TEST(Launcher, TheRendererIsSoftwareOrOpenGl) {
+    const Launched bad = launch(graphicsOnly, {"--renderer", "vulkan"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_FALSE(bad.started);
+    EXPECT_EQ(bad.err, "snarlgt: --renderer wants software or opengl, not 'vulkan' (try --help)\n");
+    EXPECT_EQ(launch(graphicsOnly, {"--renderer"}).status, 2);
+    // Both are taken, and a version run asks for no window.
+    for (const char* name : {"software", "opengl"}) EXPECT_EQ(launch(graphicsOnly, {"--renderer", name, "--version"}).status, 0) << name;
+}
 
 }  // namespace

@@ -203,9 +203,11 @@ else
 fi
 
 # --- runs 3 to 5: with no option and no display the terminal is taken; ended from outside, the
-# terminal is put back and the run dies by the signal (the shell sees 128 + its number) ---
+# terminal is put back and the run dies by the signal (the shell sees 128 + its number); the
+# page waits first until its polls sleep with no limit, which only a signal or a key ends ---
 for signal in TERM:143 HUP:129 INT:130; do
     if start_quiz --mute; then
+        sleep 1.5
         kill "-${signal%:*}" "$(program_pid)"
         if [ "${signal%:*}" = INT ]; then
             # A job killed by SIGINT stops the shell's list as Ctrl+C would: the status is

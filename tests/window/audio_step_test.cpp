@@ -152,10 +152,18 @@ TEST(SpeakerOutput, PlaysOutTheQueueUntilTheClockStops) {
     EXPECT_TRUE(speaker.clockRunning());
 }
 
-TEST(SpeakerOutput, TimePassesWithTheClockStopped) {
+TEST(SpeakerOutput, WithTheClockStoppedTheTimerSleepsAndTimePassesWhenTheHostLooks) {
     Speaker speaker;
     SpeakerOutput output(speaker, true);
-    for (int waits = 0; speaker.stepCount() == 0 && waits < 100; ++waits) output.waitForStep(50);
+    // Nothing to time: no step passes unasked, however long the program waits.
+    EXPECT_FALSE(output.waitForStep(200));
+    EXPECT_EQ(speaker.stepCount(), 0u);
+    // The host looks (the clock may have started): the steps that fell due meanwhile are run.
+    output.clockMayHaveStarted();
+    for (int waits = 0; speaker.stepCount() == 0 && waits < 100; ++waits) {
+        output.waitForStep(50);
+        output.clockMayHaveStarted();
+    }
     EXPECT_GT(speaker.stepCount(), 0u);
     EXPECT_FALSE(speaker.clockRunning());
 }

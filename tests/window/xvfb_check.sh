@@ -241,8 +241,9 @@ printf 'idle 1\n' | "$plumw10" --headless - --out "$work/headless" >/dev/null 2>
 
 # Full screen is remembered too (as the player switched it with Alt+Enter), and --fullscreen and
 # --windowed decide for one run only. Ended from outside, the window is put back and its state
-# kept, and the run dies by the signal.
-signal_run() {  # OPTIONS SIGNAL EXPECTED-STATUS EXPECTED-FULLSCREEN [KEY]
+# kept, and the run dies by the signal; so it does after the page has waited long enough for its
+# polls to sleep with no limit (SETTLE seconds).
+signal_run() {  # OPTIONS SIGNAL EXPECTED-STATUS EXPECTED-FULLSCREEN [KEY] [SETTLE]
     # shellcheck disable=SC2086
     "$plumw10" $1 >/dev/null 2>>"$work/signals.err" &
     program_pid=$!
@@ -254,6 +255,7 @@ signal_run() {  # OPTIONS SIGNAL EXPECTED-STATUS EXPECTED-FULLSCREEN [KEY]
             xdotool key --clearmodifiers "$5"
             sleep 0.3
         fi
+        [ -n "${6:-}" ] && sleep "$6"
         kill "-$2" "$program_pid"
         ended_with "$program_pid"
         [ "$status" = "$3" ] || fail "plumw10 $1 ended by SIG$2 with status $status, not $3"
@@ -269,6 +271,8 @@ signal_run --fullscreen TERM 143 no  # for that run only
 signal_run "" HUP 129 yes alt+Return     # the player's own switch is remembered
 signal_run --windowed INT 130 yes
 signal_run "" TERM 143 yes
+signal_run --windowed TERM 143 yes "" 1.5
+signal_run "" HUP 129 yes "" 1.5
 
 # A remembered place on a display that is not there any more: the window comes onto this one.
 printf 'window 1\nplace 5000 4000\nsize 720 540\nfullscreen no\n' >"$XDG_STATE_HOME/plumwick/window"

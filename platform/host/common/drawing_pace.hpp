@@ -26,6 +26,8 @@ public:
         owed_us_ += time_us;
         return owed_us_ >= slice_us;
     }
+    // Whether drawing time is owed since the last restart.
+    bool owing() const { return owed_us_ > 0; }
     // When the drawing so far is done in real time. Takes the owed time in.
     Clock::time_point due(Clock::time_point now);
 

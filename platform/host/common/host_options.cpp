@@ -129,6 +129,14 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
                 result.error = "--scaling wants sharp, nearest or integer, not '" + shownArgument(v) + "'";
                 break;
             }
+        } else if (arg == "--renderer") {
+            if (!value(v)) break;
+            if (v == "software") o.renderer = Renderer::software;
+            else if (v == "opengl") o.renderer = Renderer::opengl;
+            else {
+                result.error = "--renderer wants software or opengl, not '" + shownArgument(v) + "'";
+                break;
+            }
         } else if (arg == "--fullscreen") {
             if (!flag(o.fullscreen)) break;
         } else if (arg == "--windowed") {
@@ -167,6 +175,7 @@ std::string hostOptionsHelp(const ProgramInfo& info) {
             "  --windowed            start in a window this time\n"
             "  --scaling MODE        how the window scales the picture: sharp (the default),\n"
             "                        nearest, or integer (whole multiples, square pixels)\n"
+            "  --renderer NAME       how the window draws: software (the default) or opengl\n"
             "  --headless SCRIPT --out DIR\n"
             "                        run from a script (\"-\" for standard input), writing\n"
             "                        ";

@@ -15,6 +15,10 @@ struct ProgramInfo;
 // ways, the screen's own aspect, black bars around.
 enum class Scaling { sharp, nearest, integer };
 
+// How the window draws: SDL's software renderer (the default: without a graphics card an
+// OpenGL renderer is a software rasteriser that costs more to start and to hold), or OpenGL.
+enum class Renderer { software, opengl };
+
 struct HostOptions {
     std::optional<std::string> headlessScript;  // path, or "-" for standard input
     std::optional<std::filesystem::path> outDir;
@@ -27,6 +31,7 @@ struct HostOptions {
     bool terminal = false;
     bool window = false;
     Scaling scaling = Scaling::sharp;
+    std::optional<Renderer> renderer;  // none: the software renderer, unless SDL_RENDER_DRIVER says
     bool fullscreen = false;  // this run full screen / in a window, whatever the last one did
     bool windowed = false;
     bool help = false;

@@ -32,4 +32,11 @@ void QuickClicks::releaseDue(Mouse& mouse, Clock::time_point now) {
     }
 }
 
+std::optional<QuickClicks::Clock::time_point> QuickClicks::nextRelease() const {
+    std::optional<Clock::time_point> first;
+    for (const Button& b : buttons_)
+        if (b.releaseAt && (!first || *b.releaseAt < *first)) first = b.releaseAt;
+    return first;
+}
+
 }  // namespace pc

@@ -24,6 +24,8 @@ public:
     void button(Mouse& mouse, MouseButton button, bool down, Clock::time_point now);
     // An input query: the held-back releases that are due come now.
     void releaseDue(Mouse& mouse, Clock::time_point now);
+    // When the first held-back release falls due; none while none is held back.
+    std::optional<Clock::time_point> nextRelease() const;
 
 private:
     struct Button {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -24,15 +25,6 @@ constexpr ScreenSize textScreen_px{720, 400};
 constexpr ScreenSize graphicsScreen_px{320, 200};
 // How long the title says a screenshot was saved.
 constexpr auto screenshotTitleTime = std::chrono::seconds(2);
-// A polling loop that saw nothing happen this many times in a row is waiting for the player;
-// from then on each poll sleeps on the window's events instead of spinning a core.
-constexpr int idleQueriesBeforeSleep = 3;
-// How long an idle poll sleeps when no event comes: short at first, so that a program
-// timing something by its polls is not held up, longer once the program has plainly settled
-// on waiting for the player. An event ends the sleep at once either way.
-constexpr int idleSleep_ms = 5;
-constexpr int settledIdleQueries = 50;
-constexpr int settledSleep_ms = 100;
 // At most this often a changed screen is presented; a program drawing between polls is not
 // slowed by presenting every small change.
 constexpr auto minimumShowInterval = std::chrono::milliseconds(4);
@@ -40,6 +32,10 @@ constexpr auto minimumShowInterval = std::chrono::milliseconds(4);
 constexpr auto liveDuringSound = std::chrono::milliseconds(15);
 constexpr int speakerWaitSlice_ms = 20;
 const auto oneStep = std::chrono::duration<double>(1.0 / stepClock_hz);
+// How long after the window first shows the sound device is opened, unless a tune needs it
+// sooner: opening it (tens of milliseconds with a sound server) would hold up the first
+// picture, which the desktop draws only once the window is mapped.
+constexpr auto soundAfterFirstPicture = std::chrono::milliseconds(50);
 // The share of the usable desktop a new window may take.
 constexpr double defaultWindowShare = 0.85;
 
@@ -98,6 +94,13 @@ const WindowSize minimumWindow{graphicsScreen_px.width_px, graphicsScreen_px.wid
 WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
     : info_(info), mute_(options.mute || !info.sound), scaling_(options.scaling),
       stateFile_(windowStateFile(info.title)) {
+    // A signal does not interrupt SDL's wait for events; an event of no meaning ends it, and
+    // the poll then finds the signal taken.
+    endSignals_ = std::make_unique<EndSignals>([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
     const WindowSize size = defaultSizeFor(textScreen_px, scaling_);
     const std::vector<PixelRect> displays = usableDisplays();
     // A new window: centred on the first display.
@@ -133,7 +136,8 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
     }
     frameInterval_ = displayFrameInterval();
     try {
-        picture_ = std::make_unique<WindowPicture>(window_, scaling_);
+        picture_ = std::make_unique<WindowPicture>(window_, scaling_,
+                                                   rendererRequest(options.renderer, std::getenv("SDL_RENDER_DRIVER")));
     } catch (...) {
         SDL_DestroyWindow(window_);
         throw;
@@ -141,6 +145,7 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
 }
 
 WindowHost::~WindowHost() {
+    endSignals_.reset();
     sound_.reset();
     picture_.reset();
     SDL_DestroyWindow(window_);
@@ -148,11 +153,18 @@ WindowHost::~WindowHost() {
     SDL_Quit();
 }
 
-void WindowHost::attach(Console& console) {
+void WindowHost::attach(Console& console) { driverMovesSeen_ = console.mouse.driverMoveCount(); }
+
+void WindowHost::startSound(Console& console) {
+    if (sound_ || finished_) return;
+    soundDue_.reset();
     sound_ = std::make_unique<SpeakerOutput>(console.speaker, mute_);
     if (!mute_ && !sound_->audible())
         std::cerr << info_.command << ": no sound device, so " << info_.title << " plays without sound\n";
-    driverMovesSeen_ = console.mouse.driverMoveCount();
+}
+
+void WindowHost::startSoundIfDue(Console& console, bool clockRunning, Clock::time_point now) {
+    if (!sound_ && (clockRunning || (soundDue_ && now >= *soundDue_))) startSound(console);
 }
 
 ScreenSize WindowHost::screenOf(const Console& console) const {
@@ -161,19 +173,28 @@ ScreenSize WindowHost::screenOf(const Console& console) const {
 
 void WindowHost::inputQuery(Console& console, InputQueryKind) {
     throwIfClosed();
+    waitingOnSpeaker_ = false;
     settleTitle();
-    clicks_.releaseDue(console.mouse, Clock::now());
-    if (sound_ && console.speaker.clockRunning()) sound_->clockMayHaveStarted();
+    const Clock::time_point now = Clock::now();
+    clicks_.releaseDue(console.mouse, now);
+    const bool clockRunning = console.speaker.clockRunning();
+    startSoundIfDue(console, clockRunning, now);
+    if (sound_ && clockRunning) sound_->clockMayHaveStarted();
     followDriverMove(console);
     // What the program drew since its last poll is shown before any sleep.
     bool active = showIfChanged(console);
-    if (active || idleQueries_ < idleQueriesBeforeSleep) {
+    std::optional<Clock::time_point> deadline = clicks_.nextRelease();
+    for (const auto& due : {titleBackAt_, soundDue_})
+        if (due && (!deadline || *due < *deadline)) deadline = due;
+    const int sleep_ms = active ? 0 : settle_.sleepFor(clockRunning || pace_.owing(), deadline, now);
+    if (sleep_ms == 0) {
         active |= pumpEvents(console);
     } else {
-        // Settled into waiting: sleep on the window's events (the wait takes waiting ones first).
+        // Sleep on the window's events (the wait takes waiting ones first); settled, with no
+        // limit: the player's next move, the window's own events or an end signal wake it.
         SDL_Event event;
-        const int sleep_ms = idleQueries_ < settledIdleQueries ? idleSleep_ms : settledSleep_ms;
-        if (SDL_WaitEventTimeout(&event, sleep_ms)) {
+        const int got = sleep_ms == SettledPoll::noLimit ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, sleep_ms);
+        if (got) {
             clicks_.startBatch();
             handleEvent(console, event);
             pumpEvents(console, false);
@@ -186,16 +207,24 @@ void WindowHost::inputQuery(Console& console, InputQueryKind) {
     }
     lastPumped_ = Clock::now();
     throwIfClosed();
-    idleQueries_ = active ? 0 : std::min(idleQueries_ + 1, settledIdleQueries);
+    settle_.polled(active);
     pace_.restart(lastPumped_);
 }
 
 void WindowHost::speakerWait(Console& console) {
     throwIfClosed();
+    settle_.timeRead();
+    if (!waitingOnSpeaker_) {
+        // What the program drew before the wait (an answer's verdict before its tune) is
+        // seen as the wait starts, not a look of the window later.
+        waitingOnSpeaker_ = true;
+        showIfChanged(console, true);
+    }
     if (Clock::now() - lastPumped_ >= liveDuringSound) {
         keepWindowLive(console);
         throwIfClosed();
     }
+    startSoundIfDue(console, console.speaker.clockRunning(), Clock::now());
     // With the clock stopped there is no step to wait for; the time of one keeps a program
     // that waits on a stopped clock from spinning.
     if (!sound_ || !console.speaker.clockRunning()) {
@@ -209,7 +238,13 @@ void WindowHost::speakerWait(Console& console) {
 }
 
 void WindowHost::drawingTime(Console& console, double time_us) {
+    waitingOnSpeaker_ = false;
     if (!pace_.add(time_us)) return;
+    // A tune the program started before drawing is timed from now, not from its next poll.
+    if (console.speaker.clockRunning()) {
+        startSound(console);
+        sound_->clockMayHaveStarted();
+    }
     const Clock::time_point due = pace_.due(Clock::now());
     for (;;) {
         Clock::time_point now = Clock::now();
@@ -227,6 +262,11 @@ void WindowHost::drawingTime(Console& console, double time_us) {
 
 void WindowHost::waitOutside(Console& console, int max_ms) {
     throwIfClosed();
+    waitingOnSpeaker_ = false;
+    if (console.speaker.clockRunning()) {
+        startSound(console);
+        sound_->clockMayHaveStarted();
+    }
     keepWindowLive(console);
     if (max_ms > 0 && SDL_WaitEventTimeout(nullptr, max_ms)) keepWindowLive(console);
     throwIfClosed();
@@ -240,10 +280,10 @@ void WindowHost::keepWindowLive(Console& console) {
     lastPumped_ = Clock::now();
 }
 
-bool WindowHost::closing() const { return closeRequested_ || endSignals_.taken() != 0; }
+bool WindowHost::closing() const { return closeRequested_ || endSignals_->taken() != 0; }
 
 void WindowHost::throwIfClosed() const {
-    if (const int signal = endSignals_.taken()) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0, signal};
+    if (const int signal = endSignals_->taken()) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0, signal};
     if (closeRequested_) throw ProgramEnd{ProgramEnd::Reason::hostClosed, 0};
 }
 
@@ -400,6 +440,7 @@ bool WindowHost::showIfChanged(Console& console, bool now) {
     if (!windowShown_) {
         SDL_ShowWindow(window_);
         windowShown_ = true;
+        soundDue_ = time + soundAfterFirstPicture;
     }
     return true;
 }
@@ -438,11 +479,16 @@ void WindowHost::takeScreenshot(Console& console) {
     }
 }
 
-double WindowHost::secondsSinceMidnight() { return localSecondsSinceMidnight(); }
+double WindowHost::secondsSinceMidnight() {
+    settle_.timeRead();
+    return localSecondsSinceMidnight();
+}
 
 void WindowHost::finish(Console& console, const ProgramEnd& how) {
     // Notes the program left queued sound to their end, the window live meanwhile, and what
     // the device holds still is heard before the window goes; closing the window cuts them.
+    if (console.speaker.clockRunning() && how.reason != ProgramEnd::Reason::hostClosed && !closing())
+        startSound(console);
     if (sound_ && how.reason != ProgramEnd::Reason::hostClosed && !closing()) {
         sound_->playOut([this, &console] {
             if (Clock::now() - lastPumped_ >= liveDuringSound) keepWindowLive(console);

@@ -8,11 +8,19 @@ namespace pc {
 
 static_assert(sizeof(Rgb) == 3, "a picture's pixels are handed over as packed RGB bytes");
 
-WindowPicture::WindowPicture(SDL_Window* window, Scaling scaling) : window_(window), scaling_(scaling) {
+WindowPicture::WindowPicture(SDL_Window* window, Scaling scaling, const RendererRequest& request)
+    : window_(window), scaling_(scaling) {
+    // Hints at their normal priority: the environment's own SDL settings still win.
+    if (!request.framebufferAcceleration) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (request.driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, request.driver->c_str());
     // Frames are presented only when the screen changed; waiting for the display's refresh
     // there would slow a program that draws between its polls, so no vertical sync.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = SDL_CreateRenderer(window_, -1, request.accelerated ? 0 : SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in a window (") + SDL_GetError() + ")");
 }
 

@@ -13,9 +13,6 @@ Clock::duration stepOffset(std::uint64_t steps) {
     return std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(static_cast<double>(steps) / stepClock_hz));
 }
-// While the program has the clock stopped there is nothing to time. The host wakes the
-// thread when the program may have started it; this look only catches a start it missed.
-constexpr auto stoppedLook_period = std::chrono::milliseconds(50);
 // Further behind than this (the machine was suspended, the thread starved), the clock takes
 // up its rate from now instead of racing through the missed steps.
 constexpr auto catchUpLimit = std::chrono::milliseconds(250);
@@ -48,12 +45,19 @@ void TimerStepClock::run() {
     std::uint64_t steps = 0;  // steps run since `base`
     while (!stop_) {
         if (!speaker_.clockRunning()) {
-            // Time passes for the speaker with its clock stopped too, but there is nothing to
-            // time: the steps that fell due while the thread slept are run together.
-            attention_.wait_for(lock, stoppedLook_period, [this] { return stop_ || woken_; });
+            // While the program has the clock stopped there is nothing to time, so the thread
+            // sleeps until the host tells it the clock may have started: a waiting page costs
+            // no wakeups. Time passes for the speaker with its clock stopped too: the steps
+            // that fell due meanwhile are run together, unless that was long ago.
+            attention_.wait(lock, [this] { return stop_ || woken_; });
             woken_ = false;
+            if (stop_) break;
             lock.unlock();
             const Clock::time_point now = Clock::now();
+            if (now - base - stepOffset(steps) > catchUpLimit) {
+                base = now;
+                steps = 0;
+            }
             while (base + stepOffset(steps) <= now) {
                 // Started meanwhile: its steps are timed from now, not rushed through.
                 if (speaker_.clockRunning()) {

@@ -19,7 +19,8 @@ public:
     TimerStepClock(const TimerStepClock&) = delete;
     TimerStepClock& operator=(const TimerStepClock&) = delete;
 
-    // The speaker's clock may have been started: look now instead of at the next look.
+    // The speaker's clock may have been started: look now. While it is stopped the thread
+    // looks at nothing else, so every host call that may follow a start must wake it.
     void wake();
 
 private:

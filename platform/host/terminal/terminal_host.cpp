@@ -58,14 +58,21 @@ void TerminalHost::heard(const SpeakerEvent& event) {
 }
 
 void TerminalHost::inputQuery(Console& console, InputQueryKind) {
-    clicks_.releaseDue(console.mouse, Clock::now());
-    // A tune started in the background needs its clock taken up now, not at the next look.
-    if (console.speaker.clockRunning()) sound_->clockMayHaveStarted();
+    const Clock::time_point now = Clock::now();
+    clicks_.releaseDue(console.mouse, now);
+    // A tune started in the background needs its clock taken up now: the timer sleeps
+    // while the clock is stopped.
+    const bool clockRunning = console.speaker.clockRunning();
+    if (clockRunning) sound_->clockMayHaveStarted();
     const bool idle = !inputArrived_ && !repaint_ && console.text.changeCount() == paintedChanges_;
-    service(console, idle ? idleWait_ms : 0);
+    // Settled, the poll sleeps with no limit: terminal bytes or a signal (an end, a resize,
+    // a pause) wake it.
+    service(console, idle ? settle_.sleepFor(clockRunning, clicks_.nextRelease(), now) : 0);
+    settle_.polled(!idle || inputArrived_);
 }
 
 void TerminalHost::speakerWait(Console& console) {
+    settle_.timeRead();
     service(console, 0);
     if (console.speaker.clockRunning()) {
         sound_->clockMayHaveStarted();
@@ -78,9 +85,13 @@ void TerminalHost::speakerWait(Console& console) {
     }
 }
 
-void TerminalHost::waitOutside(Console& console, int max_ms) { service(console, max_ms); }
+void TerminalHost::waitOutside(Console& console, int max_ms) {
+    if (console.speaker.clockRunning()) sound_->clockMayHaveStarted();
+    service(console, max_ms);
+}
 
 double TerminalHost::secondsSinceMidnight() {
+    settle_.timeRead();
     if (!options_.clockSeconds) return localSecondsSinceMidnight();
     const double elapsed = std::chrono::duration<double>(Clock::now() - started_).count();
     double seconds = static_cast<double>(*options_.clockSeconds) + elapsed;

@@ -7,10 +7,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "common/end_signals.hpp"
 #include "common/drawing_pace.hpp"
 #include "common/quick_clicks.hpp"
+#include "common/settled_poll.hpp"
 #include "common/host_options.hpp"
 #include "key_mapping.hpp"
 #include "platform/console.hpp"
@@ -48,6 +50,10 @@ private:
     bool pumpEvents(Console& console, bool newBatch = true);
     void handleEvent(Console& console, const SDL_Event& event);
     void keepWindowLive(Console& console);
+    // The sound device and the step clock, opened once the first picture is up or when the
+    // speaker's clock runs, whichever comes first.
+    void startSound(Console& console);
+    void startSoundIfDue(Console& console, bool clockRunning, Clock::time_point now);
     void pointerAt(Console& console, int x, int y);
     void followDriverMove(Console& console);
     // Presents the screen when it changed since it was last shown. Returns whether it did.
@@ -66,7 +72,7 @@ private:
     ProgramInfo info_;
     bool mute_;
     Scaling scaling_;
-    EndSignals endSignals_;
+    std::unique_ptr<EndSignals> endSignals_;
     std::optional<std::filesystem::path> stateFile_;
     bool remembered_ = false;  // the window took its place and size from the last run
     bool rememberedFullScreen_ = false;
@@ -77,13 +83,15 @@ private:
     std::unique_ptr<WindowPicture> picture_;
     KeyTranslator keys_;
     std::unique_ptr<SpeakerOutput> sound_;
+    std::optional<Clock::time_point> soundDue_;  // when to open it if no tune asks first
 
     bool closeRequested_ = false;
     bool finished_ = false;
     bool windowShown_ = false;
     bool redraw_ = true;
     bool hostPointerHidden_ = false;
-    int idleQueries_ = 0;
+    SettledPoll settle_;
+    bool waitingOnSpeaker_ = false;  // the last call of the program was a speaker wait
     std::uint64_t driverMovesSeen_ = 0;
     QuickClicks clicks_;
     DrawingPace pace_;

@@ -5,15 +5,16 @@
 #include <SDL.h>
 
 #include "picture_layout.hpp"
+#include "renderer_choice.hpp"
 #include "common/picture.hpp"
 
 namespace pc {
 
 class WindowPicture {
 public:
-    // Makes the renderer for `window` (hardware when there is one, else software).
-    // Throws std::runtime_error when neither can be made.
-    WindowPicture(SDL_Window* window, Scaling scaling);
+    // Makes the renderer `request` asks for, for `window` (SDL's software renderer when that
+    // one cannot be made). Throws std::runtime_error when none can be made.
+    WindowPicture(SDL_Window* window, Scaling scaling, const RendererRequest& request);
     ~WindowPicture();
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;

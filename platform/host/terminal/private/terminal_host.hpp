@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/quick_clicks.hpp"
+#include "common/settled_poll.hpp"
 #include "common/host_options.hpp"
 #include "platform/program_info.hpp"
 #include "input_decoder.hpp"
@@ -32,8 +33,9 @@ public:
 
     // Enters the terminal's modes, catches its signals and starts the sound and step clock.
     void attach(Console& console) override;
-    // Takes what the terminal sent, paints what changed; sleeps up to idleWait_ms when
-    // neither input nor the screen changed since the previous query.
+    // Takes what the terminal sent, paints what changed; when neither input nor the screen
+    // changed since the previous query, sleeps as SettledPoll says (with no limit once the
+    // program plainly waits for the player).
     void inputQuery(Console& console, InputQueryKind kind) override;
     // Sleeps until a step of the clock has passed, taking input meanwhile.
     void speakerWait(Console& console) override;
@@ -42,7 +44,7 @@ public:
     // Lets the last sound be heard, stops the clock and puts the terminal back as found.
     void finish(Console& console, const ProgramEnd& how) override;
 
-    // How long an idle input query sleeps when nothing comes.
+    // The longest a speaker wait sleeps for a step of a running clock.
     static constexpr int idleWait_ms = 10;
     // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
     static constexpr int escapeWait_ms = 50;
@@ -77,6 +79,7 @@ private:
     ScreenPainter painter_;
     InputDecoder decoder_;
     QuickClicks clicks_;
+    SettledPoll settle_;
     TerminalModes modes_;
     std::unique_ptr<TerminalSignals> signals_;
     std::unique_ptr<SpeakerOutput> sound_;
