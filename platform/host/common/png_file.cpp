@@ -73,9 +73,10 @@ bool encodePng(const Picture& picture, std::string& bytes) {
         return false;
     }
     png_set_write_fn(png, &bytes, appendToBuffer, noFlush);
-    // Screens are long runs of one colour: a quick deflate of unfiltered rows packs them
-    // about as tightly as the defaults, in a fraction of the time.
+    // Screens are long runs of one colour: a quick run-length deflate of unfiltered rows
+    // packs them about as tightly as the defaults, in a fraction of the time.
     png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, paletted ? PNG_FILTER_NONE : PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width_px), static_cast<png_uint_32>(picture.height_px), 8,
                  paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,

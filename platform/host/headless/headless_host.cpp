@@ -94,8 +94,12 @@ void HeadlessHost::heard(const SpeakerEvent& event) {
 
 void HeadlessHost::logTone(std::uint64_t step, int hz, bool starts) {
     if (sounding_) {
-        logSound(std::to_string(sounding_->first) + ' ' + std::to_string(step - sounding_->first) + ' ' +
-                 std::to_string(sounding_->second) + '\n');
+        // A line for every note of every tune: put together in place, not from strings.
+        char line[64];
+        const int length = std::snprintf(line, sizeof line, "%llu %llu %d\n",
+                                         static_cast<unsigned long long>(sounding_->first),
+                                         static_cast<unsigned long long>(step - sounding_->first), sounding_->second);
+        logSound(std::string(line, static_cast<std::size_t>(length)));
         sounding_.reset();
     }
     if (starts) sounding_ = std::make_pair(step, hz);
