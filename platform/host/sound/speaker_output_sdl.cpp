@@ -91,7 +91,11 @@ struct SpeakerOutput::SoundDevice : SpeakerListener {
         stream = std::make_unique<SpeakerStream>(speaker, rate_hz_, signal);
         isOpen = true;
         SDL_PauseAudioDevice(id, 0);
-        keeper = std::thread([this] { keep(); });
+        keeper = std::thread([this] {
+            keep();
+            // What SDL kept for this thread (its error text), which it frees only for its own.
+            SDL_TLSCleanup();
+        });
     }
 
     // The device's callback, on SDL's sound thread.
