@@ -87,12 +87,17 @@ TEST_F(PngFile, TextAndGraphicsScreensDecodeToTheirPictures) {
     expectRoundTrip(renderGraphics(graphics), "graphics.png");
 }
 
-TEST_F(PngFile, APictureOfMoreColoursThanAPaletteHoldsStaysWhole) {
+TEST_F(PngFile, PicturesOfOtherShapesStayWhole) {
     // A window's scaled picture may blend colours: more than 256 go out as RGB.
-    Picture picture{64, 32, {}};
+    Picture many{64, 32, {}};
     for (int i = 0; i < 64 * 32; ++i)
-        picture.pixels.push_back(Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 3), 7});
-    expectRoundTrip(picture, "many.png");
+        many.pixels.push_back(Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 3), 7});
+    expectRoundTrip(many, "many.png");
+    // Few colours, half a byte a pixel, and an odd width: the last pixel of a row alone in
+    // its byte.
+    Picture odd{7, 3, {}};
+    for (int i = 0; i < 7 * 3; ++i) odd.pixels.push_back(Rgb{static_cast<std::uint8_t>(i % 3 * 100), 0, 255});
+    expectRoundTrip(odd, "odd.png");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "headless_host.hpp"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
-#include <iomanip>
-#include <sstream>
 
 #include "common/file_printer.hpp"
 #include "common/png_file.hpp"
@@ -94,12 +94,21 @@ void HeadlessHost::heard(const SpeakerEvent& event) {
 
 void HeadlessHost::logTone(std::uint64_t step, int hz, bool starts) {
     if (sounding_) {
-        // A line for every note of every tune: put together in place, not from strings.
+        // A line for every note of every tune: put together in place, not through strings
+        // or a format.
         char line[64];
-        const int length = std::snprintf(line, sizeof line, "%llu %llu %d\n",
-                                         static_cast<unsigned long long>(sounding_->first),
-                                         static_cast<unsigned long long>(step - sounding_->first), sounding_->second);
-        logSound(std::string(line, static_cast<std::size_t>(length)));
+        std::size_t length = 0;
+        const auto put = [&](auto number, char after) {
+            char digits[24];
+            const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+            std::memcpy(line + length, digits, count);
+            length += count;
+            line[length++] = after;
+        };
+        put(sounding_->first, ' ');
+        put(step - sounding_->first, ' ');
+        put(sounding_->second, '\n');
+        logSound(std::string(line, length));
         sounding_.reset();
     }
     if (starts) sounding_ = std::make_pair(step, hz);
@@ -231,18 +240,20 @@ double HeadlessHost::secondsSinceMidnight() {
 void HeadlessHost::snapshot(Console& console, const std::string& name) {
     const fs::path base = outDir_ / name;
     if (console.mode() == DisplayMode::text80x25) {
-        std::string text, attr;
-        std::ostringstream hex;
+        std::string text, hex;
+        constexpr const char* digits = "0123456789ABCDEF";
         for (int row = 1; row <= TextScreen::rows; ++row) {
             text += textRowUtf8(console.text, row);
-            for (int column = 1; column <= TextScreen::columns; ++column)
-                hex << std::hex << std::uppercase << std::setw(2) << std::setfill('0')
-                    << int(console.text.cellAt(row, column).attr);
+            for (int column = 1; column <= TextScreen::columns; ++column) {
+                const auto attr = console.text.cellAt(row, column).attr;
+                hex += digits[(attr >> 4) & 0xF];
+                hex += digits[attr & 0xF];
+            }
             text += '\n';
-            hex << '\n';
+            hex += '\n';
         }
         writeFile(base.string() + ".txt", text);
-        writeFile(base.string() + ".attr", hex.str());
+        writeFile(base.string() + ".attr", hex);
         writeScreenPicture(base.string() + ".png", renderText(console.text));
     } else {
         const auto& pixels = console.graphics.pixels();
