@@ -148,8 +148,8 @@ def write_png(path, width, height, rows):
 
 
 class Image:
-    """An 8-bit RGB or palette PNG, as written above or by the program's own screenshot, as
-    RGB rows."""
+    """An 8-bit RGB or an 8- or 4-bit palette PNG, as written above or by the program's own
+    screenshot, as RGB rows."""
 
     def __init__(self, path):
         data = open(path, "rb").read()
@@ -161,16 +161,16 @@ class Image:
             body = data[pos + 8:pos + 8 + length]
             if kind == b"IHDR":
                 self.width, self.height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-                if depth != 8 or colour not in (2, 3) or interlace != 0:
-                    sys.exit("window_probe: wants 8-bit RGB or palette without interlace")
+                if (colour, depth) not in ((2, 8), (3, 8), (3, 4)) or interlace != 0:
+                    sys.exit("window_probe: wants 8-bit RGB or an 8- or 4-bit palette without interlace")
             elif kind == b"PLTE":
                 palette = body
             elif kind == b"IDAT":
                 idat += body
             pos += 12 + length
         raw = zlib.decompress(idat)
-        step = 3 if colour == 2 else 1  # bytes a pixel
-        stride = step * self.width
+        step = 3 if colour == 2 else 1  # bytes a pixel, or at least one
+        stride = step * self.width if depth == 8 else (self.width + 1) // 2
         self.rows, previous = [], bytearray(stride)
         for y in range(self.height):
             kind = raw[y * (stride + 1)]
@@ -189,7 +189,11 @@ class Image:
                     p = left + up - corner
                     pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                     line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-            self.rows.append(bytes(line) if step == 3 else b"".join(palette[3 * i:3 * i + 3] for i in line))
+            if depth == 4:
+                indexes = [line[x // 2] >> 4 if x % 2 == 0 else line[x // 2] & 15 for x in range(self.width)]
+            else:
+                indexes = line
+            self.rows.append(bytes(line) if step == 3 else b"".join(palette[3 * i:3 * i + 3] for i in indexes))
             previous = line
 
     def at(self, x, y):
