@@ -1,6 +1,7 @@
 #include "speaker_output.hpp"
 
 #include <SDL.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -92,6 +93,8 @@ struct SpeakerOutput::SoundDevice : SpeakerListener {
         isOpen = true;
         SDL_PauseAudioDevice(id, 0);
         keeper = std::thread([this] {
+            // Named for whoever counts the program's threads and their wakeups.
+            pthread_setname_np(pthread_self(), "sound keeper");
             keep();
             // What SDL kept for this thread (its error text), which it frees only for its own.
             SDL_TLSCleanup();
