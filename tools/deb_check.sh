@@ -38,6 +38,10 @@ debs=(build/deb/pcquiz_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "deb check: no single package in build/deb" >&2; exit 1; }
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
+# The programs load the print spool's library only to print, so no binary names it: the
+# package must.
+dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libcups2( |,|$)' ||
+  { echo "deb check: the package does not depend on libcups2: $(dpkg-deb -f "$deb" Depends)" >&2; exit 1; }
 
 echo "deb check: lintian $deb" >&2
 lintian --fail-on error,warning "$deb" 2>&1 | grep -v "running with root privileges" || true

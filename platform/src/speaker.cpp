@@ -32,7 +32,12 @@ void Speaker::bell() {
 
 void Speaker::startClock(StepHandler handler) {
     auto hold = holdClock();
-    handler_ = std::move(handler);
+    // A handler that starts the clock anew is still running: its successor waits beside it.
+    if (inHandler_) {
+        nextHandler_ = std::move(handler);
+    } else {
+        handler_ = std::move(handler);
+    }
     running_ = true;
 }
 
@@ -50,10 +55,21 @@ bool Speaker::runStep() {
     auto hold = holdClock();
     // Time passes whether or not the clock is started.
     const bool ran = running_;
-    if (ran) {
-        // Copied: the handler may stop the clock or start it anew with another handler.
-        StepHandler handler = handler_;
-        if (handler) handler();
+    if (ran && handler_) {
+        // Run in place, not copied (a copy a step costs more than the step): a handler
+        // that starts the clock with another one has it put in its place once it returns.
+        struct Returned {
+            Speaker& speaker;
+            ~Returned() {
+                speaker.inHandler_ = false;
+                if (speaker.nextHandler_) {
+                    speaker.handler_ = std::move(*speaker.nextHandler_);
+                    speaker.nextHandler_.reset();
+                }
+            }
+        } returned{*this};
+        inHandler_ = true;
+        handler_();
     }
     ++steps_;
     return ran;

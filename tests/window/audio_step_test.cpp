@@ -1,5 +1,6 @@
 // The speaker's step clock in the sound stream and on the silent timer: exact rate, steps at
-// their samples whatever the device's buffer size, tones starting where a step sets them.
+// their samples whatever the device's buffer size, tones starting where a step sets them; the
+// sound device closed after silence and opened again by the next sound, the tune exact.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -7,7 +8,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "sound/speaker_stream.hpp"
@@ -193,6 +199,120 @@ TEST(SpeakerOutput, GivesTheSpeakerBackWithoutASink) {
     speaker.setListener(&ear);
     speaker.sound(440);
     EXPECT_TRUE(ear.any);  // the speaker still works after the output is gone
+}
+
+// SDL's stand-in drivers as the sound device, closed after a short silence.
+class SoundDeviceTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+    static SoundDeviceSettings quickToClose(std::chrono::milliseconds retry = std::chrono::hours(1)) {
+        return {std::chrono::milliseconds(50), retry, true};
+    }
+    // Waits for `done`, a long while at most; returns whether it came.
+    static bool eventually(const std::function<bool()>& done) {
+        for (int looks = 0; looks < 1000 && !done(); ++looks) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    }
+};
+
+TEST_F(SoundDeviceTest, ClosesAfterSilenceAndOpensForTheNextSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Speaker speaker;
+    SpeakerOutput output(speaker, false, quickToClose());
+    ASSERT_TRUE(output.audible());
+    EXPECT_EQ(output.sampleRate_hz(), 48000);
+    ASSERT_TRUE(eventually([&] { return !output.deviceOpen(); })) << "still open after the silence";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's sound goes with the device";
+    EXPECT_TRUE(output.audible());
+
+    // A tune started meanwhile: only the device runs the steps, so every one ran in it.
+    EXPECT_EQ(stepsUntilStopped(output, speaker, 40), 40);
+    ASSERT_TRUE(eventually([&] { return !output.deviceOpen(); }));
+    // The console bell from the program alone brings it back too.
+    speaker.bell();
+    EXPECT_TRUE(eventually([&] { return output.deviceOpen(); })) << "the bell did not open the device";
+    EXPECT_TRUE(eventually([&] { return !output.deviceOpen(); }));
+    // A silence does not close it while a tune plays on (here: one long rest).
+    speaker.startClock([] {});
+    output.clockMayHaveStarted();
+    ASSERT_TRUE(eventually([&] { return output.deviceOpen(); }));
+    const std::uint64_t before = speaker.stepCount();
+    ASSERT_TRUE(eventually([&] { return speaker.stepCount() > before + 200; }));  // over 100 ms
+    EXPECT_TRUE(output.deviceOpen());
+    speaker.stopClock();
+}
+
+TEST_F(SoundDeviceTest, ATuneAfterTheDeviceClosedKeepsItsLengthAndPitch) {
+    // The disk driver writes what the device plays to a file, which it starts afresh at every
+    // opening: after the tune it holds just what was heard of it.
+    const std::filesystem::path played =
+        std::filesystem::temp_directory_path() / ("pcquiz-disk-audio-" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+    constexpr int toneSteps = 60;
+    {
+        Speaker speaker;
+        SpeakerOutput output(speaker, false, quickToClose());
+        ASSERT_TRUE(output.audible());
+        ASSERT_TRUE(eventually([&] { return !output.deviceOpen(); }));
+        int step = 0;
+        speaker.startClock([&] {
+            if (step == 0) speaker.sound(1000);
+            if (step == toneSteps) {
+                speaker.off();
+                speaker.stopClock();
+            }
+            ++step;
+        });
+        output.clockMayHaveStarted();
+        for (int waits = 0; speaker.clockRunning() && waits < 2000; ++waits) output.waitForStep(10);
+        EXPECT_EQ(step, toneSteps + 1);
+        ASSERT_TRUE(eventually([&] { return !output.deviceOpen(); }));
+    }
+    std::ifstream in(played, std::ios::binary);
+    std::vector<float> samples;
+    float sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    std::filesystem::remove(played);
+    const auto first = std::find_if(samples.begin(), samples.end(), [](float s) { return std::abs(s) > 0.01f; });
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), [](float s) { return std::abs(s) > 0.01f; });
+    ASSERT_NE(first, samples.end()) << "nothing of the tune was heard";
+    const auto heard_samples = static_cast<std::int64_t>(std::distance(first, last.base()));
+    const auto expected_samples = static_cast<std::int64_t>(StepSchedule(48000).stepStartSample(toneSteps));
+    // Within a band-limited edge (a few samples), far less than the step (82 samples) a lost
+    // or rushed step would cost.
+    EXPECT_LE(std::abs(heard_samples - expected_samples), 40) << heard_samples << " samples, not " << expected_samples;
+    int signChanges = 0;
+    for (auto s = first; s + 1 != last.base(); ++s) signChanges += (*s > 0) != (*(s + 1) > 0);
+    const double pitch_hz = signChanges / 2.0 / (static_cast<double>(heard_samples) / 48000.0);
+    EXPECT_NEAR(pitch_hz, speakerTone_hz(1000), 15.0);
+}
+
+TEST_F(SoundDeviceTest, AFailedOpeningIsRememberedUntilItsRetryIsDue) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const bool retryAtOnce : {false, true}) {
+        Speaker speaker;
+        SpeakerOutput output(speaker, false, quickToClose(retryAtOnce ? std::chrono::hours(0) : std::chrono::hours(1)));
+        ASSERT_TRUE(eventually([&] { return !output.deviceOpen(); }));
+        setenv("SDL_AUDIODRIVER", "pcquiz-no-such-driver", 1);
+        // The device will not open: the silent timer takes the tune, every step of it.
+        EXPECT_EQ(stepsUntilStopped(output, speaker, 20), 20);
+        EXPECT_FALSE(output.deviceOpen());
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        speaker.startClock([] {});
+        output.clockMayHaveStarted();
+        if (retryAtOnce) {
+            EXPECT_TRUE(eventually([&] { return output.deviceOpen(); })) << "not tried again";
+        } else {
+            const std::uint64_t before = speaker.stepCount();
+            ASSERT_TRUE(eventually([&] { return speaker.stepCount() > before + 30; }));
+            EXPECT_FALSE(output.deviceOpen()) << "tried again before the retry was due";
+        }
+        speaker.stopClock();
+    }
 }
 
 }  // namespace

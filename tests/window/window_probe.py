@@ -148,33 +148,37 @@ def write_png(path, width, height, rows):
 
 
 class Image:
-    """An 8-bit RGB PNG, as written above or by the program's own screenshot."""
+    """An 8-bit RGB or an 8- or 4-bit palette PNG, as written above or by the program's own
+    screenshot, as RGB rows."""
 
     def __init__(self, path):
         data = open(path, "rb").read()
         if data[:8] != b"\x89PNG\r\n\x1a\n":
             sys.exit("window_probe: %s is no PNG" % path)
-        pos, idat = 8, b""
+        pos, idat, palette, colour = 8, b"", b"", 2
         while pos < len(data):
             length, kind = struct.unpack(">I4s", data[pos:pos + 8])
             body = data[pos + 8:pos + 8 + length]
             if kind == b"IHDR":
                 self.width, self.height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-                if (depth, colour, interlace) != (8, 2, 0):
-                    sys.exit("window_probe: wants 8-bit RGB without interlace")
+                if (colour, depth) not in ((2, 8), (3, 8), (3, 4)) or interlace != 0:
+                    sys.exit("window_probe: wants 8-bit RGB or an 8- or 4-bit palette without interlace")
+            elif kind == b"PLTE":
+                palette = body
             elif kind == b"IDAT":
                 idat += body
             pos += 12 + length
         raw = zlib.decompress(idat)
-        stride = 3 * self.width
+        step = 3 if colour == 2 else 1  # bytes a pixel, or at least one
+        stride = step * self.width if depth == 8 else (self.width + 1) // 2
         self.rows, previous = [], bytearray(stride)
         for y in range(self.height):
             kind = raw[y * (stride + 1)]
             line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
             for i in range(stride if kind else 0):
-                left = line[i - 3] if i >= 3 else 0
+                left = line[i - step] if i >= step else 0
                 up = previous[i]
-                corner = previous[i - 3] if i >= 3 else 0
+                corner = previous[i - step] if i >= step else 0
                 if kind == 1:
                     line[i] = (line[i] + left) & 255
                 elif kind == 2:
@@ -185,7 +189,11 @@ class Image:
                     p = left + up - corner
                     pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                     line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-            self.rows.append(bytes(line))
+            if depth == 4:
+                indexes = [line[x // 2] >> 4 if x % 2 == 0 else line[x // 2] & 15 for x in range(self.width)]
+            else:
+                indexes = line
+            self.rows.append(bytes(line) if step == 3 else b"".join(palette[3 * i:3 * i + 3] for i in indexes))
             previous = line
 
     def at(self, x, y):

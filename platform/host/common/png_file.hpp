@@ -7,7 +7,9 @@
 
 namespace pc {
 
-// Writes the picture as an 8-bit RGB PNG, in place of any earlier file only once it is whole.
+// Writes the picture as a PNG, in place of any earlier file only once it is whole: 8-bit
+// palette when it has at most 256 colours (as every screen has), else 8-bit RGB; the same
+// pixels either way.
 // Returns false, with the reason in `why` when given, when the file cannot be written.
 bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* why = nullptr);
 

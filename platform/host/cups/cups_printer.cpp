@@ -1,6 +1,5 @@
 #include "cups_printer.hpp"
 
-#include <cups/cups.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "platform/code_page_437.hpp"
 #include "platform/errors.hpp"
+#include "private/cups_library.hpp"
 #include "private/queue_trouble.hpp"
 
 namespace pc {
@@ -27,7 +27,7 @@ const char* const noPrinter = "Device timeout";
 const char* const sendFailed = "Device I/O error";
 
 struct DestinationDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { cupsLibrary()->freeDests(1, dest); }
 };
 
 bool keptControl(char c) { return c == '\r' || c == '\n' || c == '\f' || c == '\t'; }
@@ -61,7 +61,7 @@ void giveUp(SpoolTalk& talk) {
     std::lock_guard<std::mutex> hold(talk.lock);
     talk.givenUp = true;
     talk.cancelConnect = 1;
-    if (talk.http) ::shutdown(httpGetFd(talk.http), SHUT_RDWR);
+    if (talk.http) ::shutdown(cupsLibrary()->fdOf(talk.http), SHUT_RDWR);
 }
 
 void letHelperEnd(std::thread& helper, SpoolTalk& talk) {
@@ -100,19 +100,20 @@ CupsPrinter::CupsPrinter(std::optional<std::string> destination, std::string job
 std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* http)>& talk,
                                      std::chrono::steady_clock::time_point giveUpAt,
                                      const std::optional<std::string>& queue) {
+    const CupsLibrary& cups = *cupsLibrary();  // loaded for the job's first byte
     // The helper talks to the spool this thread would talk to.
-    const std::string server = cupsServer();
-    const int port = ippPort();
-    const http_encryption_t encryption = cupsEncryption();
-    const std::string user = cupsUser();
+    const std::string server = cups.server();
+    const int port = cups.port();
+    const http_encryption_t encryption = cups.encryption();
+    const std::string user = cups.user();
     auto shared = std::make_shared<SpoolTalk>();
-    std::thread helper([shared, talk, server, port, encryption, user, queue] {
-        cupsSetServer(server.c_str());
-        ippSetPort(port);
-        cupsSetEncryption(encryption);
-        cupsSetUser(user.c_str());
+    std::thread helper([&cups, shared, talk, server, port, encryption, user, queue] {
+        cups.setServer(server.c_str());
+        cups.setPort(port);
+        cups.setEncryption(encryption);
+        cups.setUser(user.c_str());
         const int timeout_ms = static_cast<int>(std::chrono::milliseconds(deadline).count());
-        http_t* http = httpConnect2(server.c_str(), port, nullptr, AF_UNSPEC, encryption, 1, timeout_ms,
+        http_t* http = cups.connect(server.c_str(), port, nullptr, AF_UNSPEC, encryption, 1, timeout_ms,
                                     &shared->cancelConnect);
         bool givenUp;
         {
@@ -120,24 +121,24 @@ std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* htt
             shared->http = http;
             givenUp = shared->givenUp;
         }
-        if (http) httpSetTimeout(http, askEvery_s, stillWanted, shared.get());
+        if (http) cups.setTimeout(http, askEvery_s, stillWanted, shared.get());
         std::string failure = http && !givenUp ? talk(http) : std::string(noPrinter);
         // The spool's own error is this thread's, and the queue's state is asked on the same
         // connection, so the reason is worked out here.
         std::string trouble;
         if (!failure.empty()) {
-            const char* spoolSays = cupsLastErrorString();
+            const char* spoolSays = cups.lastErrorString();
             if (!http)
                 trouble = "LPT1: the print service at " + server + " cannot be reached (" +
                           (spoolSays ? spoolSays : "no answer") + "); or print to a file with --lpt1 FILE";
             else if (!shared->givenUp)
-                trouble = printQueueTrouble(http, queue, spoolSays ? spoolSays : "");
+                trouble = printQueueTrouble(cups, http, queue, spoolSays ? spoolSays : "");
         }
         {
             std::lock_guard<std::mutex> hold(shared->lock);
             shared->http = nullptr;
         }
-        if (http) httpClose(http);
+        if (http) cups.close(http);
         std::lock_guard<std::mutex> hold(shared->lock);
         shared->failure = std::move(failure);
         shared->trouble = std::move(trouble);
@@ -178,8 +179,9 @@ void CupsPrinter::findDestination() {
     const std::optional<std::string> wanted = destination_;
     jobStarted_ = std::chrono::steady_clock::now();
     const std::string failure = talkToSpool([found, wanted](http_t* http) {
+        const CupsLibrary& cups = *cupsLibrary();
         std::unique_ptr<cups_dest_t, DestinationDeleter> dest(
-            cupsGetNamedDest(http, wanted ? wanted->c_str() : nullptr, nullptr));
+            cups.getNamedDest(http, wanted ? wanted->c_str() : nullptr, nullptr));
         if (!dest) return std::string(noPrinter);
         *found = dest->name;
         return std::string();
@@ -189,7 +191,15 @@ void CupsPrinter::findDestination() {
 }
 
 void CupsPrinter::write(std::string_view bytes) {
-    if (!queue_) findDestination();
+    if (!queue_) {
+        std::string why;
+        if (!cupsLibrary(&why)) {
+            // The printer is as good as switched off: the machine's text, and the reason.
+            trouble_ = "LPT1: no printing library (" + why + "); install libcups2, or print to a file with --lpt1 FILE";
+            throw DeviceError(noPrinter);
+        }
+        findDestination();
+    }
     job_ += printableUtf8(bytes);
 }
 
@@ -203,19 +213,20 @@ void CupsPrinter::endJob() {
 
     const std::string title = jobTitle_;
     const std::string failure = talkToSpool([queue, text, title](http_t* http) {
-        const int jobId = cupsCreateJob(http, queue.c_str(), title.c_str(), 0, nullptr);
+        const CupsLibrary& cups = *cupsLibrary();
+        const int jobId = cups.createJob(http, queue.c_str(), title.c_str(), 0, nullptr);
         if (jobId == 0) return std::string(sendFailed);
-        bool sent = cupsStartDocument(http, queue.c_str(), jobId, title.c_str(), CUPS_FORMAT_TEXT, 1) ==
+        bool sent = cups.startDocument(http, queue.c_str(), jobId, title.c_str(), CUPS_FORMAT_TEXT, 1) ==
                     HTTP_STATUS_CONTINUE;
         if (sent) {
-            sent = cupsWriteRequestData(http, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
+            sent = cups.writeRequestData(http, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
             // Finished even after a failed write: that takes in the server's answer and leaves
             // the connection free for the cancel request.
-            sent = cupsFinishDocument(http, queue.c_str()) == IPP_STATUS_OK && sent;
+            sent = cups.finishDocument(http, queue.c_str()) == IPP_STATUS_OK && sent;
         }
         if (!sent) {
             // A job the spool holds without its document would wait there for it.
-            cupsCancelJob2(http, queue.c_str(), jobId, 0);
+            cups.cancelJob(http, queue.c_str(), jobId, 0);
             return std::string(sendFailed);
         }
         return std::string();

@@ -30,7 +30,8 @@ public:
     static constexpr std::chrono::seconds lastWord{2};
 
     // Adds the bytes (code page 437, lines ended by CR LF) to the job being gathered. The
-    // first write of a job looks the destination up; when there is none (no default, an
+    // first write of a job loads the spool's library (once a run) and looks the destination
+    // up; when there is none (no printing library, no default, an
     // unknown name, no scheduler, no answer within the deadline) it throws
     // DeviceError("Device timeout") and gathers nothing.
     void write(std::string_view bytes) override;

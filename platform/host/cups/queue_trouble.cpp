@@ -1,6 +1,6 @@
 #include "private/queue_trouble.hpp"
 
-#include <cups/cups.h>
+#include "private/cups_library.hpp"
 
 namespace pc {
 
@@ -10,11 +10,11 @@ constexpr const char* fileHint = "or print to a file with --lpt1 FILE";
 
 }  // namespace
 
-std::string printQueueTrouble(http_t* http, const std::optional<std::string>& queue, const std::string& lastError) {
-    cups_dest_t* dest = cupsGetNamedDest(http, queue ? queue->c_str() : nullptr, nullptr);
+std::string printQueueTrouble(const CupsLibrary& cups, http_t* http, const std::optional<std::string>& queue, const std::string& lastError) {
+    cups_dest_t* dest = cups.getNamedDest(http, queue ? queue->c_str() : nullptr, nullptr);
     if (!dest) {
-        const ipp_status_t status = cupsLastError();
-        const char* spoolSays = cupsLastErrorString();
+        const ipp_status_t status = cups.lastError();
+        const char* spoolSays = cups.lastErrorString();
         if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL)
             return "LPT1: the print service cannot be reached (" + std::string(spoolSays ? spoolSays : "no answer") +
                    "); " + fileHint;
@@ -26,13 +26,13 @@ std::string printQueueTrouble(http_t* http, const std::optional<std::string>& qu
     }
     const std::string name = dest->name;
     auto option = [&](const char* key) {
-        const char* value = cupsGetOption(key, dest->num_options, dest->options);
+        const char* value = cups.getOption(key, dest->num_options, dest->options);
         return std::string(value ? value : "");
     };
     const std::string accepting = option("printer-is-accepting-jobs");
     const std::string state = option("printer-state");
     const std::string message = option("printer-state-message");
-    cupsFreeDests(1, dest);
+    cups.freeDests(1, dest);
     const std::string because = message.empty() ? "" : " (" + message + ")";
     if (accepting == "false" || accepting == "0")
         return "LPT1: the printer " + name + " is not accepting jobs" + because + "; cupsaccept " + name + " takes them again";

@@ -1,7 +1,7 @@
 #include "run_recorder.hpp"
 
-#include <iomanip>
-#include <sstream>
+#include <charconv>
+#include <cstring>
 
 #include "common/file_printer.hpp"
 #include "common/png_file.hpp"
@@ -69,8 +69,22 @@ void RunRecorder::heard(const SpeakerEvent& event) {
 
 void RunRecorder::logTone(std::uint64_t step, int hz, bool starts) {
     if (sounding_) {
-        logSound(std::to_string(sounding_->first) + ' ' + std::to_string(step - sounding_->first) + ' ' +
-                 std::to_string(sounding_->second) + '\n');
+        // A line for every note of every tune: put together in place, not through strings
+        // or a format.
+        char line[64];
+        std::size_t length = 0;
+        const auto put = [&](auto number, char after) {
+            char digits[24];
+            const std::size_t count =
+                static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+            std::memcpy(line + length, digits, count);
+            length += count;
+            line[length++] = after;
+        };
+        put(sounding_->first, ' ');
+        put(step - sounding_->first, ' ');
+        put(sounding_->second, '\n');
+        logSound(std::string(line, length));
         sounding_.reset();
     }
     if (starts) sounding_ = std::make_pair(step, hz);
@@ -87,18 +101,20 @@ void RunRecorder::stepDue(Speaker& speaker) {
 void RunRecorder::snapped(Console& console, const std::string& name) {
     const fs::path base = outDir_ / name;
     if (console.mode() == DisplayMode::text80x25) {
-        std::string text, attr;
-        std::ostringstream hex;
+        std::string text, hex;
+        constexpr const char* digits = "0123456789ABCDEF";
         for (int row = 1; row <= TextScreen::rows; ++row) {
             text += textRowUtf8(console.text, row);
-            for (int column = 1; column <= TextScreen::columns; ++column)
-                hex << std::hex << std::uppercase << std::setw(2) << std::setfill('0')
-                    << int(console.text.cellAt(row, column).attr);
+            for (int column = 1; column <= TextScreen::columns; ++column) {
+                const auto attr = console.text.cellAt(row, column).attr;
+                hex += digits[(attr >> 4) & 0xF];
+                hex += digits[attr & 0xF];
+            }
             text += '\n';
-            hex << '\n';
+            hex += '\n';
         }
         writeFile(base.string() + ".txt", text);
-        writeFile(base.string() + ".attr", hex.str());
+        writeFile(base.string() + ".attr", hex);
         writeScreenPicture(base.string() + ".png", renderText(console.text));
     } else {
         const auto& pixels = console.graphics.pixels();

@@ -2,9 +2,6 @@
 
 #include <chrono>
 
-#include "speaker_stream.hpp"
-#include "step_clock_timer.hpp"
-
 namespace pc {
 
 namespace {
@@ -14,12 +11,6 @@ constexpr auto playOutLimit = std::chrono::seconds(60);
 constexpr int playOutLook_ms = 15;
 
 }  // namespace
-
-int SpeakerOutput::sampleRate_hz() const { return stream_ ? stream_->sampleRate_hz() : 0; }
-
-void SpeakerOutput::clockMayHaveStarted() {
-    if (timer_) timer_->wake();
-}
 
 void SpeakerOutput::playOut(const std::function<bool()>& keepGoing) {
     const auto limit = std::chrono::steady_clock::now() + playOutLimit;

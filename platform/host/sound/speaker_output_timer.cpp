@@ -2,14 +2,15 @@
 // silent timer thread, the same rate and the same waits as with a device, and no sound.
 #include "speaker_output.hpp"
 
-#include "speaker_stream.hpp"
 #include "step_clock_timer.hpp"
 
 namespace pc {
 
+struct SpeakerOutput::SoundDevice {};
+
 void nameSpeakerSound(const std::string&) {}
 
-SpeakerOutput::SpeakerOutput(Speaker& speaker, bool) : speaker_(speaker) {
+SpeakerOutput::SpeakerOutput(Speaker& speaker, bool, const SoundDeviceSettings&) : speaker_(speaker) {
     speaker_.setListener(nullptr);
     timer_ = std::make_unique<TimerStepClock>(speaker_, signal_);
 }
@@ -18,6 +19,12 @@ SpeakerOutput::~SpeakerOutput() {
     timer_.reset();
     speaker_.setListener(nullptr);
 }
+
+bool SpeakerOutput::deviceOpen() const { return false; }
+
+int SpeakerOutput::sampleRate_hz() const { return 0; }
+
+void SpeakerOutput::clockMayHaveStarted() { timer_->wake(); }
 
 void SpeakerOutput::drain() {}
 

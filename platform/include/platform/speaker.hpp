@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace pc {
 
@@ -75,6 +76,8 @@ private:
 
     mutable std::recursive_mutex mutex_;
     StepHandler handler_;
+    bool inHandler_ = false;                  // handler_ is running a step
+    std::optional<StepHandler> nextHandler_;  // started by the running handler
     bool running_ = false;
     std::uint64_t steps_ = 0;
     int hz_ = 0;
