@@ -15,7 +15,7 @@ test_packages=(
   cups cups-daemon cups-client cups-filters
   xvfb xdotool x11-utils tmux python3
   desktop-file-utils appstream lintian dpkg-dev file man-db
-  clang libclang-rt-14-dev time clang-tidy
+  clang libclang-rt-14-dev time clang-tidy clang-format
 )
 bench_packages=(
   g++ xvfb tmux pulseaudio libx11-dev libxdamage-dev libxtst-dev libxfixes-dev

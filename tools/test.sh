@@ -2,8 +2,8 @@
 # Sets everything up, then builds and runs every test: the release build, the build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the build with ThreadSanitizer (the tune
 # player and the step clock run on the sound thread, the terminal host takes signals), and the
-# bare build without SDL2, CUPS and libpng (a small one: no window tests). Then
-# clang-tidy over the sources (tools/tidy.sh), each fuzz target for 30 s and a monkey soak of
+# bare build without SDL2, CUPS and libpng (a small one: no window tests). Then the
+# layout check (tools/format.sh --check), clang-tidy over the sources (tools/tidy.sh), each fuzz target for 30 s and a monkey soak of
 # 20,000 random events a program (PCQUIZ_FUZZ_SECONDS=0 leaves the last two out). Each step
 # runs even when one before failed.
 set -euo pipefail
@@ -21,6 +21,8 @@ for preset in "${presets[@]}"; do
   echo "== $preset tests" >&2
   ctest --preset "$preset" -j"$jobs" || status=1
 done
+echo "== layout (clang-format)" >&2
+bash tools/format.sh --check || status=1
 echo "== clang-tidy" >&2
 bash tools/tidy.sh build/release || status=1
 fuzz_seconds=${PCQUIZ_FUZZ_SECONDS:-30}
