@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "sound/speaker_stream.hpp"
 #include "platform/launcher.hpp"
 #include "platform/speaker.hpp"
 #include "plumwick.hpp"
+#include "sound/speaker_stream.hpp"
 #include "tune_notation.hpp"
 #include "tunes.hpp"
 

@@ -13,8 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,8 +42,7 @@ void WindowRiddleTextPage(benchmark::State& state) {
     options.mute = true;
     options.scaling = static_cast<pc::Scaling>(state.range(0));
     std::string whyNot;
-    std::unique_ptr<pc::Host> host =
-        pc::makeWindowHost(options, {"snarlgt", "Snarlgate", "bench", false}, whyNot);
+    std::unique_ptr<pc::Host> host = pc::makeWindowHost(options, {"snarlgt", "Snarlgate", "bench", false}, whyNot);
     if (!host) {
         state.SkipWithError(whyNot.c_str());
         return;
@@ -94,6 +93,9 @@ BENCHMARK(WindowRiddleTextPage)
     ->ArgName("scaling")
     ->Arg(static_cast<int>(pc::Scaling::sharp))
     ->Arg(static_cast<int>(pc::Scaling::nearest))
-    ->Unit(benchmark::kMillisecond)->Iterations(14)->UseRealTime()->MeasureProcessCPUTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(14)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

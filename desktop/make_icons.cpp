@@ -13,12 +13,12 @@
 #include <string>
 
 #include "common/file_printer.hpp"
+#include "common/picture.hpp"
 #include "common/png_file.hpp"
 #include "headless/scripted_host.hpp"
 #include "icon_scaling.hpp"
 #include "icon_sources.hpp"
 #include "platform/console.hpp"
-#include "common/picture.hpp"
 #include "plumwick.hpp"
 #include "snarlgate.hpp"
 
@@ -34,13 +34,13 @@ struct IconPicture : pc::RunObserver {
     void snapped(pc::Console& console, const std::string& name) override {
         if (name != iconSnap) return;
         picture = console.mode() == pc::DisplayMode::text80x25 ? pc::renderText(console.text)
-                                                                : pc::renderGraphics(console.graphics);
+                                                               : pc::renderGraphics(console.graphics);
     }
     std::optional<pc::Picture> picture;
 };
 
 std::optional<pc::Picture> screenOf(const desktop::IconSource& source, const std::function<void(pc::Console&)>& program,
-                                  const fs::path& scratch) {
+                                    const fs::path& scratch) {
     // The snap is the script's last line, so the query that carries it out is the one at
     // which the script runs out.
     pc::script::ParseResult script = pc::script::parse(std::string(source.script) + "\nsnap " + iconSnap + "\n");
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path outDir = argv[1];
-    const std::map<std::string_view, std::function<void(pc::Console&)>> programs{
-        {"plumw10", plumwick::run}, {"snarlgt", snarlgate::run}};
+    const std::map<std::string_view, std::function<void(pc::Console&)>> programs{{"plumw10", plumwick::run},
+                                                                                 {"snarlgt", snarlgate::run}};
     for (const desktop::IconSource& source : desktop::iconSources) {
         const auto picture = screenOf(source, programs.at(source.command), outDir / "runs" / source.command);
         if (!picture) {
@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
         for (int size : desktop::iconSizes_px) {
             const std::string name = std::to_string(size) + "x" + std::to_string(size);
             const fs::path folder = outDir / "hicolor" / name / "apps";
-            const pc::Picture icon = desktop::scaledSquare(*picture, source.left_px, source.top_px, source.size_px, size);
+            const pc::Picture icon =
+                desktop::scaledSquare(*picture, source.left_px, source.top_px, source.size_px, size);
             // A build without PNG files makes only the window's icon, which is compiled in.
             if (pc::pngWritable()) {
                 fs::create_directories(folder);

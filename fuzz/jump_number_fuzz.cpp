@@ -37,7 +37,8 @@ long long oracle(std::string_view line) {
     constexpr long long beyond = 100'000'000'000LL;
     long long magnitude = whole.size() > 11 ? beyond : (whole.empty() ? 0 : std::stoll(whole));
     if (!fraction.empty()) {
-        const bool above = fraction[0] > '5' || (fraction[0] == '5' && fraction.find_first_not_of('0', 1) != std::string::npos);
+        const bool above =
+            fraction[0] > '5' || (fraction[0] == '5' && fraction.find_first_not_of('0', 1) != std::string::npos);
         const bool half = fraction[0] == '5' && !above;
         if (above || (half && magnitude % 2 == 1)) ++magnitude;
     }

@@ -72,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (line) fault();
         } else if (key == 13) {
             const std::string whole = trimmed(typed);
-            const bool refused = (options.commaLine == pc::CommaLine::refused && whole.find(',') != std::string::npos) ||
-                                 (options.takes && !options.takes(whole));
+            const bool refused =
+                (options.commaLine == pc::CommaLine::refused && whole.find(',') != std::string::npos) ||
+                (options.takes && !options.takes(whole));
             if (refused) {
                 if (line) fault();
                 typed.clear();

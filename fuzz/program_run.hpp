@@ -32,7 +32,8 @@ inline int runFromScript(const std::uint8_t* data, std::size_t size, const pc::P
                             ("pcquiz-fuzz-" + info.command + "-" + std::to_string(getpid())));
     const std::filesystem::path& folder = run.path;
     const std::filesystem::path script = folder / "run.script";
-    std::ofstream(script, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(script, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::vector<std::string> args = {info.command, "--headless", script.string(), "--out", (folder / "out").string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());

@@ -24,8 +24,10 @@ constexpr float sirenTone_ticks = 0.2f;
 
 void endSiren(PlumwickState& s) {
     for (int pass = 0; pass < sirenPasses; ++pass) {
-        for (int hz = sirenLowest_hz; hz <= sirenHighest_hz; hz += sirenStep_hz) s.tunePlayer.playTone(hz, sirenTone_ticks);
-        for (int hz = sirenHighest_hz; hz >= sirenFloor_hz; hz -= sirenStep_hz) s.tunePlayer.playTone(hz, sirenTone_ticks);
+        for (int hz = sirenLowest_hz; hz <= sirenHighest_hz; hz += sirenStep_hz)
+            s.tunePlayer.playTone(hz, sirenTone_ticks);
+        for (int hz = sirenHighest_hz; hz >= sirenFloor_hz; hz -= sirenStep_hz)
+            s.tunePlayer.playTone(hz, sirenTone_ticks);
     }
 }
 

@@ -34,9 +34,12 @@ int roundedNumber(std::string_view line) {
             const char first = line[at++];
             bool restNonZero = false;
             for (; at < line.size() && isDigit(line[at]); ++at) restNonZero = restNonZero || line[at] != '0';
-            if (first < '5') fraction = Fraction::belowHalf;
-            else if (first > '5' || restNonZero) fraction = Fraction::aboveHalf;
-            else fraction = Fraction::half;
+            if (first < '5')
+                fraction = Fraction::belowHalf;
+            else if (first > '5' || restNonZero)
+                fraction = Fraction::aboveHalf;
+            else
+                fraction = Fraction::half;
         }
     }
     if (!anyDigit) return 0;

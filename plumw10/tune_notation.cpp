@@ -66,7 +66,8 @@ void addNote(TuneReading& reading, int duration_units, int pitch_hz) {
     int sounding_units = duration_units;
     int gap_units = 0;
     switch (reading.settings.articulation) {
-        case Articulation::legato: break;
+        case Articulation::legato:
+            break;
         case Articulation::normal:
             sounding_units = std::max(1, 7 * duration_units / 8);
             gap_units = duration_units / 8;
@@ -101,7 +102,13 @@ bool readCommand(Cursor& cursor, TuneReading& reading) {
     const char command = *cursor.peek();
     cursor.advance();
     switch (command) {
-        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': {
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'E':
+        case 'F':
+        case 'G': {
             int semitone = letterSemitone[static_cast<std::size_t>(command - 'A')];
             if (cursor.takeIf('#') || cursor.takeIf('+')) {
                 if (command == 'B' || command == 'E') return false;
@@ -164,17 +171,29 @@ bool readCommand(Cursor& cursor, TuneReading& reading) {
             const std::optional<char> mode = cursor.peek();
             if (!mode) return false;
             switch (*mode) {
-                case 'L': s.articulation = Articulation::legato; break;
-                case 'N': s.articulation = Articulation::normal; break;
-                case 'S': s.articulation = Articulation::staccato; break;
-                case 'F': s.playMode = PlayMode::foreground; break;
-                case 'B': s.playMode = PlayMode::background; break;
-                default: return false;
+                case 'L':
+                    s.articulation = Articulation::legato;
+                    break;
+                case 'N':
+                    s.articulation = Articulation::normal;
+                    break;
+                case 'S':
+                    s.articulation = Articulation::staccato;
+                    break;
+                case 'F':
+                    s.playMode = PlayMode::foreground;
+                    break;
+                case 'B':
+                    s.playMode = PlayMode::background;
+                    break;
+                default:
+                    return false;
             }
             cursor.advance();
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

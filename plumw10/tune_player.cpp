@@ -131,8 +131,8 @@ void TunePlayer::playTone(int hz, float ticks) {
     }
     if (std::nearbyint(ticks) >= 65536.0f) throw pc::FatalError(illegalFunctionCall, "playTone");
     // The default rounding mode takes halves to the even neighbour.
-    const float duration_units = std::min(std::nearbyint(ticks * static_cast<float>(unitsPerTick)),
-                                          static_cast<float>(maxEntry_units));
+    const float duration_units =
+        std::min(std::nearbyint(ticks * static_cast<float>(unitsPerTick)), static_cast<float>(maxEntry_units));
     if (duration_units == 0.0f) return;
     if (settings_.playMode == PlayMode::foreground) waitForeground();
     if (hz < lowestTone_hz || hz > highestTone_hz) throw pc::FatalError(illegalFunctionCall, "playTone");

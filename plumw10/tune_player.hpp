@@ -54,10 +54,10 @@ public:
     void ringBell();
 
     // For tests and the integration: the shared counters, read with the clock held.
-    int toneCount() const;      // sounding entries waiting in the queue (not yet started)
-    int stepsLeft() const;      // steps still to run of the entry now sounding; 0 if none
-    bool playerRunning() const; // from the clock's start until the queue has run empty
-    int queuedEntries() const;  // entries in the queue, sounding and gaps (at most 38)
+    int toneCount() const;       // sounding entries waiting in the queue (not yet started)
+    int stepsLeft() const;       // steps still to run of the entry now sounding; 0 if none
+    bool playerRunning() const;  // from the clock's start until the queue has run empty
+    int queuedEntries() const;   // entries in the queue, sounding and gaps (at most 38)
     const PlayerSettings& settings() const { return settings_; }
 
 private:

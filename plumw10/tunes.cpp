@@ -18,9 +18,7 @@ void playTones(TunePlayer& player, const std::vector<EffectTone>& tones) {
 
 }  // namespace
 
-const TuneTableEntry& tuneTableEntry(char letter) {
-    return tuneTable.at(static_cast<std::size_t>(letter - 'A'));
-}
+const TuneTableEntry& tuneTableEntry(char letter) { return tuneTable.at(static_cast<std::size_t>(letter - 'A')); }
 
 void seedRandom(SoundState& state, long secondsSinceMidnight) {
     state.random.seed(static_cast<std::mt19937::result_type>(secondsSinceMidnight));
@@ -66,11 +64,21 @@ void randomChirps(TunePlayer& player, std::mt19937& random) { playTones(player, 
 void playTableEntry(SoundState& state, TunePlayer& player, char letter) {
     const TuneTableEntry& entry = tuneTableEntry(letter);
     switch (entry.effect) {
-        case Effect::none: player.playTune(entry.text); break;
-        case Effect::riseFallSweep: riseFallSweep(player); break;
-        case Effect::fallingSweep: fallingSweep(player); break;
-        case Effect::sineWarble: sineWarble(player); break;
-        case Effect::randomChirps: randomChirps(player, state.random); break;
+        case Effect::none:
+            player.playTune(entry.text);
+            break;
+        case Effect::riseFallSweep:
+            riseFallSweep(player);
+            break;
+        case Effect::fallingSweep:
+            fallingSweep(player);
+            break;
+        case Effect::sineWarble:
+            sineWarble(player);
+            break;
+        case Effect::randomChirps:
+            randomChirps(player, state.random);
+            break;
     }
 }
 

@@ -64,12 +64,12 @@ const TuneTableEntry& tuneTableEntry(char letter);
 
 // The quiz's sound switch and its place in the two cycles of answer sounds.
 struct SoundState {
-    int soundOn = 1;             // 1 on, 0 off
-    int lastAnswerRight = 0;     // 1 after a right answer until answerFeedback has run
-    int wrongTuneCounter = 0;    // 0-12 between answers: how far the wrong-answer cycle got
-    int rightTuneCounter = 0;    // the same for the right-answer cycle
-    char tuneLetter = 0;         // the table entry chosen last
-    std::mt19937 random;         // drives randomChirps
+    int soundOn = 1;           // 1 on, 0 off
+    int lastAnswerRight = 0;   // 1 after a right answer until answerFeedback has run
+    int wrongTuneCounter = 0;  // 0-12 between answers: how far the wrong-answer cycle got
+    int rightTuneCounter = 0;  // the same for the right-answer cycle
+    char tuneLetter = 0;       // the table entry chosen last
+    std::mt19937 random;       // drives randomChirps
 };
 
 // Seeds the generator behind randomChirps from the time of day; called once at start-up.

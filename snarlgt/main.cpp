@@ -3,14 +3,15 @@
 #include "snarlgate.hpp"
 
 int main(int argc, char** argv) {
-    return pc::runProgram(argc, argv, {.command = "snarlgt",
-                                           .title = "Snarlgate",
-                                           .version = PCQUIZ_VERSION,
-                                           .textTerminal = false,
-                                           .icon = programIcon,
-                                           .sound = false,
-                                           .printer = false,
-                                           .driveC = false,
-                                           .timeOfDay = false},
+    return pc::runProgram(argc, argv,
+                          {.command = "snarlgt",
+                           .title = "Snarlgate",
+                           .version = PCQUIZ_VERSION,
+                           .textTerminal = false,
+                           .icon = programIcon,
+                           .sound = false,
+                           .printer = false,
+                           .driveC = false,
+                           .timeOfDay = false},
                           snarlgate::run);
 }

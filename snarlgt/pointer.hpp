@@ -8,7 +8,7 @@ namespace snarlgate {
 struct SnarlgateState;
 
 struct PointerState {
-    int x = 0, y = 0;                  // pointer units
+    int x = 0, y = 0;                     // pointer units
     int left = 0, middle = 0, right = 0;  // 1 while the button is down
 };
 

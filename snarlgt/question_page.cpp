@@ -136,8 +136,8 @@ Page waitAnswer(SnarlgateState& s) {
 
 TrickQuestion readTrickQuestion(TextBank& bank) {
     TrickQuestion q;
-    for (std::string* field : {&q.line1, &q.line2, &q.line3, &q.line4, &q.optionA, &q.optionB, &q.optionC,
-                               &q.answer, &q.explain1, &q.explain2, &q.explain3})
+    for (std::string* field : {&q.line1, &q.line2, &q.line3, &q.line4, &q.optionA, &q.optionB, &q.optionC, &q.answer,
+                               &q.explain1, &q.explain2, &q.explain3})
         *field = readItem(bank);
     return q;
 }

@@ -22,8 +22,8 @@ struct TrickQuestion {
 // A graphics button: its label written into a text cell, on a brown box drawn in pixels.
 struct ButtonBox {
     std::string_view label;
-    int row, column;                      // text cell of the label's first character
-    int x1_px, y1_px, x2_px, y2_px;       // the box, corners included
+    int row, column;                 // text cell of the label's first character
+    int x1_px, y1_px, x2_px, y2_px;  // the box, corners included
 };
 
 struct SnarlgateState {
@@ -39,11 +39,11 @@ struct SnarlgateState {
     TrickQuestion question;  // the record of the current question page
 
     // --- the page flow ---
-    std::int16_t questionNumber = 0;  // number shown on the question page
-    std::int16_t pageCounter = 0;     // counts question-loop heads; 39 starts the riddle
-    std::int16_t themeNumber = 0;     // background of the next question page; 0 paints none
-    std::int16_t riddleStep = 0;      // what "next" leads to: 0 a question, 1-16 the riddle
-    std::int16_t nextOffset = 0;      // how far the "next" button is lowered, in pixels
+    std::int16_t questionNumber = 0;                         // number shown on the question page
+    std::int16_t pageCounter = 0;                            // counts question-loop heads; 39 starts the riddle
+    std::int16_t themeNumber = 0;                            // background of the next question page; 0 paints none
+    std::int16_t riddleStep = 0;                             // what "next" leads to: 0 a question, 1-16 the riddle
+    std::int16_t nextOffset = 0;                             // how far the "next" button is lowered, in pixels
     std::array<std::int16_t, 4> lineColour{15, 15, 10, 10};  // colours of question lines 1-4
 
     // --- the pointer, in pointer units (x two a pixel, y one a pixel) ---
@@ -52,7 +52,7 @@ struct SnarlgateState {
     std::int16_t leftButton = 0;  // button states of the last read, 0 or 1
     std::int16_t middleButton = 0;
     std::int16_t rightButton = 0;
-    std::string clickedLabel;     // "a", "b", "c", "next" or "EXIT": the last button hit
+    std::string clickedLabel;  // "a", "b", "c", "next" or "EXIT": the last button hit
 
     // --- the backgrounds ---
     // The blue ramp of theme 2 keeps its last value; theme 4 takes its blue from it.

@@ -23,7 +23,8 @@ TextPage everyCode() {
         cell.attr = static_cast<std::uint8_t>(255 - code);
     }
     const std::string words = "Fed up of those quizzes";
-    for (std::size_t i = 0; i < words.size(); ++i) page.at(5, 6 + static_cast<int>(i)) = {static_cast<std::uint8_t>(words[i]), 0x78};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        page.at(5, 6 + static_cast<int>(i)) = {static_cast<std::uint8_t>(words[i]), 0x78};
     return page;
 }
 
@@ -35,17 +36,16 @@ PixelPage everyIndex() {
             page.idx[static_cast<std::size_t>(y * PixelPage::width_px + x)] = static_cast<std::uint8_t>(x + y);
     for (int entry = 0; entry < 256; ++entry)
         page.pal[static_cast<std::size_t>(entry)] = {static_cast<std::uint8_t>(entry % 64),
-                                                         static_cast<std::uint8_t>(63 - entry % 64),
-                                                         static_cast<std::uint8_t>(entry / 4)};
+                                                     static_cast<std::uint8_t>(63 - entry % 64),
+                                                     static_cast<std::uint8_t>(entry / 4)};
     return page;
 }
 
 class GoldenFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("golden-pages-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("golden-pages-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         unsetenv("PCQUIZ_REBASELINE");

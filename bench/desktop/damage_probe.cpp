@@ -10,8 +10,8 @@
 //       later, and prints the milliseconds from the press to the first damage on the window.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,9 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 int damageEventBase = 0;
 
@@ -151,7 +149,8 @@ int launch(const char* resultPath, char** command) {
     }
     if (firstPicture_s < 0) kill(child, SIGTERM);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -159,8 +158,7 @@ int launch(const char* resultPath, char** command) {
 void waitUntilQuiet(Display* display, int quiet_ms) {
     const auto limit = Clock::now() + std::chrono::seconds(10);
     XEvent event;
-    while (Clock::now() < limit &&
-           waitForEvent(display, Clock::now() + std::chrono::milliseconds(quiet_ms), event)) {
+    while (Clock::now() < limit && waitForEvent(display, Clock::now() + std::chrono::milliseconds(quiet_ms), event)) {
     }
 }
 

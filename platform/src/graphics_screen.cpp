@@ -13,11 +13,10 @@ namespace {
 // (high, medium and low intensity), each three saturations of a 24-step hue circle.
 std::array<PaletteEntry, 256> makeDefaultPalette() {
     std::array<PaletteEntry, 256> p{};
-    const std::uint8_t text16[16][3] = {
-        {0x00, 0x00, 0x00}, {0x00, 0x00, 0x2A}, {0x00, 0x2A, 0x00}, {0x00, 0x2A, 0x2A},
-        {0x2A, 0x00, 0x00}, {0x2A, 0x00, 0x2A}, {0x2A, 0x15, 0x00}, {0x2A, 0x2A, 0x2A},
-        {0x15, 0x15, 0x15}, {0x15, 0x15, 0x3F}, {0x15, 0x3F, 0x15}, {0x15, 0x3F, 0x3F},
-        {0x3F, 0x15, 0x15}, {0x3F, 0x15, 0x3F}, {0x3F, 0x3F, 0x15}, {0x3F, 0x3F, 0x3F}};
+    const std::uint8_t text16[16][3] = {{0x00, 0x00, 0x00}, {0x00, 0x00, 0x2A}, {0x00, 0x2A, 0x00}, {0x00, 0x2A, 0x2A},
+                                        {0x2A, 0x00, 0x00}, {0x2A, 0x00, 0x2A}, {0x2A, 0x15, 0x00}, {0x2A, 0x2A, 0x2A},
+                                        {0x15, 0x15, 0x15}, {0x15, 0x15, 0x3F}, {0x15, 0x3F, 0x15}, {0x15, 0x3F, 0x3F},
+                                        {0x3F, 0x15, 0x15}, {0x3F, 0x15, 0x3F}, {0x3F, 0x3F, 0x15}, {0x3F, 0x3F, 0x3F}};
     for (int i = 0; i < 16; ++i) p[i] = {text16[i][0], text16[i][1], text16[i][2]};
     const std::uint8_t greys[16] = {0x00, 0x05, 0x08, 0x0B, 0x0E, 0x11, 0x14, 0x18,
                                     0x1C, 0x20, 0x24, 0x28, 0x2D, 0x32, 0x38, 0x3F};
@@ -33,12 +32,24 @@ std::array<PaletteEntry, 256> makeDefaultPalette() {
             int r, g, b;  // level numbers 0-4 around the circle blue, magenta, red, yellow, green, cyan
             int s = h % 4;
             switch (h / 4) {
-                case 0: r = s, g = 0, b = 4; break;
-                case 1: r = 4, g = 0, b = 4 - s; break;
-                case 2: r = 4, g = s, b = 0; break;
-                case 3: r = 4 - s, g = 4, b = 0; break;
-                case 4: r = 0, g = 4, b = s; break;
-                default: r = 0, g = 4 - s, b = 4; break;
+                case 0:
+                    r = s, g = 0, b = 4;
+                    break;
+                case 1:
+                    r = 4, g = 0, b = 4 - s;
+                    break;
+                case 2:
+                    r = 4, g = s, b = 0;
+                    break;
+                case 3:
+                    r = 4 - s, g = 4, b = 0;
+                    break;
+                case 4:
+                    r = 0, g = 4, b = s;
+                    break;
+                default:
+                    r = 0, g = 4 - s, b = 4;
+                    break;
             }
             p[32 + block * 24 + h] = {l[r], l[g], l[b]};
         }

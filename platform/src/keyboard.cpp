@@ -10,13 +10,12 @@ namespace {
 // Scan codes of the PC keyboard for the keys that type characters.
 std::uint8_t scanCodeOf(char ch) {
     static constexpr std::string_view rows[] = {
-        "1234567890-=",   // scan 2-13
-        "qwertyuiop[]",   // scan 16-27
-        "asdfghjkl;'`",   // scan 30-41
-        "\\zxcvbnm,./",   // scan 43-53
+        "1234567890-=",  // scan 2-13
+        "qwertyuiop[]",  // scan 16-27
+        "asdfghjkl;'`",  // scan 30-41
+        "\\zxcvbnm,./",  // scan 43-53
     };
-    static constexpr std::string_view shifted[] = {
-        "!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+    static constexpr std::string_view shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
     static constexpr std::uint8_t firstScan[] = {2, 16, 30, 43};
     for (int r = 0; r < 4; ++r) {
         auto at = rows[r].find(ch);
@@ -24,12 +23,18 @@ std::uint8_t scanCodeOf(char ch) {
         if (at != std::string_view::npos) return static_cast<std::uint8_t>(firstScan[r] + at);
     }
     switch (ch) {
-        case ' ': return scancode::space;
-        case '\r': return scancode::enter;
-        case '\x1b': return scancode::esc;
-        case '\b': return scancode::backspace;
-        case '\t': return scancode::tab;
-        default: return 0;
+        case ' ':
+            return scancode::space;
+        case '\r':
+            return scancode::enter;
+        case '\x1b':
+            return scancode::esc;
+        case '\b':
+            return scancode::backspace;
+        case '\t':
+            return scancode::tab;
+        default:
+            return 0;
     }
 }
 

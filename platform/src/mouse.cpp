@@ -19,9 +19,7 @@ void Mouse::setTextMode(bool textMode) {
     drawTextPointer();
 }
 
-int Mouse::buttonMask() const {
-    return (down_[0] ? 1 : 0) | (down_[1] ? 2 : 0) | (down_[2] ? 4 : 0);
-}
+int Mouse::buttonMask() const { return (down_[0] ? 1 : 0) | (down_[1] ? 2 : 0) | (down_[2] ? 4 : 0); }
 
 Mouse::ResetResult Mouse::reset() {
     if (!installed_) return {0, 0};

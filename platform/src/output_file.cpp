@@ -168,7 +168,8 @@ void OutputFile::openPlace(int folderFd, const std::string& name, bool followLin
     if (exists && !S_ISREG(st.st_mode)) {
         // A device or a pipe: written where it is. Not waiting here keeps a FIFO without a
         // reader, or a device that is not ready, from holding the program at its open.
-        fd_ = ::openat(folderFd, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+        fd_ = ::openat(folderFd, name.c_str(),
+                       O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
         if (fd_ < 0) {
             fail(errno);
             return;
@@ -327,7 +328,8 @@ bool OutputFile::linkInPlace() {
             rememberPending(folderFd_, temporaryName_);
             const std::string self = "/proc/self/fd/" + std::to_string(fd_);
             int linked = ::linkat(AT_FDCWD, self.c_str(), folderFd_, temporaryName_.c_str(), AT_SYMLINK_FOLLOW);
-            if (linked != 0 && errno == ENOENT) linked = ::linkat(fd_, "", folderFd_, temporaryName_.c_str(), AT_EMPTY_PATH);
+            if (linked != 0 && errno == ENOENT)
+                linked = ::linkat(fd_, "", folderFd_, temporaryName_.c_str(), AT_EMPTY_PATH);
             if (linked != 0) {
                 const int why = errno;
                 forgetPending(temporaryName_);

@@ -17,10 +17,14 @@ void PrinterSink::waitOutside(int max_ms) {
 
 void Printer::check() const {
     switch (state_) {
-        case PrinterState::ready: break;
-        case PrinterState::offline: throw DeviceError("Device timeout");
-        case PrinterState::paperOut: throw DeviceError("Out of paper");
-        case PrinterState::fault: throw DeviceError("Device fault");
+        case PrinterState::ready:
+            break;
+        case PrinterState::offline:
+            throw DeviceError("Device timeout");
+        case PrinterState::paperOut:
+            throw DeviceError("Out of paper");
+        case PrinterState::fault:
+            throw DeviceError("Device fault");
     }
     if (!sink_) throw DeviceError("Device timeout");
 }

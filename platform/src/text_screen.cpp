@@ -24,8 +24,8 @@ void TextScreen::write(std::string_view text) {
         // The cursor stays on column 80 after a character there, so that a line break that
         // follows moves on one row only.
         if (wrapPending_) advanceRow();
-        setCell(row_, column_, {static_cast<std::uint8_t>(c),
-                                static_cast<std::uint8_t>(background_ << 4 | foreground_)});
+        setCell(row_, column_,
+                {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(background_ << 4 | foreground_)});
         if (column_ == columns) {
             wrapPending_ = true;
         } else {
@@ -55,8 +55,7 @@ void TextScreen::advanceRow() {
 void TextScreen::scrollUp() {
     std::copy(cells_.begin() + columns, cells_.begin() + columns * scrollBottomRow, cells_.begin());
     TextCell blank{32, static_cast<std::uint8_t>(background_ << 4 | foreground_)};
-    std::fill(cells_.begin() + columns * (scrollBottomRow - 1), cells_.begin() + columns * scrollBottomRow,
-              blank);
+    std::fill(cells_.begin() + columns * (scrollBottomRow - 1), cells_.begin() + columns * scrollBottomRow, blank);
     ++changes_;
 }
 

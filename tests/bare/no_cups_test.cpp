@@ -14,8 +14,9 @@ TEST(NoPrintQueues, AskingForAQueueIsOneLineAndStatusTwoBeforeAnythingRuns) {
     for (const std::string queue : {"cups:", "cups:office"}) {
         const support::ProgramRun run = support::runBinary(PLUMW10_BINARY, "", {"--lpt1", queue}, "queue");
         EXPECT_EQ(run.status, 2) << queue;
-        EXPECT_EQ(run.errors, "plumw10: this build has no print queues (it was built without CUPS): --lpt1 FILE prints "
-                           "to a file\n")
+        EXPECT_EQ(run.errors,
+                  "plumw10: this build has no print queues (it was built without CUPS): --lpt1 FILE prints "
+                  "to a file\n")
             << queue;
         EXPECT_FALSE(std::filesystem::exists(run.out())) << queue;
     }
@@ -35,8 +36,9 @@ TEST(NoPrintQueues, TheDefaultPrinterNeverAnswersAndSaysSoOnceAJob) {
         }
         printer->cancelJob();
         ASSERT_EQ(said.size(), static_cast<std::size_t>(job)) << "one line a job";
-        EXPECT_EQ(said.back(), "LPT1: this build has no print queues (it was built without CUPS); print to a file with "
-                               "--lpt1 FILE");
+        EXPECT_EQ(said.back(),
+                  "LPT1: this build has no print queues (it was built without CUPS); print to a file with "
+                  "--lpt1 FILE");
     }
 }
 

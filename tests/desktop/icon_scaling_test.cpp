@@ -15,9 +15,7 @@ pc::Picture picture(int width, int height, pc::Rgb (*colour)(int x, int y)) {
 }
 
 // A checkerboard of 1-pixel squares, black and white, offset so the square at (3, 2) starts white.
-pc::Rgb checker(int x, int y) {
-    return (x + y) % 2 == 1 ? pc::Rgb{255, 255, 255} : pc::Rgb{0, 0, 0};
-}
+pc::Rgb checker(int x, int y) { return (x + y) % 2 == 1 ? pc::Rgb{255, 255, 255} : pc::Rgb{0, 0, 0}; }
 
 TEST(IconScaling, WholeNumberScales) {
     const pc::Picture board = picture(20, 12, checker);

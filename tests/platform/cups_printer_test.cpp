@@ -11,14 +11,13 @@
 #include <iterator>
 
 #include "common/file_printer.hpp"
-#include "launcher/printer_choice.hpp"
-#include "print_spool.hpp"
 #include "fault_setup.hpp"
-#include "temp_folder.hpp"
+#include "launcher/printer_choice.hpp"
 #include "platform/errors.hpp"
+#include "print_spool.hpp"
+#include "temp_folder.hpp"
 
 namespace {
-
 
 const std::string defaultQueue = "pcquiz-test";
 const std::string otherQueue = "pcquiz-other";
@@ -68,8 +67,8 @@ TEST_F(CupsPrinterTest, EachJobIsOneSpoolJobOfUtf8TextOnTheDefaultQueue) {
     printer.sendLine("P L U M W I C K - by Vantreel");
     printer.endJob();
 
-    EXPECT_EQ(printed(defaultQueue),
-              (std::vector<std::string>{boxRowUtf8() + "\r\n│ Answer b │\r\n\r\n", "P L U M W I C K - by Vantreel\r\n"}));
+    EXPECT_EQ(printed(defaultQueue), (std::vector<std::string>{boxRowUtf8() + "\r\n│ Answer b │\r\n\r\n",
+                                                               "P L U M W I C K - by Vantreel\r\n"}));
     EXPECT_TRUE(printed(otherQueue).empty());
 }
 
@@ -130,9 +129,10 @@ TEST_F(CupsPrinterTest, AFailureIsExplainedInOneLineInTheHostsTerms) {
     };
     pc::Printer unknown = printerReporting("cups:no-such-queue");
     EXPECT_EQ(machineText([&] {
-        unknown.send("x");
-        unknown.send("y");  // the same job: said once
-    }), "Device timeout");
+                  unknown.send("x");
+                  unknown.send("y");  // the same job: said once
+              }),
+              "Device timeout");
     unknown.cancelJob();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no printer named no-such-queue"), std::string::npos) << lines[0];
@@ -141,9 +141,10 @@ TEST_F(CupsPrinterTest, AFailureIsExplainedInOneLineInTheHostsTerms) {
     ASSERT_EQ(std::system(("cupsreject " + otherQueue + " >/dev/null 2>&1").c_str()), 0);
     pc::Printer refusing = printerReporting("cups:" + otherQueue);
     EXPECT_NE(machineText([&] {
-        refusing.sendLine("x");
-        refusing.endJob();
-    }), "no failure");
+                  refusing.sendLine("x");
+                  refusing.endJob();
+              }),
+              "no failure");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("is not accepting jobs"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("cupsaccept " + otherQueue), std::string::npos) << lines[1];
@@ -193,8 +194,7 @@ TEST_F(CupsPrinterTest, TheSpoolsTextFilterPrintsTheBoxesAndOneLinePerLine) {
         line.erase(0, line.find_first_not_of(' '));
         lines.push_back(line);
     }
-    const std::vector<std::string> expected = {"\xDA\xC4\xB7 Question 1", "", "",
-                                               "\xC0\xC4\xBD after two empty lines"};
+    const std::vector<std::string> expected = {"\xDA\xC4\xB7 Question 1", "", "", "\xC0\xC4\xBD after two empty lines"};
     const auto at = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
     EXPECT_NE(at, lines.end()) << "printed: " << text;
 }

@@ -8,9 +8,9 @@
 #include <functional>
 #include <sstream>
 
+#include "fault_setup.hpp"
 #include "platform/errors.hpp"
 #include "platform/text_screen.hpp"
-#include "fault_setup.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -94,7 +94,9 @@ const std::vector<Planted>& plantedEntries() {
          [](const fs::path& d, const fs::path& o) { fs::create_symlink(o / "new.txt", d / "temp" / "PLUMW.TXT"); },
          "c:\\temp\\plumw.txt", "Path/File access error"},
         {"a relative link up and out",
-         [](const fs::path& d, const fs::path&) { fs::create_symlink("../../outside/new.txt", d / "temp" / "plumw.txt"); },
+         [](const fs::path& d, const fs::path&) {
+             fs::create_symlink("../../outside/new.txt", d / "temp" / "plumw.txt");
+         },
          "c:\\temp\\plumw.txt", "Path/File access error"},
         {"a link to a file outside",
          [](const fs::path& d, const fs::path& o) { fs::create_symlink(o / "kept.txt", d / "temp" / "plumw.txt"); },
@@ -108,8 +110,7 @@ const std::vector<Planted>& plantedEntries() {
         {"a hard link to a file outside",
          [](const fs::path& d, const fs::path& o) { fs::create_hard_link(o / "kept.txt", d / "temp" / "plumw.txt"); },
          "c:\\temp\\plumw.txt", "Path/File access error"},
-        {"a FIFO",
-         [](const fs::path& d, const fs::path&) { ::mkfifo((d / "temp" / "plumw.txt").c_str(), 0600); },
+        {"a FIFO", [](const fs::path& d, const fs::path&) { ::mkfifo((d / "temp" / "plumw.txt").c_str(), 0600); },
          "c:\\temp\\plumw.txt", "Path/File access error"},
         {"a folder of that name",
          [](const fs::path& d, const fs::path&) { fs::create_directory(d / "temp" / "plumw.txt"); },

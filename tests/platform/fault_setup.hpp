@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace faults {
@@ -111,7 +111,8 @@ inline fs::path wrapperScript(const fs::path& path, const std::string& binary, c
                               bool asNobody) {
     std::ofstream(path) << "#!/bin/sh\n"
                         << prefix << "\n"
-                        << "exec " << (asNobody && ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "")
+                        << "exec "
+                        << (asNobody && ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "")
                         << "'" << binary << "' \"$@\"\n";
     fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);

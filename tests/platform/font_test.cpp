@@ -7,7 +7,10 @@
 namespace {
 
 TEST(RomFont, KnownGlyphRowsOfThe8x8Font) {
-    const struct { std::uint8_t code; std::array<std::uint8_t, 8> rows; } cases[] = {
+    const struct {
+        std::uint8_t code;
+        std::array<std::uint8_t, 8> rows;
+    } cases[] = {
         {'A', {0x30, 0x78, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x00}},
         {' ', {0, 0, 0, 0, 0, 0, 0, 0}},
         {219, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // full block
@@ -33,9 +36,11 @@ TEST(TextFont, The9x16FontExtendsLineCharactersIntoTheNinthColumnOnly) {
 }
 
 TEST(CodePage437, MapsToUnicodeAndBack) {
-    const struct { std::uint8_t code; char32_t unicode; } cases[] = {
-        {'A', U'A'}, {1, U'\u263A'}, {179, U'\u2502'}, {183, U'\u2556'}, {201, U'\u2554'}, {212, U'\u2558'},
-        {219, U'\u2588'}, {225, U'\u00DF'}, {127, U'\u2302'}, {0, U' '}};
+    const struct {
+        std::uint8_t code;
+        char32_t unicode;
+    } cases[] = {{'A', U'A'},      {1, U'\u263A'},   {179, U'\u2502'}, {183, U'\u2556'}, {201, U'\u2554'},
+                 {212, U'\u2558'}, {219, U'\u2588'}, {225, U'\u00DF'}, {127, U'\u2302'}, {0, U' '}};
     for (const auto& c : cases) {
         EXPECT_EQ(pc::cp437ToUnicode(c.code), c.unicode) << int(c.code);
         if (c.code != 0) {

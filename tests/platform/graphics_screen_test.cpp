@@ -11,12 +11,13 @@ int countColour(const pc::GraphicsScreen& s, std::uint8_t colour) {
 }
 
 TEST(GraphicsScreen, StartsWithTheStandardPalette) {
-    const struct { int index; pc::PaletteEntry rgb; } cases[] = {
-        {0, {0, 0, 0}},      {1, {0, 0, 42}},     {6, {42, 21, 0}},   {9, {21, 21, 63}},
-        {15, {63, 63, 63}},  {16, {0, 0, 0}},     {31, {63, 63, 63}}, {32, {0, 0, 63}},
-        {40, {63, 0, 0}},    {44, {63, 63, 0}},   {48, {0, 63, 0}},   {55, {0, 16, 63}},
-        {56, {31, 31, 63}},  {104, {0, 0, 28}},   {176, {0, 0, 16}},  {247, {11, 12, 16}},
-        {248, {0, 0, 0}},    {255, {0, 0, 0}}};
+    const struct {
+        int index;
+        pc::PaletteEntry rgb;
+    } cases[] = {{0, {0, 0, 0}},      {1, {0, 0, 42}},    {6, {42, 21, 0}},   {9, {21, 21, 63}}, {15, {63, 63, 63}},
+                 {16, {0, 0, 0}},     {31, {63, 63, 63}}, {32, {0, 0, 63}},   {40, {63, 0, 0}},  {44, {63, 63, 0}},
+                 {48, {0, 63, 0}},    {55, {0, 16, 63}},  {56, {31, 31, 63}}, {104, {0, 0, 28}}, {176, {0, 0, 16}},
+                 {247, {11, 12, 16}}, {248, {0, 0, 0}},   {255, {0, 0, 0}}};
     pc::GraphicsScreen s;
     for (const auto& c : cases) EXPECT_EQ(s.palette(c.index), c.rgb) << "entry " << c.index;
 }
@@ -42,8 +43,10 @@ TEST(GraphicsScreen, DrawingIsClippedToTheScreen) {
 }
 
 TEST(GraphicsScreen, LinesIncludeBothEndPointsInAnyDirection) {
-    const struct { int x1, y1, x2, y2, pixels; } cases[] = {
-        {10, 10, 20, 10, 11}, {20, 10, 10, 10, 11}, {5, 5, 5, 9, 5}, {0, 0, 9, 9, 10}, {9, 0, 0, 9, 10}, {3, 3, 3, 3, 1}};
+    const struct {
+        int x1, y1, x2, y2, pixels;
+    } cases[] = {{10, 10, 20, 10, 11}, {20, 10, 10, 10, 11}, {5, 5, 5, 9, 5},
+                 {0, 0, 9, 9, 10},     {9, 0, 0, 9, 10},     {3, 3, 3, 3, 1}};
     for (const auto& c : cases) {
         pc::GraphicsScreen s;
         s.line(c.x1, c.y1, c.x2, c.y2, 4);

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "headless/headless_host.hpp"
-#include "program_run.hpp"
 #include "platform/drawing_costs.hpp"
+#include "program_run.hpp"
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST(HeadlessDrawingTime, AHoldOverQueriesThatTakeNoTimeEndsByAMillisecondAQuery
     // Down at the query that carries the hold out (0 ms), then 1, 2, 3, 4 ms; up at the query
     // that finds 5 ms, which carries out no line; the move comes at the query after it.
     const Reads reads = readsOf("move 100 50\nhold 5\nmove 300 50\n", 0);
-    const Reads expected = {{false, 100}, {true, 100}, {true, 100}, {true, 100}, {true, 100},
-                            {true, 100},  {false, 100}, {false, 300}};
+    const Reads expected = {{false, 100}, {true, 100}, {true, 100},  {true, 100},
+                            {true, 100},  {true, 100}, {false, 100}, {false, 300}};
     EXPECT_EQ(reads, expected);
 }
 
@@ -93,9 +93,10 @@ TEST(HeadlessDrawingTime, HoldTakesAWholeNumberOfMillisecondsFrom1To600000) {
     const struct {
         const char* line;
         bool wellFormed;
-    } cases[] = {{"hold 1", true},     {"hold 600000", true},   {"hold 0", false}, {"hold 600001", false},
-                 {"hold -5", false},   {"hold", false},         {"hold 5 6", false}, {"hold 1.5", false},
-                 {"hold 10ms", false}, {"hold 99999999999", false}};
+    } cases[] = {{"hold 1", true},           {"hold 600000", true}, {"hold 0", false},
+                 {"hold 600001", false},     {"hold -5", false},    {"hold", false},
+                 {"hold 5 6", false},        {"hold 1.5", false},   {"hold 10ms", false},
+                 {"hold 99999999999", false}};
     for (const auto& c : cases) {
         support::ProgramRun run;
         support::runLaunched(run, std::string(c.line) + "\n", [](pc::Console& console) { console.mouse.status(); });

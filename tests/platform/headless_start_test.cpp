@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "program_run.hpp"
 #include "common/host_options.hpp"
+#include "program_run.hpp"
 
 namespace {
 
@@ -28,7 +28,8 @@ Outcome shell(const std::string& commandLine) {
     FILE* pipe = popen(full.c_str(), "r");
     if (!pipe) return outcome;
     std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) outcome.errors.append(buffer.data(), got);
+    for (std::size_t got; (got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        outcome.errors.append(buffer.data(), got);
     const int status = pclose(pipe);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return outcome;
@@ -94,10 +95,10 @@ TEST(HeadlessStart, ScriptsAndFoldersThatCannotBeUsedGiveOneLineAndStatus2) {
     // A build folder that nobody cannot reach leaves the permission cases out.
     const bool permissionCases = shell(asUser + "$P --version").status == 0;
     if (permissionCases) {
-        cases.push_back(
-            {"script unreadable", asUser + "$P --headless " + t + "/secret.script --out " + t + "/o1", "Permission denied"});
-        cases.push_back({"out under an unsearchable folder", "echo | " + asUser + "$P --headless - --out " + t + "/locked/x",
+        cases.push_back({"script unreadable", asUser + "$P --headless " + t + "/secret.script --out " + t + "/o1",
                          "Permission denied"});
+        cases.push_back({"out under an unsearchable folder",
+                         "echo | " + asUser + "$P --headless - --out " + t + "/locked/x", "Permission denied"});
     }
     for (const Case& c : cases) {
         const Outcome outcome = shell(c.commandLine);
@@ -120,7 +121,9 @@ TEST(HeadlessStart, ArgumentsShownInMessagesHaveTheirControlBytesEscaped) {
         {"--\x1b[2J", "--\\x1b[2J"},
         {"tab\there\x7f", "tab\\x09here\\x7f"},
         {"caf\xc3\xa9 \xe2\x95\x94", "caf\xc3\xa9 \xe2\x95\x94"},  // characters of the user's language stay
-        {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},                         // the one-character CSI does not
+        {"\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},  // the one-character CSI does not
         {"cut \xe2\x95", "cut \\xe2\\x95"},
         {"over\xc0\xaflong", "over\\xc0\\xaflong"},
         {"back\\slash", "back\\\\slash"},

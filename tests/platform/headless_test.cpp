@@ -13,14 +13,15 @@ namespace fs = std::filesystem;
 TEST(HeadlessHost, AClickReleasesAtTheNextQueryAndEachQueryRunsOneInputLine) {
     support::ProgramRun run;
     std::vector<std::string> seen;
-    support::runLaunched(run, "# a comment\n\nclick 80 16\nmove 8 8\nidle 1\n  clicks 3 24 40\nidle 1\n", [&](pc::Console& c) {
-        for (int i = 0; i < 4; ++i) {
-            auto press = c.mouse.pressInfo(pc::MouseButton::left);
-            auto release = c.mouse.releaseInfo(pc::MouseButton::left);
-            seen.push_back(std::to_string(press.count) + "/" + std::to_string(release.count) + "@" +
-                           std::to_string(c.mouse.x()) + "," + std::to_string(c.mouse.y()));
-        }
-    });
+    support::runLaunched(run, "# a comment\n\nclick 80 16\nmove 8 8\nidle 1\n  clicks 3 24 40\nidle 1\n",
+                         [&](pc::Console& c) {
+                             for (int i = 0; i < 4; ++i) {
+                                 auto press = c.mouse.pressInfo(pc::MouseButton::left);
+                                 auto release = c.mouse.releaseInfo(pc::MouseButton::left);
+                                 seen.push_back(std::to_string(press.count) + "/" + std::to_string(release.count) +
+                                                "@" + std::to_string(c.mouse.x()) + "," + std::to_string(c.mouse.y()));
+                             }
+                         });
     // Each pass makes two queries. Pass 1: the click, then its release; pass 2: the move and
     // an idle query; pass 3: the three clicks and an idle query; pass 4 finds the script used up.
     ASSERT_EQ(seen.size(), 3u) << "the script ran out during the fourth pass";
@@ -131,12 +132,12 @@ TEST(HeadlessHost, KeysCarryTheLockStateAndBreaksEndTheProgram) {
     support::ProgramRun run;
     std::vector<pc::Key> keys;
     support::runLaunched(run, "locks num+caps\nkey ctrl+break\nkey Enter\nlocks none\ntype a,\nkey ctrl+c\nkey x\n",
-              [&](pc::Console& c) {
-                  c.keyboard.defineTrap(15, 0xE4, 70, [] {});
-                  c.keyboard.enableTrap(15);
-                  for (;;)
-                      if (auto k = c.keyboard.takeKey()) keys.push_back(*k);
-              });
+                         [&](pc::Console& c) {
+                             c.keyboard.defineTrap(15, 0xE4, 70, [] {});
+                             c.keyboard.enableTrap(15);
+                             for (;;)
+                                 if (auto k = c.keyboard.takeKey()) keys.push_back(*k);
+                         });
     // The trapped Ctrl+Break is swallowed; the typed keys are read before "key ctrl+c" ends
     // the run, so x is never read.
     ASSERT_EQ(keys.size(), 3u);
@@ -150,24 +151,24 @@ TEST(HeadlessHost, DeviceSettingsApplyAtTheirPlaceInTheScript) {
     support::ProgramRun run;
     std::vector<std::string> results;
     support::runLaunched(run, "printer offline\nidle 1\nprinter ready\nfiles fail\nidle 1\ncommand fail\nidle 1\n",
-              [&](pc::Console& c) {
-                  auto attempt = [&](const std::function<void()>& f) {
-                      try {
-                          f();
-                          results.push_back("ok");
-                      } catch (const pc::DeviceError& e) {
-                          results.push_back(e.what());
-                      }
-                  };
-                  c.mouse.status();
-                  attempt([&] { c.printer.sendLine("page"); });
-                  c.mouse.status();
-                  attempt([&] { c.printer.sendLine("page"); });
-                  attempt([&] { c.drive.createText("c:\\plumw.txt"); });
-                  c.mouse.status();
-                  attempt([&] { c.commands.run("md c:\\temp"); });
-                  c.mouse.status();
-              });
+                         [&](pc::Console& c) {
+                             auto attempt = [&](const std::function<void()>& f) {
+                                 try {
+                                     f();
+                                     results.push_back("ok");
+                                 } catch (const pc::DeviceError& e) {
+                                     results.push_back(e.what());
+                                 }
+                             };
+                             c.mouse.status();
+                             attempt([&] { c.printer.sendLine("page"); });
+                             c.mouse.status();
+                             attempt([&] { c.printer.sendLine("page"); });
+                             attempt([&] { c.drive.createText("c:\\plumw.txt"); });
+                             c.mouse.status();
+                             attempt([&] { c.commands.run("md c:\\temp"); });
+                             c.mouse.status();
+                         });
     EXPECT_EQ(results, (std::vector<std::string>{"Device timeout", "ok", "Device I/O error", "File not found"}));
     EXPECT_EQ(run.file("lpt1.bin"), "page\r\n");
     EXPECT_TRUE(fs::is_directory(run.out() / "drive_c"));
@@ -188,7 +189,7 @@ TEST(HeadlessHost, AFatalErrorShowsItsTextAndWaitsForOneKey) {
 }
 
 TEST(HeadlessHost, AMalformedScriptStopsTheRunBeforeItStarts) {
-    const char* scripts[] = {"move 1\n", "click a b\n", "down thumb\n", "key F13\n", "locks scroll\n",
+    const char* scripts[] = {"move 1\n", "click a b\n", "down thumb\n",     "key F13\n",     "locks scroll\n",
                              "idle 0\n", "snap ../x\n", "printer jammed\n", "files maybe\n", "jump 3\n"};
     for (const char* script : scripts) {
         support::ProgramRun run;
@@ -204,7 +205,8 @@ TEST(HeadlessHost, BadHostOptionsGiveStatus2) {
         {"--clock", "25:00:00"}, {"--frobnicate"}, {"--mute=yes"}, {"--lpt1"}};
     for (const auto& extra : cases) {
         support::ProgramRun run;
-        support::runLaunched(run, "", [](pc::Console&) {}, extra);
+        support::runLaunched(
+            run, "", [](pc::Console&) {}, extra);
         EXPECT_EQ(run.status, 2) << extra[0];
     }
 }
@@ -213,10 +215,12 @@ TEST(HeadlessHost, TheClockStartsAtTheGivenTimeAndTheMouseCanBeAbsent) {
     support::ProgramRun run;
     long seconds = -1;
     int status = 0;
-    support::runLaunched(run, "", [&](pc::Console& c) {
-        seconds = c.secondsSinceMidnight();
-        status = c.mouse.reset().status;
-    }, {"--clock", "13:45:10", "--no-mouse"});
+    support::runLaunched(run, "",
+                         [&](pc::Console& c) {
+                             seconds = c.secondsSinceMidnight();
+                             status = c.mouse.reset().status;
+                         },
+                         {"--clock", "13:45:10", "--no-mouse"});
     EXPECT_EQ(seconds, 13 * 3600 + 45 * 60 + 10);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(run.file("exit.txt"), "program 0\n");

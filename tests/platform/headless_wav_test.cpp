@@ -29,7 +29,8 @@ std::uint64_t stepSample(std::uint64_t step) { return (step * 2048 * rate_hz + 1
 
 std::uint32_t little(const std::string& bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 
@@ -126,8 +127,9 @@ TEST(HeadlessWav, AToneEntrySoundsOnItsStepsSamplesAtTheTimersPitch) {
         SCOPED_TRACE(c.requested_hz);
         support::ProgramRun run;
         const fs::path wavPath = run.folder.path() / "sound.wav";
-        support::runLaunched(run, "", toneBetweenSilences(c.requested_hz, c.before_steps, c.length_steps, c.after_steps),
-                  {"--wav", wavPath.string()});
+        support::runLaunched(run, "",
+                             toneBetweenSilences(c.requested_hz, c.before_steps, c.length_steps, c.after_steps),
+                             {"--wav", wavPath.string()});
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.file("sound.log"), std::to_string(c.before_steps) + " " + std::to_string(c.length_steps) + " " +
                                              std::to_string(c.requested_hz) + "\n");
@@ -177,13 +179,15 @@ TEST(HeadlessWav, TheBellSoundsFromItsStepAndWhatIsQueuedAtTheEndIsPlayedOut) {
             });
         }
     };
-    support::runLaunched(run, "", [&](pc::Console& c) {
-        for (int i = 0; i < 3; ++i) c.speakerWait();
-        c.speaker.bell();
-        for (int i = 0; i < 200; ++i) c.speakerWait();
-        Player player(c.speaker);
-        c.end();
-    }, {"--wav", wavPath.string()});
+    support::runLaunched(run, "",
+                         [&](pc::Console& c) {
+                             for (int i = 0; i < 3; ++i) c.speakerWait();
+                             c.speaker.bell();
+                             for (int i = 0; i < 200; ++i) c.speakerWait();
+                             Player player(c.speaker);
+                             c.end();
+                         },
+                         {"--wav", wavPath.string()});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.file("sound.log"), "3 bell\n204 499 2000\n");
     const Wav wav(support::readFile(wavPath));

@@ -21,8 +21,11 @@ TEST(Keyboard, TakeAndPeekNeverWaitAndKeepOrder) {
 }
 
 TEST(Keyboard, CharactersGetTheirPcScanCodes) {
-    const struct { char ch; std::uint8_t scan; } cases[] = {
-        {'1', 2}, {'q', 16}, {'a', 30}, {'c', 46}, {'C', 46}, {'z', 44}, {' ', 57}, {'\x1b', 1}, {'\b', 14}, {'.', 52}};
+    const struct {
+        char ch;
+        std::uint8_t scan;
+    } cases[] = {{'1', 2},  {'q', 16}, {'a', 30},   {'c', 46},  {'C', 46},
+                 {'z', 44}, {' ', 57}, {'\x1b', 1}, {'\b', 14}, {'.', 52}};
     for (const auto& c : cases) EXPECT_EQ(pc::keyForCharacter(c.ch).scan, c.scan) << c.ch;
 }
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "launcher/drive_folder.hpp"
-#include "program_run.hpp"
 #include "platform/console.hpp"
 #include "platform/launcher.hpp"
+#include "program_run.hpp"
 
 namespace {
 
@@ -33,8 +33,9 @@ struct Launched {
     std::string out, err;
 };
 
-Launched launch(const pc::ProgramInfo& info, std::vector<std::string> args,
-                const std::function<void(pc::Console&)>& program = [](pc::Console&) {}) {
+Launched launch(
+    const pc::ProgramInfo& info, std::vector<std::string> args,
+    const std::function<void(pc::Console&)>& program = [](pc::Console&) {}) {
     args.insert(args.begin(), info.command);
     Launched l;
     testing::internal::CaptureStdout();
@@ -63,7 +64,8 @@ TEST(Launcher, HelpListsOnlyWhatTheProgramCanUse) {
         EXPECT_NE(plumwick.out.find(option), std::string::npos) << option;
         EXPECT_EQ(snarlgate.out.find(option), std::string::npos) << option;
     }
-    for (const char* option : {"--window", "--scaling", "--renderer", "--fullscreen", "--windowed", "--headless", "--no-mouse"})
+    for (const char* option :
+         {"--window", "--scaling", "--renderer", "--fullscreen", "--windowed", "--headless", "--no-mouse"})
         EXPECT_NE(snarlgate.out.find(option), std::string::npos) << option;
 }
 
@@ -92,16 +94,16 @@ TEST(Launcher, AGivenDriveCMustBeAnExistingFolder) {
         const char* why;
     } cases[] = {{folder.path() / "missing", "no such folder"}, {folder.path() / "a file", "not a folder"}};
     for (const auto& c : cases) {
-        const Launched l =
-            launch(everything, {"--headless", script, "--out", (folder.path() / "out").string(), "--drive-c", c.driveC.string()});
+        const Launched l = launch(everything, {"--headless", script, "--out", (folder.path() / "out").string(),
+                                               "--drive-c", c.driveC.string()});
         EXPECT_EQ(l.status, 2) << c.driveC;
         EXPECT_FALSE(l.started);
         EXPECT_EQ(lines(l.err), 1) << l.err;
         EXPECT_NE(l.err.find(c.why), std::string::npos) << l.err;
     }
     EXPECT_FALSE(fs::exists(folder.path() / "missing")) << "only the default folder is ever made";
-    const Launched good =
-        launch(everything, {"--headless", script, "--out", (folder.path() / "out").string(), "--drive-c", folder.path().string()});
+    const Launched good = launch(everything, {"--headless", script, "--out", (folder.path() / "out").string(),
+                                              "--drive-c", folder.path().string()});
     EXPECT_EQ(good.status, 0);
     EXPECT_TRUE(good.started);
 }
@@ -155,18 +157,18 @@ TEST(Launcher, APrinterFailureIsOneLineOnStandardErrorWhileTheProgramGoesOn) {
     const std::string script = (folder.path() / "empty.script").string();
     std::ofstream(script) << "";
     std::string machineText;
-    const Launched l = launch(everything,
-                              {"--headless", script, "--out", (folder.path() / "out").string(), "--lpt1",
-                               "cups:pcquiz-no-such-queue"},
-                              [&](pc::Console& c) {
-                                  try {
-                                      c.printer.sendLine("a copy");
-                                      c.printer.sendLine("more of it");
-                                  } catch (const pc::DeviceError& error) {
-                                      machineText = error.what();
-                                      c.printer.cancelJob();
-                                  }
-                              });
+    const Launched l =
+        launch(everything,
+               {"--headless", script, "--out", (folder.path() / "out").string(), "--lpt1", "cups:pcquiz-no-such-queue"},
+               [&](pc::Console& c) {
+                   try {
+                       c.printer.sendLine("a copy");
+                       c.printer.sendLine("more of it");
+                   } catch (const pc::DeviceError& error) {
+                       machineText = error.what();
+                       c.printer.cancelJob();
+                   }
+               });
     EXPECT_EQ(l.status, 0);
     EXPECT_EQ(machineText, "Device timeout") << "the program gets the machine's own text";
     EXPECT_EQ(lines(l.err), 1) << l.err;
@@ -186,7 +188,8 @@ TEST(Launcher, TheRendererIsSoftwareOrOpenGl) {
     EXPECT_EQ(bad.err, "snarlgt: --renderer wants software or opengl, not 'vulkan' (try --help)\n");
     EXPECT_EQ(launch(graphicsOnly, {"--renderer"}).status, 2);
     // Both are taken, and a version run asks for no window.
-    for (const char* name : {"software", "opengl"}) EXPECT_EQ(launch(graphicsOnly, {"--renderer", name, "--version"}).status, 0) << name;
+    for (const char* name : {"software", "opengl"})
+        EXPECT_EQ(launch(graphicsOnly, {"--renderer", name, "--version"}).status, 0) << name;
 }
 
 }  // namespace

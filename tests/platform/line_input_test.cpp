@@ -79,7 +79,7 @@ bool takesSeven(std::string_view line) { return line == "7"; }
 
 struct EchoCase {
     const char* name;
-    int row, column;  // where the prompt starts
+    int row, column;   // where the prompt starts
     int promptLength;  // the prompt: as many dots, then "? "
     pc::LineInputOptions options;
     std::string keys;
@@ -152,10 +152,8 @@ TEST_P(LineEcho, ShowsExactlyTheLineTakenAfterEveryKey) {
 }
 
 const pc::LineInputOptions runOn{};
-const pc::LineInputOptions jumpField{.maxChars = 4,
-                                     .lastColumn = 50,
-                                     .commaLine = pc::CommaLine::refused,
-                                     .skipLeadingBlanks = true};
+const pc::LineInputOptions jumpField{
+    .maxChars = 4, .lastColumn = 50, .commaLine = pc::CommaLine::refused, .skipLeadingBlanks = true};
 const pc::LineInputOptions toColumn80{.lastColumn = 80, .commaLine = pc::CommaLine::refused};
 const pc::LineInputOptions anyLineTo79{.lastColumn = 79, .commaLine = pc::CommaLine::taken};
 
@@ -187,9 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"CommasTaken", 23, 47, 12, anyLineTo79, "1,5\r", {"1,5"}},
         // A prompt that leaves no room in its field takes nothing.
         EchoCase{"NoRoomLeft", 23, 1, 78, anyLineTo79, "abc\r", {""}}),
-    [](const ::testing::TestParamInfo<EchoCase>& caseInfo) {
-        return std::string(caseInfo.param.name);
-    });
+    [](const ::testing::TestParamInfo<EchoCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LineEcho, ALineTheCallerRefusesIsBlankedAndReadAgainInPlace) {
     pc::TextScreen screen = filledScreen();

@@ -39,8 +39,9 @@ TEST_F(TextMouse, ShowAndHideFollowTheDriversShowCounter) {
 
 TEST_F(TextMouse, PositionsAreMultiplesOf8WithinTheLimits) {
     mouse.reset();
-    const struct { int x, y, wantX, wantY; } cases[] = {
-        {0, 0, 0, 0}, {13, 21, 8, 16}, {639, 199, 632, 192}, {-5, 500, 0, 192}, {700, -1, 632, 0}};
+    const struct {
+        int x, y, wantX, wantY;
+    } cases[] = {{0, 0, 0, 0}, {13, 21, 8, 16}, {639, 199, 632, 192}, {-5, 500, 0, 192}, {700, -1, 632, 0}};
     for (const auto& c : cases) {
         mouse.hostMove(c.x, c.y);
         EXPECT_EQ(mouse.status().x, c.wantX) << c.x;

@@ -52,10 +52,12 @@ TEST_F(PrinterTest, BoxDrawingCharactersCountAndPassUnchanged) {
 }
 
 TEST_F(PrinterTest, FailuresCarryTheMachinesTexts) {
-    const struct { pc::PrinterState state; const char* text; } cases[] = {
-        {pc::PrinterState::offline, "Device timeout"},
-        {pc::PrinterState::paperOut, "Out of paper"},
-        {pc::PrinterState::fault, "Device fault"}};
+    const struct {
+        pc::PrinterState state;
+        const char* text;
+    } cases[] = {{pc::PrinterState::offline, "Device timeout"},
+                 {pc::PrinterState::paperOut, "Out of paper"},
+                 {pc::PrinterState::fault, "Device fault"}};
     for (const auto& c : cases) {
         printer.setState(c.state);
         try {

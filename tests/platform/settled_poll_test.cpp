@@ -64,8 +64,7 @@ TEST(SettledPoll, WhatMayBeTimingKeepsALimit) {
     } cases[] = {
         {"input or a change starts the count anew", {{}, active(), {}, {}, {}, {}}, "- - 0 0 0 5"},
         {"a running clock (a tune in the background)", {busy(), {}}, "100 -"},
-        {"the time of day read since the last poll, that poll only", {readTime(), {}, readTime()},
-         "100 - 100"},
+        {"the time of day read since the last poll, that poll only", {readTime(), {}, readTime()}, "100 - 100"},
         {"a held-back release due in 30 ms", {due(30ms), {}}, "30 -"},
         {"part of a millisecond rounds up", {due(1500us)}, "2"},
         {"something long due: the timed limit still", {due(10s)}, "100"},

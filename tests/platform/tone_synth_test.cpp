@@ -81,7 +81,9 @@ double unexplained_db(const std::vector<float>& x, std::size_t from, std::size_t
 }
 
 TEST(ToneSynth, SoundsTheTimersFrequency) {
-    struct Case { int rate_hz, requested_hz; };
+    struct Case {
+        int rate_hz, requested_hz;
+    };
     const Case cases[] = {{48000, 15000}, {44100, 15000}, {48000, 10000}, {48000, 440}, {44100, 37}};
     for (const Case& c : cases) {
         ToneSynth synth(c.rate_hz);
@@ -96,10 +98,12 @@ TEST(ToneSynth, SoundsTheTimersFrequency) {
 }
 
 TEST(ToneSynth, NoAliasingUpToTheHighestEffectTone) {
-    struct Case { int rate_hz, requested_hz; };
+    struct Case {
+        int rate_hz, requested_hz;
+    };
     const Case cases[] = {
-        {48000, 10000}, {44100, 10000}, {48000, 7000}, {44100, 7000}, {48000, 5000},
-        {44100, 5000},  {48000, 2000},  {44100, 1000},
+        {48000, 10000}, {44100, 10000}, {48000, 7000}, {44100, 7000},
+        {48000, 5000},  {44100, 5000},  {48000, 2000}, {44100, 1000},
     };
     for (const Case& c : cases) {
         ToneSynth synth(c.rate_hz);
@@ -166,7 +170,10 @@ TEST(ToneSynth, ToneStartsAtTheSampleItIsSet) {
 
 // A tone a step clock starts and ends lasts its steps in samples, within one sample.
 TEST(ToneSynth, ToneLastsItsStepsToTheSample) {
-    struct Case { int rate_hz; std::uint64_t fromStep, steps; };
+    struct Case {
+        int rate_hz;
+        std::uint64_t fromStep, steps;
+    };
     const Case cases[] = {{48000, 10, 6}, {48000, 3, 3}, {44100, 7, 75}, {44100, 100, 300}};
     for (const Case& c : cases) {
         auto sampleOf = [&](std::uint64_t step) {
@@ -185,8 +192,7 @@ TEST(ToneSynth, ToneLastsItsStepsToTheSample) {
         for (std::size_t n = 0; n < x.size(); ++n)
             if (std::fabs(x[n]) > 0.15f) first = std::min(first, n), last = n;
         const double length_samples = static_cast<double>(c.steps) * c.rate_hz / stepClock_hz;
-        EXPECT_NEAR(static_cast<double>(last - first + 1), length_samples, 1.0)
-            << c.steps << " steps at " << c.rate_hz;
+        EXPECT_NEAR(static_cast<double>(last - first + 1), length_samples, 1.0) << c.steps << " steps at " << c.rate_hz;
         EXPECT_LE(first - start, 2u) << "the edge reaches half way within two samples";
     }
 }

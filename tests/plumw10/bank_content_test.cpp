@@ -68,8 +68,8 @@ void expectWrappedBetweenWords(const std::string& text, int startColumn, const s
 }
 
 TEST(EmbeddedBank, OpensWithThePointerGlyph) {
-    EXPECT_EQ(bank().glyph, (std::array<int, 16>{128, 192, 192, 224, 240, 240, 248, 252, 252, 254, 255, 252, 216, 24,
-                                                 12, 12}));
+    EXPECT_EQ(bank().glyph,
+              (std::array<int, 16>{128, 192, 192, 224, 240, 240, 248, 252, 252, 254, 255, 252, 216, 24, 12, 12}));
 }
 
 TEST(EmbeddedBank, HoldsQuestions1To88InOrderThenTheEndRecord) {
@@ -133,9 +133,9 @@ TEST(EmbeddedBank, HoldsOnlyPrintableCharactersAndNoPointerCharacter) {
 // The bank is written in British English: a few American forms that slip in most easily, as
 // whole lower-case words (proper names such as "New York Harbor" keep their own spelling).
 TEST(EmbeddedBank, UsesBritishSpelling) {
-    const std::vector<std::string> americanForms{"percent", "color",  "colors", "center", "centers", "meter",
-                                                 "meters",  "liter",  "liters", "gray",   "harbor",  "neighbor",
-                                                 "neighbors", "favorite", "aluminum", "mold", "theater", "fiber"};
+    const std::vector<std::string> americanForms{"percent",   "color",    "colors",   "center", "centers", "meter",
+                                                 "meters",    "liter",    "liters",   "gray",   "harbor",  "neighbor",
+                                                 "neighbors", "favorite", "aluminum", "mold",   "theater", "fiber"};
     for (const QuestionRecord& r : bank().records) {
         std::vector<std::string> texts = optionsOf(r);
         texts.insert(texts.end(), {r.question, r.explanation});

@@ -55,27 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"a blank between a number and its comma changes nothing",
                  "5 ,\"Which word?\"\n",
                  {5, std::string("Which word?")}},
-        ItemCase{"numbers take a minus sign and fill 16 bits",
-                 "-99,32767,-32768,007\n",
-                 {-99, 32767, -32768, 7}},
+        ItemCase{"numbers take a minus sign and fill 16 bits", "-99,32767,-32768,007\n", {-99, 32767, -32768, 7}},
         ItemCase{"the end of a line ends the item and the next read takes the next line",
                  "1,\"one\"\n\"two\"\nthree",
                  {1, std::string("one"), std::string("two"), std::string("three")}},
         ItemCase{"blanks after a closing quote and before the next item are passed over",
                  "\t \"a\"   ,   \"b\"  \n",
                  {std::string("a"), std::string("b")}},
-        ItemCase{"blank lines hold no item",
-                 "\"a\"\n\n   \n\"b\"\n",
-                 {std::string("a"), std::string("b")}},
+        ItemCase{"blank lines hold no item", "\"a\"\n\n   \n\"b\"\n", {std::string("a"), std::string("b")}},
         ItemCase{"a carriage return before the line feed is part of the line end",
                  "\"open item\r\n\"b\"\r\nc\r\n",
                  {std::string("open item"), std::string("b"), std::string("c")}},
         ItemCase{"after a comma the item is on the same line, even when nothing is left of it",
                  "\"a\",\n\"b\"",
                  {std::string("a"), std::string(""), std::string("b")}},
-        ItemCase{"an empty quoted item is an empty text",
-                 "\"\",x",
-                 {std::string(""), std::string("x")}}));
+        ItemCase{"an empty quoted item is an empty text", "\"\",x", {std::string(""), std::string("x")}}));
 
 struct FailureCase {
     const char* why;
@@ -107,15 +101,14 @@ TEST_P(BankFailures, GoToTheFatalPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, BankFailures,
-    ::testing::Values(
-        FailureCase{"an empty bank", "", 0, true, "Out of DATA", "readNumber"},
-        FailureCase{"past the last item, trailing blank lines included", "1,2\n\n  \n", 2, false, "Out of DATA",
-                    "readText"},
-        FailureCase{"a text where a number stands", "\"12\"", 0, true, "Syntax error", "readNumber"},
-        FailureCase{"letters where a number stands", "12a", 0, true, "Syntax error", "readNumber"},
-        FailureCase{"a number too big for 16 bits", "32768", 0, true, "Overflow", "readNumber"},
-        FailureCase{"more than blanks after a closing quote", "\"a\" b,\"c\"", 0, false, "Syntax error",
-                    "readText"}));
+    ::testing::Values(FailureCase{"an empty bank", "", 0, true, "Out of DATA", "readNumber"},
+                      FailureCase{"past the last item, trailing blank lines included", "1,2\n\n  \n", 2, false,
+                                  "Out of DATA", "readText"},
+                      FailureCase{"a text where a number stands", "\"12\"", 0, true, "Syntax error", "readNumber"},
+                      FailureCase{"letters where a number stands", "12a", 0, true, "Syntax error", "readNumber"},
+                      FailureCase{"a number too big for 16 bits", "32768", 0, true, "Overflow", "readNumber"},
+                      FailureCase{"more than blanks after a closing quote", "\"a\" b,\"c\"", 0, false, "Syntax error",
+                                  "readText"}));
 
 // Two records between a glyph line and the end record, as the real bank lays them out.
 const std::string smallBank =

@@ -3,8 +3,8 @@
 // the opening page, where nothing is trapped yet.
 #include <gtest/gtest.h>
 
-#include "program_run.hpp"
 #include "plumwick_screens.hpp"
+#include "program_run.hpp"
 
 namespace {
 
@@ -20,10 +20,7 @@ class BreakKeysInTheQuiz : public ::testing::TestWithParam<BreakCase> {};
 TEST_P(BreakKeysInTheQuiz, AreSwallowedExactlyWhenListed) {
     const BreakCase& c = GetParam();
     const std::string script = std::string("click 16 160\n") +  // "next"
-                               "idle 1\n" +
-                               "locks " + c.locks + "\n" +
-                               "key " + c.key + "\n" +
-                               "idle 1\n" +
+                               "idle 1\n" + "locks " + c.locks + "\n" + "key " + c.key + "\n" + "idle 1\n" +
                                "snap after\n";
     const support::ProgramRun run = support::runBinary(PLUMW10_BINARY, script, {}, c.name);
     if (c.swallowed) {
@@ -46,23 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
     Combinations, BreakKeysInTheQuiz,
     ::testing::Values(
         // Ctrl+Break of the enhanced keyboard in all four lock states.
-        BreakCase{"BreakNumCaps", "num+caps", "ctrl+break", true},
-        BreakCase{"BreakNoLock", "none", "ctrl+break", true},
-        BreakCase{"BreakNum", "num", "ctrl+break", true},
-        BreakCase{"BreakCaps", "caps", "ctrl+break", true},
+        BreakCase{"BreakNumCaps", "num+caps", "ctrl+break", true}, BreakCase{"BreakNoLock", "none", "ctrl+break", true},
+        BreakCase{"BreakNum", "num", "ctrl+break", true}, BreakCase{"BreakCaps", "caps", "ctrl+break", true},
         // Ctrl+Scroll Lock with no lock or Caps Lock only; the other two states are not listed.
         BreakCase{"ScrollLockNoLock", "none", "ctrl+scrolllock", true},
         BreakCase{"ScrollLockCaps", "caps", "ctrl+scrolllock", true},
         BreakCase{"ScrollLockNum", "num", "ctrl+scrolllock", false},
         BreakCase{"ScrollLockNumCaps", "num+caps", "ctrl+scrolllock", false},
         // Ctrl+C with a lock on; with none it is not listed.
-        BreakCase{"CtrlCNum", "num", "ctrl+c", true},
-        BreakCase{"CtrlCCaps", "caps", "ctrl+c", true},
-        BreakCase{"CtrlCNumCaps", "num+caps", "ctrl+c", true},
-        BreakCase{"CtrlCNoLock", "none", "ctrl+c", false}),
-    [](const ::testing::TestParamInfo<BreakCase>& caseInfo) {
-        return std::string(caseInfo.param.name);
-    });
+        BreakCase{"CtrlCNum", "num", "ctrl+c", true}, BreakCase{"CtrlCCaps", "caps", "ctrl+c", true},
+        BreakCase{"CtrlCNumCaps", "num+caps", "ctrl+c", true}, BreakCase{"CtrlCNoLock", "none", "ctrl+c", false}),
+    [](const ::testing::TestParamInfo<BreakCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(BreakKeysOnTheOpeningPage, AreNotTrappedYet) {
     const support::ProgramRun run =

@@ -90,27 +90,55 @@ TEST_P(ButtonLooks, AreDrawnCellByCellInTheirColours) {
 
 const std::string exitLabel = "exit" + std::string(16, ' ');
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, ButtonLooks,
-    ::testing::Values(
-        LookCase{"raised", exitLabel, 71, 21, -1, 7, false,
-                 {"┌────────╖", "│  exit  ║", "╘════════╝"},
-                 {"FFFFFFFFF8", "F000000008", "F888888888"}},
-        LookCase{"pressed", exitLabel, 71, 21, -1, 7, true,
-                 {"╔════════╕", "║  exit  │", "╙────────┘"},
-                 {"888888888F", "800000000F", "8FFFFFFFFF"}},
-        LookCase{"raisedOneLetter", "a", 3, 3, -1, 7, false,
-                 {"┌─────╖", "│  a  ║", "╘═════╝"},
-                 {"FFFFFF8", "F000008", "F888888"}},
-        LookCase{"raisedDisabledOnBlue", "copy" + std::string(16, ' '), 20, 10, 0, 1, false,
-                 {"┌────────╖", "│  copy  ║", "╘════════╝"},
-                 {"FFFFFFFFF8", "F888888888", "F888888888"}},
-        LookCase{"pressedDisabledOnBlue", "copy", 20, 10, 0, 1, true,
-                 {"╔════════╕", "║  copy  │", "╙────────┘"},
-                 {"888888888F", "888888888F", "8FFFFFFFFF"}}),
-    [](const ::testing::TestParamInfo<LookCase>& caseInfo) {
-        return std::string(caseInfo.param.what);
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, ButtonLooks,
+                         ::testing::Values(LookCase{"raised",
+                                                    exitLabel,
+                                                    71,
+                                                    21,
+                                                    -1,
+                                                    7,
+                                                    false,
+                                                    {"┌────────╖", "│  exit  ║", "╘════════╝"},
+                                                    {"FFFFFFFFF8", "F000000008", "F888888888"}},
+                                           LookCase{"pressed",
+                                                    exitLabel,
+                                                    71,
+                                                    21,
+                                                    -1,
+                                                    7,
+                                                    true,
+                                                    {"╔════════╕", "║  exit  │", "╙────────┘"},
+                                                    {"888888888F", "800000000F", "8FFFFFFFFF"}},
+                                           LookCase{"raisedOneLetter",
+                                                    "a",
+                                                    3,
+                                                    3,
+                                                    -1,
+                                                    7,
+                                                    false,
+                                                    {"┌─────╖", "│  a  ║", "╘═════╝"},
+                                                    {"FFFFFF8", "F000008", "F888888"}},
+                                           LookCase{"raisedDisabledOnBlue",
+                                                    "copy" + std::string(16, ' '),
+                                                    20,
+                                                    10,
+                                                    0,
+                                                    1,
+                                                    false,
+                                                    {"┌────────╖", "│  copy  ║", "╘════════╝"},
+                                                    {"FFFFFFFFF8", "F888888888", "F888888888"}},
+                                           LookCase{"pressedDisabledOnBlue",
+                                                    "copy",
+                                                    20,
+                                                    10,
+                                                    0,
+                                                    1,
+                                                    true,
+                                                    {"╔════════╕", "║  copy  │", "╙────────┘"},
+                                                    {"888888888F", "888888888F", "8FFFFFFFFF"}}),
+                         [](const ::testing::TestParamInfo<LookCase>& caseInfo) {
+                             return std::string(caseInfo.param.what);
+                         });
 
 TEST_F(QuizConsole, OnlyThePressedDrawingRecordsLastPressed) {
     EXPECT_EQ(s.lastPressed, noButton);
@@ -154,8 +182,8 @@ TEST_F(QuizConsole, TheTextPointerShowsCharacter64BrightWhiteOnLightGreyOverAnyC
 TEST_F(QuizConsole, ThePointerGlyphComesOffTheHeadOfTheBankBeforeTheFirstQuestion) {
     definePointerGlyph(s);
     ASSERT_TRUE(console.text.glyph64().has_value());
-    EXPECT_EQ(*console.text.glyph64(),
-              (std::array<std::uint8_t, 16>{128, 192, 192, 224, 240, 240, 248, 252, 252, 254, 255, 252, 216, 24, 12, 12}));
+    EXPECT_EQ(*console.text.glyph64(), (std::array<std::uint8_t, 16>{128, 192, 192, 224, 240, 240, 248, 252, 252, 254,
+                                                                     255, 252, 216, 24, 12, 12}));
     s.bank.readRecord(s.record);
     EXPECT_EQ(s.record.number, 1);
 }
@@ -213,28 +241,28 @@ TEST_P(FrameEdges, HitExactlyTheDrawnFrame) {
     const EdgeCase& c = GetParam();
     s.pointerX_units = unitsOfColumn(c.column);
     s.pointerY_units = unitsOfRow(c.row);
-    EXPECT_EQ(buttonHit(s, c.button), c.hit) << "button " << c.button << " at row " << c.row << ", column "
-                                             << c.column;
+    EXPECT_EQ(buttonHit(s, c.button), c.hit) << "button " << c.button << " at row " << c.row << ", column " << c.column;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, FrameEdges,
-    ::testing::Values(
-        // "exit": columns 71-80, rows 21-23; its 20-character label counts 4.
-        EdgeCase{buttonExit, 71, 21, true}, EdgeCase{buttonExit, 70, 21, false}, EdgeCase{buttonExit, 80, 23, true},
-        EdgeCase{buttonExit, 80, 24, false}, EdgeCase{buttonExit, 75, 20, false},
-        // "a": columns 3-9, rows 3-5.
-        EdgeCase{buttonA, 3, 3, true}, EdgeCase{buttonA, 9, 5, true}, EdgeCase{buttonA, 10, 5, false},
-        EdgeCase{buttonA, 9, 6, false}, EdgeCase{buttonA, 2, 4, false}, EdgeCase{buttonA, 3, 2, false},
-        // "next": columns 3-12, rows 21-23.
-        EdgeCase{buttonNext, 12, 22, true}, EdgeCase{buttonNext, 13, 22, false},
-        // "beep": columns 71-80, rows 15-17.
-        EdgeCase{buttonBeep, 80, 17, true}, EdgeCase{buttonBeep, 80, 18, false}),
-    [](const ::testing::TestParamInfo<EdgeCase>& caseInfo) {
-        const EdgeCase& c = caseInfo.param;
-        return "button" + std::to_string(c.button) + "row" + std::to_string(c.row) + "column" +
-               std::to_string(c.column) + (c.hit ? "Hit" : "Missed");
-    });
+INSTANTIATE_TEST_SUITE_P(Edges, FrameEdges,
+                         ::testing::Values(
+                             // "exit": columns 71-80, rows 21-23; its 20-character label counts 4.
+                             EdgeCase{buttonExit, 71, 21, true}, EdgeCase{buttonExit, 70, 21, false},
+                             EdgeCase{buttonExit, 80, 23, true}, EdgeCase{buttonExit, 80, 24, false},
+                             EdgeCase{buttonExit, 75, 20, false},
+                             // "a": columns 3-9, rows 3-5.
+                             EdgeCase{buttonA, 3, 3, true}, EdgeCase{buttonA, 9, 5, true},
+                             EdgeCase{buttonA, 10, 5, false}, EdgeCase{buttonA, 9, 6, false},
+                             EdgeCase{buttonA, 2, 4, false}, EdgeCase{buttonA, 3, 2, false},
+                             // "next": columns 3-12, rows 21-23.
+                             EdgeCase{buttonNext, 12, 22, true}, EdgeCase{buttonNext, 13, 22, false},
+                             // "beep": columns 71-80, rows 15-17.
+                             EdgeCase{buttonBeep, 80, 17, true}, EdgeCase{buttonBeep, 80, 18, false}),
+                         [](const ::testing::TestParamInfo<EdgeCase>& caseInfo) {
+                             const EdgeCase& c = caseInfo.param;
+                             return "button" + std::to_string(c.button) + "row" + std::to_string(c.row) + "column" +
+                                    std::to_string(c.column) + (c.hit ? "Hit" : "Missed");
+                         });
 
 TEST_F(QuizConsole, TheHitTestUsesThePositionOfTheLatestQuery) {
     const auto at = [&](int index) {

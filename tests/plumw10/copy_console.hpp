@@ -10,12 +10,12 @@
 #include <string>
 
 #include "common/file_printer.hpp"
-#include "launcher/printer_choice.hpp"
 #include "headless/headless_host.hpp"
-#include "program_run.hpp"
+#include "launcher/printer_choice.hpp"
 #include "pages.hpp"
 #include "platform/console.hpp"
 #include "plumwick_screens.hpp"
+#include "program_run.hpp"
 #include "state.hpp"
 
 namespace plumtest {

@@ -2,10 +2,10 @@
 // queues save every job they print, LPT1 chosen as the quiz's launcher chooses it.
 #include <gtest/gtest.h>
 
-#include "print_spool.hpp"
 #include "copy.hpp"
 #include "copy_console.hpp"
 #include "copy_printouts.hpp"
+#include "print_spool.hpp"
 
 namespace {
 
@@ -18,7 +18,9 @@ class CopyOnASpool : public support::PrintSpoolTest {
 protected:
     // A scheduler with a raw default queue and a second one; `requestLimit_bytes` bounds
     // the size of a job it takes (0: no bound).
-    void startSpool(long requestLimit_bytes = 0) { PrintSpoolTest::startSpool(defaultQueue, namedQueue, requestLimit_bytes); }
+    void startSpool(long requestLimit_bytes = 0) {
+        PrintSpoolTest::startSpool(defaultQueue, namedQueue, requestLimit_bytes);
+    }
 };
 
 // "copy" on the final page, answered "p".
@@ -62,7 +64,8 @@ TEST_F(CopyOnASpool, ANamedQueueTakesTheListingAndTheDefaultNothing) {
 TEST_F(CopyOnASpool, WithNoSchedulerRunningBothCopiesShowTheirPrinterNotices) {
     startSpool();
     server->stop();  // the client still asks at its socket, where nothing answers now
-    CopyConsole run("snap page_notice\nkey x\nidle 1\nkey p\nkey Enter\nsnap listing_notice\nkey Enter\n", printQueue());
+    CopyConsole run("snap page_notice\nkey x\nidle 1\nkey p\nkey Enter\nsnap listing_notice\nkey Enter\n",
+                    printQueue());
     ASSERT_TRUE(run.run([](plumwick::PlumwickState& s) {
         startQuiz(s);
         plumwick::pageCopy(s);

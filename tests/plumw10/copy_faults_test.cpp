@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "../platform/fault_setup.hpp"
-#include "temp_folder.hpp"
 #include "copy_printouts.hpp"
 #include "play_run.hpp"
+#include "temp_folder.hpp"
 
 extern char** environ;
 
@@ -29,7 +29,6 @@ const std::string cannotMake = "Cant make or find directory c:\\temp? ";
 
 // The quiz to its end, "copy" answered "f", the screen kept, Enter at the failure's prompt.
 std::string listingThatMayFail() { return throughTheWholeQuiz() + listingTo("f") + "snap listed\nkey Enter\nidle 3\n"; }
-
 
 int countLines(const std::string& text, const std::string& containing) {
     int count = 0;
@@ -45,10 +44,14 @@ struct PlantedEntry {
 
 TEST(CopyFaults, AnEntryPlantedInDriveCIsNeverWrittenThroughAndTheListingFails) {
     const std::vector<PlantedEntry> cases = {
-        {"dangling link", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "new.txt", t / "plumw.txt"); }},
-        {"upper-case link", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "new.txt", t / "PLUMW.TXT"); }},
-        {"relative link", [](const fs::path& t, const fs::path&) { fs::create_symlink("../../outside/new.txt", t / "plumw.txt"); }},
-        {"hard link", [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o / "kept.txt", t / "plumw.txt"); }},
+        {"dangling link",
+         [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "new.txt", t / "plumw.txt"); }},
+        {"upper-case link",
+         [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "new.txt", t / "PLUMW.TXT"); }},
+        {"relative link",
+         [](const fs::path& t, const fs::path&) { fs::create_symlink("../../outside/new.txt", t / "plumw.txt"); }},
+        {"hard link",
+         [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o / "kept.txt", t / "plumw.txt"); }},
         {"FIFO", [](const fs::path& t, const fs::path&) { ::mkfifo((t / "plumw.txt").c_str(), 0600); }},
     };
     int tag = 0;
@@ -121,15 +124,16 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
         fs::permissions(drive / "temp", way.tempFolder);
         const fs::path wrapper = faults::wrapperScript(wrappers.path() / ("full-" + std::to_string(tag) + ".sh"),
                                                        PLUMW10_BINARY, way.shellPrefix, way.asNobody);
-        const ProgramRun run =
-            support::runBinary(wrapper.string(), listingThatMayFail(), {"--drive-c", drive.string()}, std::to_string(tag++));
+        const ProgramRun run = support::runBinary(wrapper.string(), listingThatMayFail(), {"--drive-c", drive.string()},
+                                                  std::to_string(tag++));
         fs::permissions(drive / "temp", open);
         EXPECT_EQ(run.snap("listed").text(23, 1, 37), cannotMake) << way.what;
         EXPECT_EQ(support::readFile(drive / "temp" / "plumw.txt"), lastGoodListing) << way.what;
         EXPECT_EQ(faults::namesIn(drive / "temp"), std::vector<std::string>{"plumw.txt"}) << way.what;
         EXPECT_NE(run.errors.find("cannot write drive C file " + (drive / "temp" / "plumw.txt").string() + ": "),
                   std::string::npos)
-            << way.what << ":\n" << run.errors;
+            << way.what << ":\n"
+            << run.errors;
     }
 }
 
@@ -157,8 +161,8 @@ TEST(CopyFaults, OutputsThatCannotBeWrittenEndTheRunWithStatusOneAndOneLineSayin
         }
         const fs::path wrapper = faults::wrapperScript(wrappers.path() / ("out-" + std::to_string(tag) + ".sh"),
                                                        PLUMW10_BINARY, c.shellPrefix, c.asNobody);
-        const ProgramRun run = support::runBinary(wrapper.string(), intoQuiz() + "snap first\n", c.args,
-                                                        std::to_string(tag++));
+        const ProgramRun run =
+            support::runBinary(wrapper.string(), intoQuiz() + "snap first\n", c.args, std::to_string(tag++));
         EXPECT_EQ(run.status, 1) << c.what << ":\n" << run.errors;
         EXPECT_EQ(countLines(run.errors, "\n"), 1) << c.what << ":\n" << run.errors;
         EXPECT_EQ(run.errors.rfind("plumw10: cannot write ", 0), 0u) << c.what << ":\n" << run.errors;
@@ -217,8 +221,8 @@ TEST(CopyFaults, EndSignalsDuringListingsNeverLeaveACutFileOrATemporary) {
         fs::remove_all(drive / "temp");
         fs::create_directories(drive / "temp");
         std::ofstream(drive / "temp" / "plumw.txt") << lastGoodListing;
-        std::vector<std::string> args = {PLUMW10_BINARY, "--headless", script.string(), "--out", out.string(),
-                                         "--drive-c", drive.string()};
+        std::vector<std::string> args = {PLUMW10_BINARY, "--headless", script.string(), "--out",
+                                         out.string(),   "--drive-c",  drive.string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -236,7 +240,8 @@ TEST(CopyFaults, EndSignalsDuringListingsNeverLeaveACutFileOrATemporary) {
         const std::string listing = support::readFile(drive / "temp" / "plumw.txt");
         EXPECT_TRUE(listing == lastGoodListing || listing == complete)
             << "after " << delay_ms << " ms: a file of " << listing.size() << " bytes";
-        EXPECT_EQ(faults::namesIn(drive / "temp"), std::vector<std::string>{"plumw.txt"}) << "after " << delay_ms << " ms";
+        EXPECT_EQ(faults::namesIn(drive / "temp"), std::vector<std::string>{"plumw.txt"})
+            << "after " << delay_ms << " ms";
     }
 }
 

@@ -168,8 +168,9 @@ TEST(FileListing, HoldsTheHeaderTheRuleThe88RecordsAndTheEndNumberInCrLfLines) {
     EXPECT_EQ(lines[lines.size() - 2], std::string(60, '_'));
     EXPECT_EQ(lines.back(), "-99 ");
     // The texts go out as the bank holds them: the longest lines are never broken.
-    EXPECT_GT(std::max_element(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.size() < b.size(); })->size(),
-              140u);
+    EXPECT_GT(
+        std::max_element(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.size() < b.size(); })->size(),
+        140u);
 }
 
 TEST(Listings, CanBeMadeAgainAndAgainEachFromQuestion1) {
@@ -201,8 +202,7 @@ class FileListingFolder : public ::testing::TestWithParam<FolderCase> {};
 TEST_P(FileListingFolder, MakesCTempOnceAndGivesUpWhenTheFileStillFails) {
     const FolderCase& c = GetParam();
     const std::string script = std::string("files ") + (c.filesWork ? "ok" : "fail") + "\n" + "command " +
-                               (c.commandsRun ? "ok" : "fail") + "\n" +
-                               typedAnswer("f") + typedAnswer("go on");
+                               (c.commandsRun ? "ok" : "fail") + "\n" + typedAnswer("f") + typedAnswer("go on");
     CopyConsole run(script, captureToFile, c.name);
     if (c.tempThere) makeTempFolder(run);
     ASSERT_TRUE(run.run([](plumwick::PlumwickState& s) {
@@ -226,22 +226,21 @@ TEST_P(FileListingFolder, MakesCTempOnceAndGivesUpWhenTheFileStillFails) {
     EXPECT_EQ(run.printed(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileListingFolder,
-    ::testing::Values(
-        // With c:\temp there the command is not needed; it could not even run.
-        FolderCase{"TempThere", true, true, false, Ends::listed, true},
-        // Missing: made once, then the listing succeeds.
-        FolderCase{"TempMissing", false, true, true, Ends::listed, true},
-        // The file fails again after the folder was made: given up, not tried for ever.
-        FolderCase{"FilesFailAfterMd", false, false, true, Ends::cannotMake, true},
-        // The same with the folder there all along (the command says it cannot make it).
-        FolderCase{"FilesFailTempThere", true, false, true, Ends::cannotMake, true},
-        // The command processor cannot be started.
-        FolderCase{"NoCommandProcessor", false, true, false, Ends::cannotMake, false}),
-    [](const ::testing::TestParamInfo<FolderCase>& caseInfo) {
-        return std::string(caseInfo.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, FileListingFolder,
+                         ::testing::Values(
+                             // With c:\temp there the command is not needed; it could not even run.
+                             FolderCase{"TempThere", true, true, false, Ends::listed, true},
+                             // Missing: made once, then the listing succeeds.
+                             FolderCase{"TempMissing", false, true, true, Ends::listed, true},
+                             // The file fails again after the folder was made: given up, not tried for ever.
+                             FolderCase{"FilesFailAfterMd", false, false, true, Ends::cannotMake, true},
+                             // The same with the folder there all along (the command says it cannot make it).
+                             FolderCase{"FilesFailTempThere", true, false, true, Ends::cannotMake, true},
+                             // The command processor cannot be started.
+                             FolderCase{"NoCommandProcessor", false, true, false, Ends::cannotMake, false}),
+                         [](const ::testing::TestParamInfo<FolderCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(FileListingFolder, AFileInTheWayOfTheFolderEndsAtTheCannotMakePrompt) {
     // "md" cannot make c:\temp over a file and says so; the listing still cannot be made,

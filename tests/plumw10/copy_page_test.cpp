@@ -74,7 +74,7 @@ TEST_P(PageCopyPrinterFailure, ClearsTheScreenForTheNoticeAndWaitsForAKeyThatItL
     ASSERT_TRUE(run.run([&](plumwick::PlumwickState& s) {
         startQuiz(s);
         drawTestPage(s, page);
-        s.console.mouse.status();  // lets the printer's state arrive
+        s.console.mouse.status();     // lets the printer's state arrive
         s.console.text.setColour(4);  // the colour the clear paints its blanks in
         plumwick::pageCopy(s);
         waiting = s.console.keyboard.peekKey();
@@ -99,7 +99,8 @@ TEST_P(PageCopyPrinterFailure, ClearsTheScreenForTheNoticeAndWaitsForAKeyThatItL
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PageCopyPrinterFailure,
-                         ::testing::Values(PrinterFailure{"NotReady", "offline"}, PrinterFailure{"OutOfPaper", "paper-out"},
+                         ::testing::Values(PrinterFailure{"NotReady", "offline"},
+                                           PrinterFailure{"OutOfPaper", "paper-out"},
                                            PrinterFailure{"Faulty", "fault"}),
                          [](const ::testing::TestParamInfo<PrinterFailure>& caseInfo) {
                              return std::string(caseInfo.param.name);

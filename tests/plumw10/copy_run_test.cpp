@@ -2,17 +2,17 @@
 // notice, and at the final page the listing to c:\temp\plumw.txt and to real print queues.
 #include <gtest/gtest.h>
 
-#include "print_spool.hpp"
 #include "copy_printouts.hpp"
 #include "play_run.hpp"
+#include "print_spool.hpp"
 
 namespace {
 
 using namespace playtest;
-using plumtest::putButton;
-using plumtest::putPointer;
 using plumtest::asSpoolText;
 using plumtest::pageCopyBytes;
+using plumtest::putButton;
+using plumtest::putPointer;
 
 // Question 1 answered right, then "copy" clicked: what the page shows as it is copied.
 TextDump copiedFirstPage() {
@@ -36,9 +36,9 @@ TEST(CopyInTheQuiz, TheAnsweredPageGoesToLpt1AsShownWithoutTheExplanation) {
 }
 
 TEST(CopyInTheQuiz, APrinterSwitchedOffLeavesTheNoticeAloneThenCopyComesBackAndNextGoesOn) {
-    const ProgramRun run = play(intoQuiz() + answerWith(question(1).answer) + "printer offline\n" +
-                                 clickOn(copyButton()) + "snap notice\nkey x\nidle 3\nsnap after_key\n" +
-                                 clickOn(nextButton()) + "snap question2\n");
+    const ProgramRun run =
+        play(intoQuiz() + answerWith(question(1).answer) + "printer offline\n" + clickOn(copyButton()) +
+             "snap notice\nkey x\nidle 3\nsnap after_key\n" + clickOn(nextButton()) + "snap question2\n");
     EXPECT_EQ(run.exitText, "script");
     EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), "");
 
@@ -95,8 +95,8 @@ protected:
 };
 
 TEST_F(CopyInTheQuizOnASpool, TheDefaultPrinterGetsThePageCopyAndTheListingAsOneJobEach) {
-    const ProgramRun run = play(throughTheWholeQuiz(clickOn(copyButton())) + listingTo("p") + "snap listed\n", "0",
-                                 {"--lpt1", "cups:"});
+    const ProgramRun run =
+        play(throughTheWholeQuiz(clickOn(copyButton())) + listingTo("p") + "snap listed\n", "0", {"--lpt1", "cups:"});
     EXPECT_EQ(run.exitText, "script");
     const std::vector<std::string> jobs = printed("plumwick-default");
     ASSERT_EQ(jobs.size(), 2u) << server->logText();
@@ -108,17 +108,17 @@ TEST_F(CopyInTheQuizOnASpool, TheDefaultPrinterGetsThePageCopyAndTheListingAsOne
 }
 
 TEST_F(CopyInTheQuizOnASpool, LptOneCupsNameSendsTheListingToThatQueue) {
-    const ProgramRun run = play(throughTheWholeQuiz() + listingTo("") + "snap listed\n", "0",
-                                 {"--lpt1", "cups:plumwick-named"});
+    const ProgramRun run =
+        play(throughTheWholeQuiz() + listingTo("") + "snap listed\n", "0", {"--lpt1", "cups:plumwick-named"});
     EXPECT_EQ(printed("plumwick-named"), std::vector<std::string>{asSpoolText(plumtest::printerListingBytes())});
     EXPECT_TRUE(printed("plumwick-default").empty());
 }
 
 TEST_F(CopyInTheQuizOnASpool, WithNoSchedulerRunningTheCopyShowsThePrinterNotice) {
     server->stop();
-    const ProgramRun run = play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) +
-                                     "snap notice\nkey x\n",
-                                 "0", {"--lpt1", "cups:"});
+    const ProgramRun run =
+        play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap notice\nkey x\n", "0",
+             {"--lpt1", "cups:"});
     expectScreen(run.snap("notice"), plumtest::goldenPage("printer_notice"), "the notice");
 }
 

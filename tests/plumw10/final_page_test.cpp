@@ -100,14 +100,14 @@ TEST(FinalPage, AWholeRunAnsweredWrongWithTheSoundOffRates100AndOnlyTheSirenSoun
     // The sound goes off after the first answer; the siren sounds all the same.
     const Chooser wrong = [](int n) { return wrongLetter(n); };
     const ProgramRun run = play(intoQuiz() + answerWith(wrongLetter(1)) + clickOn(beepButton()) +
-                                 clickOn(nextButton()) + answerOnTo(2, wrong) + "snap final_page\n");
+                                clickOn(nextButton()) + answerOnTo(2, wrong) + "snap final_page\n");
     TextDump expected = finalPage(rated(100, "You should read more and watch less TV."));
     expectScreen(run.snap("final_page"), expected, "the final page");
 
     const SoundLog log = soundLog(run);
     plumwick::PlayerSettings settings;
-    std::vector<SoundEntry> expectedLog = tuneEntries(
-        std::vector<std::string_view>(5, plumwick::tuneTableEntry('A').text), settings);
+    std::vector<SoundEntry> expectedLog =
+        tuneEntries(std::vector<std::string_view>(5, plumwick::tuneTableEntry('A').text), settings);
     const std::vector<SoundEntry> second =
         tuneEntries(std::vector<std::string_view>(5, plumwick::tuneTableEntry('B').text), settings);
     expectedLog.insert(expectedLog.end(), second.begin(), second.end());
@@ -119,8 +119,8 @@ TEST(FinalPage, AWholeRunAnsweredWrongWithTheSoundOffRates100AndOnlyTheSirenSoun
 
 TEST(FinalPage, FiftyAnswersGiveNoRating) {
     // Question 1, then a jump to 40 and on to the end: 1 + 49 answers.
-    const ProgramRun run = play(intoQuiz() + answerWith("b") + jumpTyping("40") + answerOnTo(40, rightLetter) +
-                                 "snap final_page\n");
+    const ProgramRun run =
+        play(intoQuiz() + answerWith("b") + jumpTyping("40") + answerOnTo(40, rightLetter) + "snap final_page\n");
     expectScreen(run.snap("final_page"),
                  finalPage({{5, 2, "You have not answered enough questions for an IQ rating!"}}), "the final page");
 }
@@ -129,8 +129,8 @@ TEST(FinalPage, FiftyOneAnswersWithOneGivenAgainAreRated) {
     // Question 1 twice (wrong both times), then 40 to 88 with 40 to 43 wrong: 45 right of 51,
     // 88.2 per cent.
     const Chooser mostlyRight = [](int n) { return n <= 43 ? wrongLetter(n) : rightLetter(n); };
-    const ProgramRun run = play(intoQuiz() + answerWith("a") + jumpTyping("1") + answerWith("a") +
-                                 jumpTyping("40") + answerOnTo(40, mostlyRight) + "snap final_page\n");
+    const ProgramRun run = play(intoQuiz() + answerWith("a") + jumpTyping("1") + answerWith("a") + jumpTyping("40") +
+                                answerOnTo(40, mostlyRight) + "snap final_page\n");
     expectScreen(run.snap("final_page"), finalPage(rated(140, "You are very intelligent.")), "the final page");
 }
 
@@ -190,11 +190,11 @@ TEST_P(PercentRight, RoundsToTheNearestWithHalvesToEven) {
 
 INSTANTIATE_TEST_SUITE_P(Shares, PercentRight,
                          ::testing::Values(Share{51, 0, 100}, Share{0, 51, 0}, Share{179, 21, 90},  // 89.5
-                                           Share{99, 101, 50},                                       // 49.5
-                                           Share{125, 75, 62},                                       // 62.5
-                                           Share{127, 73, 64},                                       // 63.5
-                                           Share{45, 51 - 45, 88}, Share{2, 1, 67}, Share{1, 2, 33},
-                                           Share{88, 0, 100}, Share{1, 87, 1}));
+                                           Share{99, 101, 50},                                      // 49.5
+                                           Share{125, 75, 62},                                      // 62.5
+                                           Share{127, 73, 64},                                      // 63.5
+                                           Share{45, 51 - 45, 88}, Share{2, 1, 67}, Share{1, 2, 33}, Share{88, 0, 100},
+                                           Share{1, 87, 1}));
 
 TEST(RatingTable, EachBandStartsAtItsThreshold) {
     struct Band {

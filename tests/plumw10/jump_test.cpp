@@ -92,8 +92,7 @@ TEST(Jump, RefusesOutOfRangeNumbersSilentlyAndShowsTheChosenQuestionUnanswered) 
 }
 
 TEST(Jump, AnsweringTheQuestionOnScreenAgainCountsAgain) {
-    const ProgramRun run =
-        play(intoQuiz() + answerWith("b") + jumpTyping("1") + answerWith("b") + "snap again\n");
+    const ProgramRun run = play(intoQuiz() + answerWith("b") + jumpTyping("1") + answerWith("b") + "snap again\n");
     const TextDump seen = run.snap("again");
     EXPECT_EQ(seen.text(1, 1, 5), " 1.  ");
     EXPECT_EQ(seen.text(16, 35, 13), "C O R R E C T");
@@ -117,10 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Whole numbers, signs and leading blanks.
         Conversion{"12", 12}, Conversion{"  7", 7}, Conversion{"+5", 5}, Conversion{"-3", -3}, Conversion{"007", 7},
         // Halves go to the even neighbour, anything past a half goes up.
-        Conversion{"0.5", 0}, Conversion{"1.5", 2}, Conversion{"2.5", 2}, Conversion{"3.5", 4},
-        Conversion{"87.5", 88}, Conversion{"-2.5", -2}, Conversion{"-3.5", -4}, Conversion{"2.50001", 3},
-        Conversion{"2.500", 2}, Conversion{"2.49999", 2}, Conversion{"2.6", 3}, Conversion{".5", 0},
-        Conversion{".51", 1}, Conversion{"5.", 5},
+        Conversion{"0.5", 0}, Conversion{"1.5", 2}, Conversion{"2.5", 2}, Conversion{"3.5", 4}, Conversion{"87.5", 88},
+        Conversion{"-2.5", -2}, Conversion{"-3.5", -4}, Conversion{"2.50001", 3}, Conversion{"2.500", 2},
+        Conversion{"2.49999", 2}, Conversion{"2.6", 3}, Conversion{".5", 0}, Conversion{".51", 1}, Conversion{"5.", 5},
         // The number ends where the first character that cannot continue it stands.
         Conversion{"12abc", 12}, Conversion{"1.5.5", 2}, Conversion{"3 4", 3}, Conversion{"1e2", 1},
         // No number at all.

@@ -2,8 +2,8 @@
 // opening page, its two buttons, the quiz frame, the Enter check and the mouse check.
 #include <gtest/gtest.h>
 
-#include "program_run.hpp"
 #include "plumwick_screens.hpp"
+#include "program_run.hpp"
 
 namespace {
 
@@ -25,9 +25,9 @@ void expectScreen(const TextDump& seen, const TextDump& expected, const std::str
 
 TEST(OpeningPage, ShowsItsTextsInTheirPlacesAndColoursWithTwoButtons) {
     const ProgramRun run = runScript("opening_page");
-    EXPECT_TRUE(matchesGolden(run.snap("opening"), "opening_page",
-                              [](TextDump& page) { putPointer(page, startPointerRow, startPointerColumn); }))
-        << "the opening page";
+    EXPECT_TRUE(matchesGolden(run.snap("opening"), "opening_page", [](TextDump& page) {
+        putPointer(page, startPointerRow, startPointerColumn);
+    })) << "the opening page";
     EXPECT_EQ(run.exitText, "script") << "the page waits for a click";
 }
 
@@ -51,9 +51,9 @@ TEST(OpeningPage, ExitEndsAtOnceAndLeavesThePageWithExitPressed) {
 
 TEST(QuizFrame, NextClearsTheScreenAndDrawsTheNineButtonsRaised) {
     const ProgramRun run = runScript("quiz_frame");
-    EXPECT_TRUE(matchesGolden(run.snap("frame"), "quiz_frame",
-                              [](TextDump& page) { putPointer(page, nextButton.row, nextButton.column); }))
-        << "the quiz frame";
+    EXPECT_TRUE(matchesGolden(run.snap("frame"), "quiz_frame", [](TextDump& page) {
+        putPointer(page, nextButton.row, nextButton.column);
+    })) << "the quiz frame";
 }
 
 TEST(QuizFrame, AButtonIsDrawnPressedOnThePressAndRaisedAfterTheRelease) {
@@ -68,10 +68,10 @@ TEST(QuizFrame, AButtonIsDrawnPressedOnThePressAndRaisedAfterTheRelease) {
     // Only the button and the pointer are compared: the rest is the question page's.
     for (int row = a.row; row <= a.row + 2; ++row) {
         for (int column = a.column; column <= a.column + 6; ++column) {
-            EXPECT_EQ(seenPressed.at(row, column), pressed.at(row, column)) << "pressed, row " << row << ", column "
-                                                                           << column;
-            EXPECT_EQ(seenRaised.at(row, column), raised.at(row, column)) << "raised, row " << row << ", column "
-                                                                         << column;
+            EXPECT_EQ(seenPressed.at(row, column), pressed.at(row, column))
+                << "pressed, row " << row << ", column " << column;
+            EXPECT_EQ(seenRaised.at(row, column), raised.at(row, column))
+                << "raised, row " << row << ", column " << column;
         }
     }
 }

@@ -12,18 +12,18 @@
 
 #include "bank_reader.hpp"
 #include "bank_text.hpp"
-#include "program_run.hpp"
 #include "platform/number_text.hpp"
 #include "plumwick_screens.hpp"
+#include "program_run.hpp"
 #include "tune_notation.hpp"
 
 namespace playtest {
 
-using support::ProgramRun;
-using support::TextDump;
 using plumtest::ButtonPlace;
 using plumtest::onGrey;
 using plumwick::QuestionRecord;
+using support::ProgramRun;
+using support::TextDump;
 
 constexpr int questionCount = 88;
 
@@ -219,7 +219,7 @@ inline std::string listingTo(const std::string& answer) {
 }
 
 inline ProgramRun play(const std::string& script, const std::string& tag = "0",
-                        const std::vector<std::string>& extraArgs = {}) {
+                       const std::vector<std::string>& extraArgs = {}) {
     return support::runBinary(PLUMW10_BINARY, script, extraArgs, tag);
 }
 

@@ -161,9 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"ALongLineKeepsFourCharacters", {"123456789"}, "87", 87},
         JumpCase{"BackspaceEditing", {"8\b\b\b99"}, "4\b6", 6},
         JumpCase{"OutOfRangeAndEmpty", {"88", "0", ""}, "3", 3}),
-    [](const ::testing::TestParamInfo<JumpCase>& caseInfo) {
-        return std::string(caseInfo.param.name);
-    });
+    [](const ::testing::TestParamInfo<JumpCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // --- the final page's prompts on row 23 ---
 
@@ -212,18 +210,19 @@ TEST_P(Row23PromptTyping, TakesAnyLineWithinTheRowAndLeavesThePageAsAShortAnswer
     const Row23Case& c = GetParam();
     const ProgramRun run =
         play(intoTheRow23Prompt(c.prompt) + keysOf(c.typed) + "snap typed\n" + enterAndSnap("after") + copyAndExit());
-    const ProgramRun typedStraight = play(intoTheRow23Prompt(c.prompt) + keysOf(c.taken) + "snap typed\n" +
-                                               enterAndSnap("after") + copyAndExit(),
-                                           "straight");
+    const ProgramRun typedStraight =
+        play(intoTheRow23Prompt(c.prompt) + keysOf(c.taken) + "snap typed\n" + enterAndSnap("after") + copyAndExit(),
+             "straight");
     EXPECT_EQ(run.exitText, "program 0") << "\"exit\" ends the run at its place";
     ASSERT_EQ(typedStraight.exitText, "program 0");
 
     const TextDump prompt = run.snap("prompt");
     const int typedColumn = c.prompt == Row23Prompt::pressEnter ? 61 : 38;
-    const std::string promptText = c.prompt == Row23Prompt::pressEnter ? "PRESS ENTER ? " : "Cant make or find directory c:\\temp? ";
-    EXPECT_EQ(prompt.text(promptRow, typedColumn - static_cast<int>(promptText.size()),
-                          static_cast<int>(promptText.size())),
-              promptText);
+    const std::string promptText =
+        c.prompt == Row23Prompt::pressEnter ? "PRESS ENTER ? " : "Cant make or find directory c:\\temp? ";
+    EXPECT_EQ(
+        prompt.text(promptRow, typedColumn - static_cast<int>(promptText.size()), static_cast<int>(promptText.size())),
+        promptText);
     const TextDump typed = run.snap("typed");
     EXPECT_TRUE(onlyThePromptRowChanged(typed, prompt));
     // The line taken over what the row held, never past column 79.
@@ -237,20 +236,19 @@ TEST_P(Row23PromptTyping, TakesAnyLineWithinTheRowAndLeavesThePageAsAShortAnswer
     EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), support::readFile(typedStraight.out() / "lpt1.bin"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, Row23PromptTyping,
-    ::testing::Values(
-        // Commas are taken like any character: no "Redo from start" below row 23.
-        Row23Case{"PressEnterCommaLine", Row23Prompt::pressEnter, "1,5", "1,5"},
-        Row23Case{"CannotMakeCommaLine", Row23Prompt::cannotMake, "a, b,, c", "a, b,, c"},
-        // A line of about 100 characters: 19 fit after "PRESS ENTER ? ", 42 after the other.
-        Row23Case{"PressEnterLongLine", Row23Prompt::pressEnter, digitsOf(100), digitsOf(19)},
-        Row23Case{"CannotMakeLongLine", Row23Prompt::cannotMake, digitsOf(100), digitsOf(42)},
-        // Backspace at the full field takes back the last character that was taken.
-        Row23Case{"PressEnterLongLineEdited", Row23Prompt::pressEnter, digitsOf(30) + "\b\b\bxyz",
-                  digitsOf(16) + "xyz"}),
-    [](const ::testing::TestParamInfo<Row23Case>& caseInfo) {
-        return std::string(caseInfo.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Lines, Row23PromptTyping,
+                         ::testing::Values(
+                             // Commas are taken like any character: no "Redo from start" below row 23.
+                             Row23Case{"PressEnterCommaLine", Row23Prompt::pressEnter, "1,5", "1,5"},
+                             Row23Case{"CannotMakeCommaLine", Row23Prompt::cannotMake, "a, b,, c", "a, b,, c"},
+                             // A line of about 100 characters: 19 fit after "PRESS ENTER ? ", 42 after the other.
+                             Row23Case{"PressEnterLongLine", Row23Prompt::pressEnter, digitsOf(100), digitsOf(19)},
+                             Row23Case{"CannotMakeLongLine", Row23Prompt::cannotMake, digitsOf(100), digitsOf(42)},
+                             // Backspace at the full field takes back the last character that was taken.
+                             Row23Case{"PressEnterLongLineEdited", Row23Prompt::pressEnter, digitsOf(30) + "\b\b\bxyz",
+                                       digitsOf(16) + "xyz"}),
+                         [](const ::testing::TestParamInfo<Row23Case>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 }  // namespace

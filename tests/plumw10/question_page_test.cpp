@@ -145,8 +145,7 @@ TEST(PageStates, BeepThreeTimesRingsNineBellsAndLeavesTheSoundOff) {
     const SoundLog log = soundLog(run);
     EXPECT_EQ(log.bells, 9);
     plumwick::PlayerSettings settings;
-    EXPECT_EQ(log.entries, tuneEntries(repeated('N', 2), settings))
-        << "the answer judged with the sound off is silent";
+    EXPECT_EQ(log.entries, tuneEntries(repeated('N', 2), settings)) << "the answer judged with the sound off is silent";
     EXPECT_EQ(log.bellsBeforeEntry, static_cast<int>(log.entries.size())) << "the bells come after the answer's tune";
 
     // "next" goes on to question 2 as usual; its answer is judged in silence.

@@ -25,20 +25,23 @@ PlayerSettings with(Articulation articulation) {
 }
 
 TEST(TunePitch, OctaveSixHalvedWithHalvesRoundedUp) {
-    struct Case { int octave, semitone, hz; };
+    struct Case {
+        int octave, semitone, hz;
+    };
     const Case cases[] = {
-        {6, 0, 4186}, {6, 11, 7902}, {0, 0, 65},   {2, 9, 440},  {3, 11, 988}, {4, 9, 1760},
-        {1, 1, 139},  {0, 11, 123},  {0, 5, 87},   {2, 0, 262},  {2, 5, 349},  {3, 2, 587},
-        {3, 4, 659},  {4, 11, 1976}, {4, 5, 1397}, {5, 10, 3730},
+        {6, 0, 4186}, {6, 11, 7902}, {0, 0, 65},  {2, 9, 440}, {3, 11, 988}, {4, 9, 1760},  {1, 1, 139},  {0, 11, 123},
+        {0, 5, 87},   {2, 0, 262},   {2, 5, 349}, {3, 2, 587}, {3, 4, 659},  {4, 11, 1976}, {4, 5, 1397}, {5, 10, 3730},
     };
     for (const Case& c : cases)
         EXPECT_EQ(notePitch_hz(c.octave, c.semitone), c.hz) << "octave " << c.octave << " semitone " << c.semitone;
 }
 
 TEST(TuneDuration, UnitsFromTempoLengthAndDots) {
-    struct Case { int tempo, length, dots, units; };
+    struct Case {
+        int tempo, length, dots, units;
+    };
     const Case cases[] = {
-        {120, 4, 0, 200}, {255, 64, 0, 5},  {200, 8, 1, 90}, {120, 64, 1, 18}, {120, 16, 1, 75},
+        {120, 4, 0, 200}, {255, 64, 0, 5},  {200, 8, 1, 90},  {120, 64, 1, 18}, {120, 16, 1, 75},
         {32, 1, 0, 3000}, {120, 4, 3, 375}, {150, 64, 0, 10}, {150, 64, 1, 15}, {255, 64, 2, 8},
     };
     for (const Case& c : cases)
@@ -47,12 +50,17 @@ TEST(TuneDuration, UnitsFromTempoLengthAndDots) {
 }
 
 TEST(TuneDuration, StepsAreUnitsAndAHalfCappedAt65535) {
-    const std::pair<int, int> cases[] = {{1, 1}, {2, 3}, {5, 7}, {50, 75}, {200, 300}, {43690, 65535}, {43691, 65535}, {65535, 65535}};
+    const std::pair<int, int> cases[] = {{1, 1},     {2, 3},         {5, 7},         {50, 75},
+                                         {200, 300}, {43690, 65535}, {43691, 65535}, {65535, 65535}};
     for (auto [units, steps] : cases) EXPECT_EQ(entryDuration_steps(units), steps) << units << " units";
 }
 
 TEST(TuneArticulation, SplitsANoteIntoSoundAndGap) {
-    struct Case { const char* text; Articulation articulation; std::vector<NoteEntry> entries; };
+    struct Case {
+        const char* text;
+        Articulation articulation;
+        std::vector<NoteEntry> entries;
+    };
     const Case cases[] = {
         {"C", Articulation::legato, {note(200, 1047)}},
         {"C", Articulation::normal, {note(175, 1047), gap(25)}},
@@ -72,7 +80,8 @@ TEST(TuneArticulation, SplitsANoteIntoSoundAndGap) {
 }
 
 // Pitches of the octave-2 to octave-4 notes the worked tunes use.
-const std::map<char, int> octave2_hz{{'C', 262}, {'D', 294}, {'E', 330}, {'F', 349}, {'G', 392}, {'A', 440}, {'B', 494}};
+const std::map<char, int> octave2_hz{{'C', 262}, {'D', 294}, {'E', 330}, {'F', 349},
+                                     {'G', 392}, {'A', 440}, {'B', 494}};
 
 TEST(TuneWorkedValues, LegatoRunAtTempo255IsTwentyFiveSevenStepNotes) {
     const std::string letters = "BCADGEFEGDACBCADGEFEGDACB";
@@ -89,8 +98,8 @@ TEST(TuneWorkedValues, StaccatoRunWithOctaveDownAndLengthChange) {
     const TuneReading r = readTune("T150L64MSO4BGEC<AFL16D", {});
     ASSERT_FALSE(r.rejected);
     const std::vector<NoteEntry> expected{
-        note(7, 1976), gap(2), note(7, 1568), gap(2), note(7, 1319), gap(2), note(7, 1047), gap(2),
-        note(7, 880),  gap(2), note(7, 699),  gap(2), note(30, 587), gap(10),
+        note(7, 1976), gap(2),       note(7, 1568), gap(2),       note(7, 1319), gap(2),        note(7, 1047),
+        gap(2),        note(7, 880), gap(2),        note(7, 699), gap(2),        note(30, 587), gap(10),
     };
     EXPECT_EQ(r.entries, expected);
     EXPECT_EQ(r.settings.octave, 3);
@@ -103,8 +112,8 @@ TEST(TuneWorkedValues, DottedStaccatoNotesClimbingTwoOctaves) {
     const TuneReading r = readTune("T120L64MSO2E.A.>D.G.>C.F.B.", {});
     ASSERT_FALSE(r.rejected);
     const std::vector<NoteEntry> expected{
-        note(13, 330), gap(4), note(13, 440),  gap(4), note(13, 587),  gap(4), note(13, 784), gap(4),
-        note(13, 1047), gap(4), note(13, 1397), gap(4), note(13, 1976), gap(4),
+        note(13, 330), gap(4),         note(13, 440), gap(4),         note(13, 587), gap(4),         note(13, 784),
+        gap(4),        note(13, 1047), gap(4),        note(13, 1397), gap(4),        note(13, 1976), gap(4),
     };
     EXPECT_EQ(r.entries, expected);
     EXPECT_EQ(r.settings.octave, 4);
@@ -114,8 +123,8 @@ TEST(TuneWorkedValues, ClimbFromOctaveZero) {
     const TuneReading r = readTune("T150L64MSO0F>CG>DA>EB.", {});
     ASSERT_FALSE(r.rejected);
     const std::vector<NoteEntry> expected{
-        note(7, 87),  gap(2), note(7, 131), gap(2), note(7, 196), gap(2), note(7, 294), gap(2),
-        note(7, 440), gap(2), note(7, 659), gap(2), note(11, 988), gap(3),
+        note(7, 87), gap(2),       note(7, 131), gap(2),       note(7, 196), gap(2),        note(7, 294),
+        gap(2),      note(7, 440), gap(2),       note(7, 659), gap(2),       note(11, 988), gap(3),
     };
     EXPECT_EQ(r.entries, expected);
     EXPECT_EQ(r.settings.octave, 3);
@@ -199,13 +208,19 @@ TEST(TuneNotation, SettingsLeftByATextWithoutNotes) {
 }
 
 TEST(TuneNotation, RefusedCommandsStopTheReadingAndKeepWhatCameBefore) {
-    struct Case { const char* text; std::size_t entriesKept; };
+    struct Case {
+        const char* text;
+        std::size_t entriesKept;
+    };
     const Case cases[] = {
-        {"O7", 0},   {"L65", 0},  {"T31", 0},  {"T256", 0}, {"N85", 0},  {"C65", 0},  {"P65", 0},
-        {"L0", 0},   {"B#", 0},   {"B+", 0},   {"E#", 0},   {"C-", 0},   {"F-", 0},   {"H", 0},
-        {"MX", 0},   {"MC", 0},   {"M", 0},    {"M1", 0},   {"T", 0},    {"O", 0},    {"L", 0},
-        {"P", 0},    {"N", 0},    {"LC", 0},   {"TX", 0},   {"X", 0},    {";", 0},    {"12", 0},
-        {"C;", 2},   {"T120.", 0}, {"C#-", 2}, {"N99999999999999999999", 0},
+        {"O7", 0},   {"L65", 0},      {"T31", 0},  {"T256", 0},
+        {"N85", 0},  {"C65", 0},      {"P65", 0},  {"L0", 0},
+        {"B#", 0},   {"B+", 0},       {"E#", 0},   {"C-", 0},
+        {"F-", 0},   {"H", 0},        {"MX", 0},   {"MC", 0},
+        {"M", 0},    {"M1", 0},       {"T", 0},    {"O", 0},
+        {"L", 0},    {"P", 0},        {"N", 0},    {"LC", 0},
+        {"TX", 0},   {"X", 0},        {";", 0},    {"12", 0},
+        {"C;", 2},   {"T120.", 0},    {"C#-", 2},  {"N99999999999999999999", 0},
         {"CDHE", 4}, {"MLCDEO9F", 3}, {"P8CM", 3},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,11 @@ TEST(TunePlayer, RepeatedPitchIsLoadedAnewForEachNote) {
 // The foreground call returns once at most one note or rest waits and the sounding entry is
 // in its last step; what is left sounds while the program goes on.
 TEST(TunePlayer, ForegroundReturnsWhenTheLastNoteIsAboutToStart) {
-    struct Case { std::string text; std::uint64_t returnStep; int toneCount, stepsLeft; };
+    struct Case {
+        std::string text;
+        std::uint64_t returnStep;
+        int toneCount, stepsLeft;
+    };
     const Case cases[] = {
         // The 24th note is loaded at step 161 and in its last step after step 167.
         {legatoRun, 168, 1, 1},
@@ -107,7 +111,10 @@ TEST(TunePlayer, LongTuneWaitsAtTheFullQueueAndSoundsComplete) {
 }
 
 TEST(TunePlayer, RefusedTuneThrowsAndWhatCameBeforeStillSounds) {
-    struct Case { const char* text; std::size_t queued; };
+    struct Case {
+        const char* text;
+        std::size_t queued;
+    };
     const Case cases[] = {{"T120L4MLCDH", 2}, {"MSCO7", 2}, {"MLCMX", 1}, {"B#", 0}, {"MLCDEN85", 3}};
     for (const Case& c : cases) {
         TuneConsole t;
@@ -126,14 +133,17 @@ TEST(TunePlayer, RefusedTuneThrowsAndWhatCameBeforeStillSounds) {
 }
 
 TEST(TunePlayer, ToneLengthsRoundToUnitsOfATwentySecondTick) {
-    struct Case { float ticks; std::uint64_t steps; };
+    struct Case {
+        float ticks;
+        std::uint64_t steps;
+    };
     const Case cases[] = {
-        {0.2f, 6},     // 4.4 units -> 4
-        {0.1f, 3},     // 2.2 units -> 2
-        {0.25f, 9},    // 5.5 units -> 6, the even neighbour
-        {0.75f, 24},   // 16.5 units -> 16, the even neighbour
-        {1.0f, 33},    // 22 units
-        {0.05f, 1},    // 1.1 units -> 1
+        {0.2f, 6},         // 4.4 units -> 4
+        {0.1f, 3},         // 2.2 units -> 2
+        {0.25f, 9},        // 5.5 units -> 6, the even neighbour
+        {0.75f, 24},       // 16.5 units -> 16, the even neighbour
+        {1.0f, 33},        // 22 units
+        {0.05f, 1},        // 1.1 units -> 1
         {3000.0f, 65535},  // 66000 units capped at 65535, and the steps capped too
     };
     for (const Case& c : cases) {
@@ -145,10 +155,20 @@ TEST(TunePlayer, ToneLengthsRoundToUnitsOfATwentySecondTick) {
 }
 
 TEST(TunePlayer, ToneRefusals) {
-    struct Case { int hz; float ticks; };
+    struct Case {
+        int hz;
+        float ticks;
+    };
     const Case cases[] = {
-        {600, -0.1f}, {600, std::numeric_limits<float>::quiet_NaN()}, {600, 65535.5f}, {600, 65536.0f},
-        {600, std::numeric_limits<float>::infinity()}, {36, 0.2f}, {0, 0.2f}, {-600, 0.2f}, {32768, 0.2f},
+        {600, -0.1f},
+        {600, std::numeric_limits<float>::quiet_NaN()},
+        {600, 65535.5f},
+        {600, 65536.0f},
+        {600, std::numeric_limits<float>::infinity()},
+        {36, 0.2f},
+        {0, 0.2f},
+        {-600, 0.2f},
+        {32768, 0.2f},
     };
     for (const Case& c : cases) {
         TuneConsole t;

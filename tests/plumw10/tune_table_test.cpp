@@ -32,7 +32,10 @@ TEST(TuneTable, LettersInOrderWithTheFourEffects) {
 // Every tune, read as the player would with the settings at program start: the number of
 // notes and rests, and the first and last pitch.
 TEST(TuneTable, EveryTuneCountedNoteByNote) {
-    struct Case { std::string_view text; int notes, rests, firstHz, lastHz; };
+    struct Case {
+        std::string_view text;
+        int notes, rests, firstHz, lastHz;
+    };
     const Case cases[] = {
         {tuneTableEntry('A').text, 2, 0, 988, 740},
         {tuneTableEntry('B').text, 36, 0, 1976, 65},
@@ -131,7 +134,11 @@ TEST(TuneEffects, RandomChirpsAreFortyShortTonesFromTheSeededGenerator) {
 // An effect's tones follow each other without a gap: each is queued while the one before
 // is in its last step.
 TEST(TuneEffects, PlayedToneByToneBackToBack) {
-    struct Case { Effect effect; std::vector<EffectTone> tones; std::uint64_t steps; };
+    struct Case {
+        Effect effect;
+        std::vector<EffectTone> tones;
+        std::uint64_t steps;
+    };
     SoundState seeded;
     seedRandom(seeded, 100);
     std::mt19937 copy = seeded.random;
@@ -144,7 +151,7 @@ TEST(TuneEffects, PlayedToneByToneBackToBack) {
     for (const Case& c : cases) {
         TuneConsole t;
         SoundState state = seeded;
-        const char letter = c.effect == Effect::riseFallSweep ? 'O'
+        const char letter = c.effect == Effect::riseFallSweep  ? 'O'
                             : c.effect == Effect::fallingSweep ? 'Q'
                             : c.effect == Effect::sineWarble   ? 'W'
                                                                : 'Y';

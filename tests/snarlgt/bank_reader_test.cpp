@@ -51,7 +51,7 @@ TEST(BankReader, ALineThatIsNotOneQuotedItemIsASyntaxErrorNamingItsLine) {
         {"\"no closing quote\n", "bank line 1"},
         {"\"a\"\n\"b\"\n\"two \" items\"\n", "bank line 3"},
         {"\"a\"\n\n\"b\"\n", "bank line 2"},  // an empty line is no item
-        {"\"\n", "bank line 1"},               // a lone quote opens and closes nothing
+        {"\"\n", "bank line 1"},              // a lone quote opens and closes nothing
     };
     for (const auto& c : cases) {
         try {

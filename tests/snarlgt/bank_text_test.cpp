@@ -111,11 +111,20 @@ TEST(BankText, Records17To25PutTheWholeQuestionOnLines3And4) {
 
 TEST(BankText, TheFarmerIsOneOfTheQuestionsItemForItem) {
     const ReadBank bank = readWholeBank();
-    const std::vector<std::string> farmer{"A farmer has 17 sheep,", "all but 9 die.", " ", "How many sheep are left?",
-                                          "9.", "8.", "None.", "a", "All but 9 die - so only 9 are left.", " ", " "};
+    const std::vector<std::string> farmer{"A farmer has 17 sheep,",
+                                          "all but 9 die.",
+                                          " ",
+                                          "How many sheep are left?",
+                                          "9.",
+                                          "8.",
+                                          "None.",
+                                          "a",
+                                          "All but 9 die - so only 9 are left.",
+                                          " ",
+                                          " "};
     int found = 0;
     for (const TrickQuestion& r : bank.questions) {
-        const std::vector<std::string> items{r.line1,   r.line2,   r.line3,  r.line4,    r.optionA, r.optionB,
+        const std::vector<std::string> items{r.line1,   r.line2,  r.line3,    r.line4,    r.optionA, r.optionB,
                                              r.optionC, r.answer, r.explain1, r.explain2, r.explain3};
         if (items == farmer) ++found;
     }
@@ -158,7 +167,7 @@ TEST(BankText, RiddleLinesFitTheScreenAndLeaveTheExitButtonFree) {
 
 TEST(BankText, RiddlePagesOpenAndCloseWhereTheReaderExpects) {
     const ReadBank bank = readWholeBank();
-    EXPECT_EQ(bank.riddle[11], "Answer:");  // the warm-up page's 12th line
+    EXPECT_EQ(bank.riddle[11], "Answer:");   // the warm-up page's 12th line
     EXPECT_FALSE(isBlank(bank.riddle[12]));  // the reveal starts with the answer
     const struct {
         int page;
@@ -187,8 +196,8 @@ TEST(BankText, RiddlePagesOpenAndCloseWhereTheReaderExpects) {
     for (int page = 4; page <= 13; ++page)
         for (const std::string& line : textPage(bank, page)) {
             const auto start = line.find_first_not_of(' ');
-            if (start != std::string::npos && line.compare(start, std::to_string(section + 1).size() + 1,
-                                                           std::to_string(section + 1) + ".") == 0)
+            if (start != std::string::npos &&
+                line.compare(start, std::to_string(section + 1).size() + 1, std::to_string(section + 1) + ".") == 0)
                 ++section;
         }
     EXPECT_GE(section, 5);

@@ -43,22 +43,22 @@ TEST(HitAreas, BoundsAreExclusiveInPointerUnits) {
         const HitArea* next;
         Hit want;
     } cases[] = {
-        {5, 47, true, &questionNext, Hit::a},      {47, 56, true, &questionNext, Hit::a},
-        {4, 50, true, &questionNext, Hit::none},   {48, 50, true, &questionNext, Hit::none},
-        {20, 46, true, &questionNext, Hit::none},  {20, 57, true, &questionNext, Hit::none},
-        {20, 71, true, &questionNext, Hit::b},     {20, 81, true, &questionNext, Hit::none},
-        {20, 95, true, &questionNext, Hit::c},     {20, 104, true, &questionNext, Hit::c},
-        {20, 105, true, &questionNext, Hit::none}, {40, 123, true, &questionNext, Hit::none},  // "next" is not live
-        {5, 119, false, &questionNext, Hit::next}, {111, 128, false, &questionNext, Hit::next},
+        {5, 47, true, &questionNext, Hit::a},        {47, 56, true, &questionNext, Hit::a},
+        {4, 50, true, &questionNext, Hit::none},     {48, 50, true, &questionNext, Hit::none},
+        {20, 46, true, &questionNext, Hit::none},    {20, 57, true, &questionNext, Hit::none},
+        {20, 71, true, &questionNext, Hit::b},       {20, 81, true, &questionNext, Hit::none},
+        {20, 95, true, &questionNext, Hit::c},       {20, 104, true, &questionNext, Hit::c},
+        {20, 105, true, &questionNext, Hit::none},   {40, 123, true, &questionNext, Hit::none},  // "next" is not live
+        {5, 119, false, &questionNext, Hit::next},   {111, 128, false, &questionNext, Hit::next},
         {112, 123, false, &questionNext, Hit::none}, {4, 123, false, &questionNext, Hit::none},
-        {40, 118, false, &questionNext, Hit::none}, {40, 129, false, &questionNext, Hit::none},
+        {40, 118, false, &questionNext, Hit::none},  {40, 129, false, &questionNext, Hit::none},
         {20, 51, false, &questionNext, Hit::none},  // letters are not live after judging
-        {40, 175, false, &loweredNext, Hit::next}, {40, 184, false, &loweredNext, Hit::next},
-        {40, 174, false, &loweredNext, Hit::none}, {40, 185, false, &loweredNext, Hit::none},
-        {40, 123, false, &loweredNext, Hit::none},
-        {551, 5, false, &questionNext, Hit::exit}, {630, 18, false, &questionNext, Hit::exit},
-        {550, 10, false, &questionNext, Hit::none}, {600, 4, false, &questionNext, Hit::none},
-        {600, 19, false, &questionNext, Hit::none}, {600, 10, true, &questionNext, Hit::exit},
+        {40, 175, false, &loweredNext, Hit::next},   {40, 184, false, &loweredNext, Hit::next},
+        {40, 174, false, &loweredNext, Hit::none},   {40, 185, false, &loweredNext, Hit::none},
+        {40, 123, false, &loweredNext, Hit::none},   {551, 5, false, &questionNext, Hit::exit},
+        {630, 18, false, &questionNext, Hit::exit},  {550, 10, false, &questionNext, Hit::none},
+        {600, 4, false, &questionNext, Hit::none},   {600, 19, false, &questionNext, Hit::none},
+        {600, 10, true, &questionNext, Hit::exit},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hitAt(c.x, c.y, *c.next, c.answerWait), c.want)

@@ -86,8 +86,8 @@ TEST_F(FullRun, QuestionLinesChangeColourOnlyBetweenSentences) {
             if (colour < 0) continue;
             if (above && colour != aboveColour) {
                 EXPECT_TRUE(endsASentence(*above) && startsASentence(*lines[i]))
-                    << "question " << k << " changes colour within a sentence: \"" << *above << "\" / \""
-                    << *lines[i] << "\"";
+                    << "question " << k << " changes colour within a sentence: \"" << *above << "\" / \"" << *lines[i]
+                    << "\"";
             }
             above = lines[i];
             aboveColour = colour;

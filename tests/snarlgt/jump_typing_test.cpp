@@ -89,8 +89,8 @@ bool onRow(int y_px, int row) { return y_px / 8 + 1 == row; }
             const bool blank = column >= typedColumn && column < typedColumn + blanked;
             const std::uint8_t expected = blank ? 0 : prompt.at(x, y);
             if (seen.at(x, y) != expected)
-                return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " is " << int(seen.at(x, y))
-                                                     << ", not " << int(expected);
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << ", " << y << " is " << int(seen.at(x, y)) << ", not " << int(expected);
         }
     }
     return onlyThePromptRowChanged(seen, prompt);
@@ -139,22 +139,21 @@ TEST_P(JumpPromptTyping, KeepsThePageInPlaceAndJumpsAsIfTheNumberWereTypedDirect
         EXPECT_TRUE(run.indexSnap("after_" + step).idx == direct.indexSnap("after_" + step).idx) << "after " << step;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, JumpPromptTyping,
-    ::testing::Values(
-        // Five comma lines once pushed the question off the top of the screen.
-        JumpCase{"FiveCommaLines", {"1,2", "3,4", ",", "7,", ",,,,"}, "3", 3},
-        JumpCase{"DecimalComma", {"2,5"}, "2.5", 2},
-        // Blanks before the number are neither echoed nor taken.
-        JumpCase{"LeadingBlanks", {}, "    7", 7},
-        // Four cells, up to the last column; keys past them are ignored.
-        JumpCase{"ALongLineKeepsFourCharacters", {"123456789"}, "38", 38},
-        // Backspace right after a character in the last column takes back that character.
-        JumpCase{"BackspaceFromTheLastColumn", {"1234\b\b\b\b,"}, "12\b5", 15},
-        JumpCase{"WordsAndEmptyLines", {"ten", "", "0"}, "5", 5}),
-    [](const ::testing::TestParamInfo<JumpCase>& caseInfo) {
-        return std::string(caseInfo.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Lines, JumpPromptTyping,
+                         ::testing::Values(
+                             // Five comma lines once pushed the question off the top of the screen.
+                             JumpCase{"FiveCommaLines", {"1,2", "3,4", ",", "7,", ",,,,"}, "3", 3},
+                             JumpCase{"DecimalComma", {"2,5"}, "2.5", 2},
+                             // Blanks before the number are neither echoed nor taken.
+                             JumpCase{"LeadingBlanks", {}, "    7", 7},
+                             // Four cells, up to the last column; keys past them are ignored.
+                             JumpCase{"ALongLineKeepsFourCharacters", {"123456789"}, "38", 38},
+                             // Backspace right after a character in the last column takes back that character.
+                             JumpCase{"BackspaceFromTheLastColumn", {"1234\b\b\b\b,"}, "12\b5", 15},
+                             JumpCase{"WordsAndEmptyLines", {"ten", "", "0"}, "5", 5}),
+                         [](const ::testing::TestParamInfo<JumpCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 }  // namespace
 }  // namespace snarltest

@@ -46,8 +46,8 @@ std::vector<double> drawingTimesOfRun(const Script& script) {
 struct Range {
     double least_s, most_s;
 };
-constexpr Range questionPage{0.25, 0.8}, judged{0.1, 0.4}, textPage{0.6, 1.5}, reveal{0.15, 0.3},
-    finish{0.3, 0.6}, background{0.1, 0.3};
+constexpr Range questionPage{0.25, 0.8}, judged{0.1, 0.4}, textPage{0.6, 1.5}, reveal{0.15, 0.3}, finish{0.3, 0.6},
+    background{0.1, 0.3};
 
 ::testing::AssertionResult within(double time_s, Range range) {
     if (time_s >= range.least_s && time_s <= range.most_s) return ::testing::AssertionSuccess();
@@ -86,9 +86,9 @@ TEST_P(PageTimes, EveryPageOfTheBankBuildsInItsRange) {
     for (int p = 1; p <= 14; ++p) EXPECT_TRUE(within(t[i++], textPage)) << "riddle text page " << p;
     EXPECT_TRUE(within(t[i++], finish)) << "finish page";
     std::ostringstream shown;
-    shown << std::fixed << std::setprecision(3) << "intro " << t[0] << " s, question 1 " << t[1]
-          << " s, judged " << t[2] << " s, riddle " << t[77] << " s, reveal " << t[78] << " s, text page 1 "
-          << t[79] << " s, finish " << t[93] << " s";
+    shown << std::fixed << std::setprecision(3) << "intro " << t[0] << " s, question 1 " << t[1] << " s, judged "
+          << t[2] << " s, riddle " << t[77] << " s, reveal " << t[78] << " s, text page 1 " << t[79] << " s, finish "
+          << t[93] << " s";
     RecordProperty("times", shown.str());
 }
 

@@ -67,15 +67,15 @@ TEST_F(PixelText, CellsFallWhereTheLeftEdgeOrTheCentringPutsThemAndOffTheScreenI
         int x;
         int first, last;  // columns holding ink; first > last when none
     } cases[] = {
-        {block, centred_px, 157, 164},        // centred: 161 - 4n to 160 + 4n
+        {block, centred_px, 157, 164},  // centred: 161 - 4n to 160 + 4n
         {blocks(9), centred_px, 125, 196},
-        {block, 319, 319, 319},               // a plain left edge, cut at the screen's edge
-        {block, 321, 1000, -1},               // entirely off the right edge
+        {block, 319, 319, 319},  // a plain left edge, cut at the screen's edge
+        {block, 321, 1000, -1},  // entirely off the right edge
         {block, 0, 0, 7},
-        {blocks(40), 0, 0, 319},              // the 40th character ends at 319
-        {blocks(41), 0, 0, 319},              // the 41st falls off
-        {blocks(42), centred_px, 0, 319},     // centred, both ends are cut
-        {block, -6, 0, 1},                    // off the left edge
+        {blocks(40), 0, 0, 319},           // the 40th character ends at 319
+        {blocks(41), 0, 0, 319},           // the 41st falls off
+        {blocks(42), centred_px, 0, 319},  // centred, both ends are cut
+        {block, -6, 0, 1},                 // off the left edge
     };
     for (const auto& c : cases) {
         screen.clear(ground);

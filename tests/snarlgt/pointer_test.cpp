@@ -46,9 +46,7 @@ TEST(PointerSetUp, WithoutADriverDoesNothingAndAsksNothing) {
 
 TEST(PointerStatus, ReportsEachButtonOnItsOwn) {
     QuizConsole quiz("down right\ndown left\nup right\ndown middle\nup left\n");
-    const struct {
-        int left, middle, right;
-    } seen[] = {{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const struct { int left, middle, right; } seen[] = {{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     for (const auto& want : seen) {
         readPointer(quiz.s);
         EXPECT_EQ(quiz.s.leftButton, want.left);

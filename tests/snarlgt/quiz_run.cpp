@@ -14,9 +14,12 @@ namespace snarltest {
 
 Point answerButton(char letter) {
     switch (letter) {
-        case 'a': return buttonA;
-        case 'b': return buttonB;
-        default: return buttonC;
+        case 'a':
+            return buttonA;
+        case 'b':
+            return buttonB;
+        default:
+            return buttonC;
     }
 }
 
@@ -183,9 +186,9 @@ Canvas& Canvas::judged(const snarlgate::TrickQuestion& q, bool right) {
         int x1, y1, x2, y2, colour;
     };
     static constexpr Stroke tick[] = {
-        {90, 140, 97, 134, 15},  {90, 141, 97, 135, 15},  {97, 134, 106, 145, 14}, {97, 135, 106, 146, 14},
+        {90, 140, 97, 134, 15},   {90, 141, 97, 135, 15},   {97, 134, 106, 145, 14},  {97, 135, 106, 146, 14},
         {106, 145, 120, 105, 13}, {106, 146, 120, 106, 13}, {120, 105, 110, 152, 10}, {120, 106, 110, 151, 10},
-        {110, 152, 90, 140, 9},  {110, 151, 90, 141, 9},
+        {110, 152, 90, 140, 9},   {110, 151, 90, 141, 9},
     };
     static constexpr Stroke cross[] = {
         {95, 115, 130, 135, 0}, {95, 116, 130, 134, 0}, {130, 135, 127, 139, 0}, {129, 136, 127, 138, 0},
@@ -208,8 +211,7 @@ snarlgate::TrickQuestion bankQuestion(int number) {
     return q;
 }
 
-::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2,
-                                         int y2) {
+::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2, int y2) {
     const std::string differences = actual.differencesIn(Screen::of(expected.graphics()), x1, y1, x2, y2);
     if (differences.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << differences;

@@ -116,7 +116,6 @@ snarlgate::TrickQuestion bankQuestion(int number);
 // Every index of the screen as the canvas has it.
 ::testing::AssertionResult sameIndexes(const Screen& actual, const Canvas& expected);
 // Only the pixels in the box x1..x2, y1..y2.
-::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2,
-                                         int y2);
+::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2, int y2);
 
 }  // namespace snarltest

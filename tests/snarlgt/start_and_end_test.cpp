@@ -13,9 +13,7 @@ std::string blankTextScreen() {
     return screen;
 }
 
-std::string fixtureBank(const char* name) {
-    return support::readFile(std::filesystem::path(PCQUIZ_TEST_DATA) / name);
-}
+std::string fixtureBank(const char* name) { return support::readFile(std::filesystem::path(PCQUIZ_TEST_DATA) / name); }
 
 TEST(StartUp, WithoutAPointerDriverSaysSoOnTheTextScreenAndEnds) {
     const ProgramRun run = runSnarlgt(Script(), {"--no-mouse"});
@@ -40,9 +38,13 @@ TEST(Exit, EndsAtOnceFromEveryPageBackInTheTextMode) {
         {"question after the jump", Script().nextClick(loweredNext).jump({"20"})},
         {"riddle first page", Script().nextClick(loweredNext).jump({"38"}).answer('a').nextClick()},
         {"riddle reveal", Script().nextClick(loweredNext).jump({"38"}).answer('a').nextClick().nextClick(loweredNext)},
-        {"riddle text page",
-         Script().nextClick(loweredNext).jump({"38"}).answer('a').nextClick().nextClick(loweredNext).nextClick(
-             loweredNext)},
+        {"riddle text page", Script()
+                                 .nextClick(loweredNext)
+                                 .jump({"38"})
+                                 .answer('a')
+                                 .nextClick()
+                                 .nextClick(loweredNext)
+                                 .nextClick(loweredNext)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);

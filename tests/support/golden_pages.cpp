@@ -48,9 +48,10 @@ std::string hex2(int value) {
 std::optional<std::uint8_t> parseHex2(std::string_view two) {
     int value = 0;
     for (char c : two) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                       : c >= 'a' && c <= 'f'   ? c - 'a' + 10
-                                                                                : -1;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
         if (digit < 0) return std::nullopt;
         value = value * 16 + digit;
     }
@@ -79,8 +80,8 @@ public:
     bool expectHeading(std::string_view start, std::string& why) {
         const auto line = next();
         if (line && line->substr(0, start.size()) == start) return true;
-        why = line ? fault("expected a line starting \"" + std::string(start) + "\"") :
-                     "the file ends before \"" + std::string(start) + "\"";
+        why = line ? fault("expected a line starting \"" + std::string(start) + "\"")
+                   : "the file ends before \"" + std::string(start) + "\"";
         return false;
     }
 
@@ -138,7 +139,6 @@ std::string missingGolden(const fs::path& file, const std::string& why) {
 
 }  // namespace
 
-
 std::string formatText(const TextPage& page, std::string_view name) {
     std::string out = "golden page: " + std::string(name) + " (80 x 25 text screen)\n";
     out += "text: a row a line between bars, code page 437 shown as Unicode\n";
@@ -165,7 +165,9 @@ std::optional<TextPage> parseText(std::string_view file, std::string& why) {
         for (int column = 1; column <= TextPage::columns; ++column) {
             const char32_t code = (*codes)[static_cast<std::size_t>(column)];
             const int ch = code == nulSign ? 0 : pc::unicodeToCp437(code);
-            if (ch < 0) return why = lines.fault("column " + std::to_string(column) + " is no code page 437 character"), std::nullopt;
+            if (ch < 0)
+                return why = lines.fault("column " + std::to_string(column) + " is no code page 437 character"),
+                       std::nullopt;
             page.at(row, column).ch = static_cast<std::uint8_t>(ch);
         }
     }
@@ -176,7 +178,8 @@ std::optional<TextPage> parseText(std::string_view file, std::string& why) {
         if (line->size() != 2 * TextPage::columns) return why = lines.fault("expected 160 hex digits"), std::nullopt;
         for (int column = 1; column <= TextPage::columns; ++column) {
             const auto attr = parseHex2(line->substr(static_cast<std::size_t>(2 * (column - 1)), 2));
-            if (!attr) return why = lines.fault("column " + std::to_string(column) + " is not two hex digits"), std::nullopt;
+            if (!attr)
+                return why = lines.fault("column " + std::to_string(column) + " is not two hex digits"), std::nullopt;
             page.at(row, column).attr = *attr;
         }
     }
@@ -213,11 +216,12 @@ std::optional<PixelPage> parsePixels(std::string_view file, std::string& why) {
         int number = -1, red = -1, green = -1, blue = -1;
         char colon = 0;
         std::string rest;
-        if (!(fields >> number >> colon >> red >> green >> blue) || colon != ':' || number != entry || (fields >> rest) ||
-            std::max({red, green, blue}) > 63 || std::min({red, green, blue}) < 0)
-            return why = lines.fault("expected \"" + std::to_string(entry) + ": red green blue\", each 0-63"), std::nullopt;
+        if (!(fields >> number >> colon >> red >> green >> blue) || colon != ':' || number != entry ||
+            (fields >> rest) || std::max({red, green, blue}) > 63 || std::min({red, green, blue}) < 0)
+            return why = lines.fault("expected \"" + std::to_string(entry) + ": red green blue\", each 0-63"),
+                   std::nullopt;
         page.pal[static_cast<std::size_t>(entry)] = {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
-                                                         static_cast<std::uint8_t>(blue)};
+                                                     static_cast<std::uint8_t>(blue)};
     }
     if (!lines.expectHeading("indexes", why)) return std::nullopt;
     for (int y = 0; y < PixelPage::height_px; ++y) {

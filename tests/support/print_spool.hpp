@@ -6,8 +6,8 @@
 // touched. While it lives, this thread's libcups default server is the private one, and so
 // is that of every program the test starts (CUPS_SERVER).
 #include <cups/cups.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -194,20 +194,19 @@ mkdir -p "$dir" && cat ${6:+"$6"} > "$dir/.$1" && mv "$dir/.$1" "$dir/$1.prn"
             << "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
             << "  <Limit All>\n    Order deny,allow\n  </Limit>\n"
             << "</Policy>\n";
-        std::ofstream(root_ / "etc" / "cups-files.conf")
-            << "ServerRoot " << r << "/etc\n"
-            << "RequestRoot " << r << "/spool\n"
-            << "TempDir " << r << "/spool/tmp\n"
-            << "CacheDir " << r << "/cache\n"
-            << "StateDir " << r << "/state\n"
-            << "ServerBin " << r << "/bin\n"
-            << "ServerKeychain " << r << "/ssl\n"
-            << "CreateSelfSignedCerts no\n"
-            << "AccessLog " << r << "/log/access_log\n"
-            << "ErrorLog " << r << "/log/error_log\n"
-            << "PageLog " << r << "/log/page_log\n"
-            << "Printcap " << r << "/printcap\n"
-            << "SystemGroup root\n";
+        std::ofstream(root_ / "etc" / "cups-files.conf") << "ServerRoot " << r << "/etc\n"
+                                                         << "RequestRoot " << r << "/spool\n"
+                                                         << "TempDir " << r << "/spool/tmp\n"
+                                                         << "CacheDir " << r << "/cache\n"
+                                                         << "StateDir " << r << "/state\n"
+                                                         << "ServerBin " << r << "/bin\n"
+                                                         << "ServerKeychain " << r << "/ssl\n"
+                                                         << "CreateSelfSignedCerts no\n"
+                                                         << "AccessLog " << r << "/log/access_log\n"
+                                                         << "ErrorLog " << r << "/log/error_log\n"
+                                                         << "PageLog " << r << "/log/page_log\n"
+                                                         << "Printcap " << r << "/printcap\n"
+                                                         << "SystemGroup root\n";
     }
 
     void startScheduler() {
@@ -309,8 +308,8 @@ mkdir -p "$dir" && cat ${6:+"$6"} > "$dir/.$1" && mv "$dir/.$1" "$dir/$1.prn"
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::ifstream in(log);
-            throw std::runtime_error("lpadmin " + args[3] + " " + args[4] + " failed: " +
-                                     std::string(std::istreambuf_iterator<char>(in), {}));
+            throw std::runtime_error("lpadmin " + args[3] + " " + args[4] +
+                                     " failed: " + std::string(std::istreambuf_iterator<char>(in), {}));
         }
     }
 

@@ -77,8 +77,8 @@ std::string TextDump::differences(const TextDump& other, int limit) const {
             if (a == b) continue;
             if (shown++ >= limit) continue;
             out << "  row " << row << ", column " << column << ": '" << pc::cp437ToUtf8(std::string(1, char(a.ch)))
-                << "' " << std::hex << int(a.attr) << " here, '" << pc::cp437ToUtf8(std::string(1, char(b.ch)))
-                << "' " << int(b.attr) << std::dec << " there\n";
+                << "' " << std::hex << int(a.attr) << " here, '" << pc::cp437ToUtf8(std::string(1, char(b.ch))) << "' "
+                << int(b.attr) << std::dec << " there\n";
         }
     }
     if (shown > limit) out << "  ... " << shown - limit << " more cells differ\n";

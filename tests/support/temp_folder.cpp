@@ -24,14 +24,15 @@ TempFolder::TempFolder(const std::string& tag) {
     const auto* unit = ::testing::UnitTest::GetInstance();
     const auto* info = unit->current_test_info();  // none while a suite is being set up
     const auto* suite = unit->current_test_suite();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name()
-                            : suite ? std::string(suite->name()) : std::string("test");
+    std::string name = info    ? std::string(info->test_suite_name()) + "." + info->name()
+                       : suite ? std::string(suite->name())
+                               : std::string("test");
     if (!tag.empty()) name += "." + tag;
     if (name.size() > 160) name.resize(160);  // a parameterised name may run long
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-    path_ = fs::temp_directory_path() /
-            ("pcquiz-" + std::to_string(getpid()) + "-" + std::to_string(++made) + "-" + name);
+    path_ =
+        fs::temp_directory_path() / ("pcquiz-" + std::to_string(getpid()) + "-" + std::to_string(++made) + "-" + name);
     fs::remove_all(path_);
     fs::create_directories(path_);
 }

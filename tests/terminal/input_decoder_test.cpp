@@ -52,7 +52,9 @@ std::string describe(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::mouseButton:
                 out += std::string(e.down ? "down(" : "up(") + std::to_string(static_cast<int>(e.button)) + ") ";
                 break;
-            case InputEvent::Kind::suspend: out += "suspend "; break;
+            case InputEvent::Kind::suspend:
+                out += "suspend ";
+                break;
         }
     }
     return out;
@@ -79,38 +81,55 @@ const std::vector<DecodeCase> decodeCases = {
     {"Tab", {"\t"}, {key({9, 15, 0})}},
     {"Ctrl+C is a keystroke with Ctrl held", {"\x03"}, {ctrlC}},
     {"Ctrl+A", {"\x01"}, {key({1, 30, 0x04})}},
-    {"Ctrl+Z asks for a suspend, not a key", {"a\x1a" "b"}, {typed('a'), InputEvent::suspendAsked(), typed('b')}},
+    {"Ctrl+Z asks for a suspend, not a key",
+     {"a\x1a"
+      "b"},
+     {typed('a'), InputEvent::suspendAsked(), typed('b')}},
     {"NUL types nothing", {std::string(1, '\0')}, {}},
     // Characters beyond ASCII arrive as UTF-8 and become their code page 437 codes
     {"UTF-8 e acute", {"\xc3\xa9"}, {key({0x82, 0, 0})}},
     {"UTF-8 box drawing", {"\xe2\x94\x82"}, {key({0xB3, 0, 0})}},
     {"UTF-8 split over reads", {"\xe2", "\x94", "\x82"}, {key({0xB3, 0, 0})}},
-    {"a character the PC set lacks types nothing", {"a\xe2\x82\xac" "b"}, {typed('a'), typed('b')}},
+    {"a character the PC set lacks types nothing",
+     {"a\xe2\x82\xac"
+      "b"},
+     {typed('a'), typed('b')}},
     {"a broken character is dropped, the next byte kept", {"\xc3("}, {typed('(')}},
     {"a stray continuation byte is dropped", {"\x80x"}, {typed('x')}},
     {"an overlong form is dropped whole", {"\xe0\x81\x81x"}, {typed('x')}},
     {"a surrogate split over reads is dropped whole", {"\xed\xa0", "\x80x"}, {typed('x')}},
     // Esc and escape sequences
-    {"Esc followed by a letter is Esc, then the letter", {"\x1b" "a"}, {escKey, typed('a')}},
+    {"Esc followed by a letter is Esc, then the letter",
+     {"\x1b"
+      "a"},
+     {escKey, typed('a')}},
     {"Esc Esc then a sequence", {"\x1b\x1b[A"}, {escKey, key({0, 72, 0x80})}},
-    {"cursor keys", {"\x1b[A\x1b[B\x1b[C\x1b[D"},
+    {"cursor keys",
+     {"\x1b[A\x1b[B\x1b[C\x1b[D"},
      {key({0, 72, 0x80}), key({0, 80, 0x80}), key({0, 77, 0x80}), key({0, 75, 0x80})}},
     {"cursor key with a modifier", {"\x1b[1;5A"}, {key({0, 72, 0x80})}},
     {"application cursor key", {"\x1bOB"}, {key({0, 80, 0x80})}},
-    {"Home End Insert Delete Page Up Page Down", {"\x1b[H\x1b[F\x1b[2~\x1b[3~\x1b[5~\x1b[6~"},
+    {"Home End Insert Delete Page Up Page Down",
+     {"\x1b[H\x1b[F\x1b[2~\x1b[3~\x1b[5~\x1b[6~"},
      {key({0, 71, 0x80}), key({0, 79, 0x80}), key({0, 82, 0x80}), key({0, 83, 0x80}), key({0, 73, 0x80}),
       key({0, 81, 0x80})}},
-    {"function keys", {"\x1bOP\x1b[15~\x1b[21~\x1b[24~"},
+    {"function keys",
+     {"\x1bOP\x1b[15~\x1b[21~\x1b[24~"},
      {key({0, 59, 0}), key({0, 63, 0}), key({0, 68, 0}), key({0, 134, 0})}},
     {"a sequence split at every part", {"\x1b", "[", "2", "4", "~"}, {key({0, 134, 0})}},
-    {"an unknown sequence types nothing", {"\x1b[?1;2c" "x"}, {typed('x')}},
+    {"an unknown sequence types nothing",
+     {"\x1b[?1;2c"
+      "x"},
+     {typed('x')}},
     {"a sequence broken off by a control byte is dropped", {"\x1b[1\x03"}, {ctrlC}},
     // SGR mouse reports: column c, row r at x = 8 (c - 1), y = 8 (r - 1)
     {"left press", {"\x1b[<0;3;21M"}, {move(16, 160), down(MouseButton::left)}},
     {"left release", {"\x1b[<0;3;21m"}, {move(16, 160), up(MouseButton::left)}},
-    {"middle press and release", {"\x1b[<1;1;1M\x1b[<1;1;1m"},
+    {"middle press and release",
+     {"\x1b[<1;1;1M\x1b[<1;1;1m"},
      {move(0, 0), down(MouseButton::middle), move(0, 0), up(MouseButton::middle)}},
-    {"right press and release", {"\x1b[<2;80;25M\x1b[<2;80;25m"},
+    {"right press and release",
+     {"\x1b[<2;80;25M\x1b[<2;80;25m"},
      {move(632, 192), down(MouseButton::right), move(632, 192), up(MouseButton::right)}},
     {"press with Ctrl held is still a press", {"\x1b[<16;5;5M"}, {move(32, 32), down(MouseButton::left)}},
     {"motion with no button", {"\x1b[<35;10;5M"}, {move(72, 32)}},
@@ -124,12 +143,13 @@ const std::vector<DecodeCase> decodeCases = {
     {"a report split over reads", {"\x1b[<", "0;7", "1;2", "2M"}, {move(560, 168), down(MouseButton::left)}},
     {"keys and reports mixed", {"a\x1b[<0;1;1Mb"}, {typed('a'), move(0, 0), down(MouseButton::left), typed('b')}},
     // Legacy mouse reports, from terminals without the SGR form
-    {"legacy left press and release", {legacyMouse(0, 3, 21) + legacyMouse(3, 4, 21)},
+    {"legacy left press and release",
+     {legacyMouse(0, 3, 21) + legacyMouse(3, 4, 21)},
      {move(16, 160), down(MouseButton::left), move(24, 160), up(MouseButton::left)}},
     {"legacy release lets every held button go",
      {legacyMouse(0, 1, 1) + legacyMouse(2, 1, 1) + legacyMouse(3, 1, 1)},
-     {move(0, 0), down(MouseButton::left), move(0, 0), down(MouseButton::right), move(0, 0),
-      up(MouseButton::left), up(MouseButton::right)}},
+     {move(0, 0), down(MouseButton::left), move(0, 0), down(MouseButton::right), move(0, 0), up(MouseButton::left),
+      up(MouseButton::right)}},
     {"legacy motion", {legacyMouse(35, 9, 2)}, {move(64, 8)}},
 };
 
@@ -141,9 +161,8 @@ TEST(InputDecoder, DecodesEachCase) {
 
 TEST(InputDecoder, AnySplitOfTheBytesGivesTheSameEvents) {
     // A terminal's bytes may arrive cut anywhere; the events must not depend on where.
-    const std::string bytes =
-        "ab\r\n\x1b[<0;3;21M\x1b[<35;4;22M\x1b[<0;4;22m\xc3\xa9\x1b[A\x7f\x1b[24~" + legacyMouse(0, 2, 2) +
-        legacyMouse(3, 2, 2) + "\x1bOPz\n";
+    const std::string bytes = "ab\r\n\x1b[<0;3;21M\x1b[<35;4;22M\x1b[<0;4;22m\xc3\xa9\x1b[A\x7f\x1b[24~" +
+                              legacyMouse(0, 2, 2) + legacyMouse(3, 2, 2) + "\x1bOPz\n";
     const std::string whole = describe(feedAll({bytes}));
     for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
         EXPECT_EQ(describe(feedAll({bytes.substr(0, cut), bytes.substr(cut)})), whole) << "cut at " << cut;
@@ -188,11 +207,11 @@ TEST(InputDecoder, ReportsAreTakenFromTheCentredScreenAndClampedToIt) {
         const char* report;
         InputEvent moved;
     } cases[] = {
-        {"\x1b[<0;11;3M", move(0, 0)},       // the screen's top left cell
-        {"\x1b[<0;90;27M", move(632, 192)},  // its bottom right cell
-        {"\x1b[<0;5;1M", move(0, 0)},        // in the margin above and left: the nearest cell
-        {"\x1b[<0;100;30M", move(632, 192)}, // below and right
-        {"\x1b[<0;50;1M", move(312, 0)},     // above the middle: straight down onto the screen
+        {"\x1b[<0;11;3M", move(0, 0)},        // the screen's top left cell
+        {"\x1b[<0;90;27M", move(632, 192)},   // its bottom right cell
+        {"\x1b[<0;5;1M", move(0, 0)},         // in the margin above and left: the nearest cell
+        {"\x1b[<0;100;30M", move(632, 192)},  // below and right
+        {"\x1b[<0;50;1M", move(312, 0)},      // above the middle: straight down onto the screen
     };
     for (const auto& c : cases) {
         const std::vector<InputEvent> got = decoder.feed(c.report);

@@ -15,9 +15,7 @@ using pc::TextScreen;
 
 constexpr char clearAll[] = "\x1b[0m\x1b[2J";
 
-std::string trueColour(const char* fg, const char* bg) {
-    return std::string("\x1b[38;2;") + fg + ";48;2;" + bg + "m";
-}
+std::string trueColour(const char* fg, const char* bg) { return std::string("\x1b[38;2;") + fg + ";48;2;" + bg + "m"; }
 
 // A painter that has already shown `screen` once.
 ScreenPainter painterShowing(const TextScreen& screen, ColourDepth depth = ColourDepth::trueColour) {
@@ -61,22 +59,48 @@ struct ChangeCase {
 
 const ChangeCase changeCases[] = {
     {"one cell: its position, its colours, its character",
-     [](TextScreen& s) { s.locate(5, 10); s.setColour(14, 1); s.write("X"); },
+     [](TextScreen& s) {
+         s.locate(5, 10);
+         s.setColour(14, 1);
+         s.write("X");
+     },
      "\x1b[5;10H" + trueColour("255;255;85", "0;0;170") + "X"},
     {"neighbours in one colour: one position, one colour",
-     [](TextScreen& s) { s.locate(2, 1); s.setColour(2, 7); s.write("ok"); },
+     [](TextScreen& s) {
+         s.locate(2, 1);
+         s.setColour(2, 7);
+         s.write("ok");
+     },
      "\x1b[2;1H" + trueColour("0;170;0", "170;170;170") + "ok"},
     {"neighbours in two colours: one position, two colours",
-     [](TextScreen& s) { s.locate(3, 3); s.setColour(4); s.write("a"); s.setColour(9); s.write("b"); },
+     [](TextScreen& s) {
+         s.locate(3, 3);
+         s.setColour(4);
+         s.write("a");
+         s.setColour(9);
+         s.write("b");
+     },
      "\x1b[3;3H" + trueColour("170;0;0", "0;0;0") + "a" + trueColour("85;85;255", "0;0;0") + "b"},
     {"cells apart: a position each, the colour once",
-     [](TextScreen& s) { s.setColour(15); s.locate(1, 1); s.write("p"); s.locate(1, 80); s.write("q"); s.locate(25, 80); s.write("r"); },
+     [](TextScreen& s) {
+         s.setColour(15);
+         s.locate(1, 1);
+         s.write("p");
+         s.locate(1, 80);
+         s.write("q");
+         s.locate(25, 80);
+         s.write("r");
+     },
      "\x1b[1;1H" + trueColour("255;255;255", "0;0;0") + "p\x1b[1;80Hq\x1b[25;80Hr"},
     {"a colour change alone is a change",
-     [](TextScreen& s) { s.setCell(4, 4, {' ', 0x40}); },
+     [](TextScreen& s) {
+         s.setCell(4, 4, {' ', 0x40});
+     },
      "\x1b[4;4H" + trueColour("0;0;0", "170;0;0") + " "},
     {"the blink bit does not change the background",
-     [](TextScreen& s) { s.setCell(4, 4, {'z', 0xF0}); },
+     [](TextScreen& s) {
+         s.setCell(4, 4, {'z', 0xF0});
+     },
      "\x1b[4;4H" + trueColour("0;0;0", "170;170;170") + "z"},
 };
 
@@ -165,8 +189,8 @@ TEST(ScreenPainter, SizeRequestIsCentredAndTheNextPaintWhole) {
     const std::string out = painter.sizeRequest(60, 20);
     const std::string line1 = "Please make this terminal at least 80 x 25";
     const std::string line2 = "(it is 60 x 20)";
-    EXPECT_EQ(out, std::string(clearAll) + "\x1b[10;" + std::to_string((60 - int(line1.size())) / 2 + 1) + "H" +
-                       line1 + "\x1b[11;" + std::to_string((60 - int(line2.size())) / 2 + 1) + "H" + line2);
+    EXPECT_EQ(out, std::string(clearAll) + "\x1b[10;" + std::to_string((60 - int(line1.size())) / 2 + 1) + "H" + line1 +
+                       "\x1b[11;" + std::to_string((60 - int(line2.size())) / 2 + 1) + "H" + line2);
     EXPECT_EQ(painter.paint(screen).rfind(clearAll, 0), 0u);
 }
 

@@ -47,7 +47,9 @@ public:
     }
     int terminal() const { return terminal_; }
 
-    void type(const std::string& bytes) { ASSERT_EQ(write(person_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void type(const std::string& bytes) {
+        ASSERT_EQ(write(person_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
     void resize(int columns, int rows) {
         winsize size{};
         size.ws_col = static_cast<unsigned short>(columns);
@@ -116,7 +118,8 @@ struct HostRun {
         return s;
     }
     // Queries the mouse until `done` holds or a few seconds went by.
-    template <class Done> bool queryUntil(Done done) {
+    template <class Done>
+    bool queryUntil(Done done) {
         const auto end = std::chrono::steady_clock::now() + 5s;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "../platform/fault_setup.hpp"
-#include "temp_folder.hpp"
 #include "platform/output_file.hpp"
+#include "temp_folder.hpp"
 
 namespace {
 

@@ -5,21 +5,21 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
-#include "sound/speaker_stream.hpp"
-#include "sound/step_schedule.hpp"
 #include "sound/speaker_output.hpp"
+#include "sound/speaker_stream.hpp"
 #include "sound/step_clock_timer.hpp"
+#include "sound/step_schedule.hpp"
 
 namespace pc {
 namespace {
@@ -27,11 +27,11 @@ namespace {
 TEST(StepSchedule, StepsFallOnTheFirstSampleAtOrAfterTheirTime) {
     const StepSchedule at48k(48000);
     EXPECT_EQ(at48k.stepStartSample(0), 0u);
-    EXPECT_EQ(at48k.stepStartSample(1), 83u);      // 82.39 samples a step
+    EXPECT_EQ(at48k.stepStartSample(1), 83u);  // 82.39 samples a step
     EXPECT_EQ(at48k.stepStartSample(582), 47950u);
     EXPECT_EQ(at48k.stepStartSample(583), 48033u);
     const StepSchedule at44k(44100);
-    EXPECT_EQ(at44k.stepStartSample(1), 76u);      // 75.69 samples a step
+    EXPECT_EQ(at44k.stepStartSample(1), 76u);  // 75.69 samples a step
 }
 
 TEST(StepSchedule, KeepsTheExactRateOverLongPlay) {
@@ -58,7 +58,8 @@ StreamRun runStream(int rate_hz, std::size_t total, std::size_t piece,
     StreamRun run;
     speaker.startClock([&] { handler(speaker, run.steps++); });
     run.samples.resize(total);
-    for (std::size_t done = 0; done < total; done += piece) stream.fill(run.samples.data() + done, std::min(piece, total - done));
+    for (std::size_t done = 0; done < total; done += piece)
+        stream.fill(run.samples.data() + done, std::min(piece, total - done));
     return run;
 }
 
@@ -193,9 +194,7 @@ TEST(SpeakerOutput, GivesTheSpeakerBackWithoutASink) {
         bool any = false;
         void heard(const SpeakerEvent&) override { any = true; }
     } ear;
-    {
-        SpeakerOutput output(speaker, true);
-    }
+    { SpeakerOutput output(speaker, true); }
     speaker.setListener(&ear);
     speaker.sound(440);
     EXPECT_TRUE(ear.any);  // the speaker still works after the output is gone
@@ -213,7 +212,8 @@ protected:
     }
     // Waits for `done`, a long while at most; returns whether it came.
     static bool eventually(const std::function<bool()>& done) {
-        for (int looks = 0; looks < 1000 && !done(); ++looks) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int looks = 0; looks < 1000 && !done(); ++looks)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return done();
     }
 };

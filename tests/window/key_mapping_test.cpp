@@ -43,10 +43,12 @@ TEST(KeyMapping, KeysWithoutTextMakeTheirKeystrokeAtOnce) {
         {"Ctrl+Pause is Ctrl+Break", keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL), {{0, 70, 0x84}}},
         {"Ctrl+Break, Num Lock", keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL | KMOD_NUM), {{0, 70, 0xA4}}},
         {"Ctrl+Break, Caps Lock", keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL | KMOD_CAPS), {{0, 70, 0xC4}}},
-        {"Ctrl+Break, both locks", keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL | KMOD_CAPS | KMOD_NUM),
+        {"Ctrl+Break, both locks",
+         keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL | KMOD_CAPS | KMOD_NUM),
          {{0, 70, 0xE4}}},
         {"Ctrl+Scroll Lock", keysym(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_LCTRL), {{0, 70, 0x04}}},
-        {"Ctrl+Scroll Lock, Caps Lock", keysym(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_LCTRL | KMOD_CAPS),
+        {"Ctrl+Scroll Lock, Caps Lock",
+         keysym(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_LCTRL | KMOD_CAPS),
          {{0, 70, 0x44}}},
         {"Alt with a letter has no character", keysym(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), {{0, 45, 0x00}}},
         {"Pause alone only pauses", keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE), {}},
@@ -83,7 +85,10 @@ TEST(KeyMapping, TypedCharactersComeFromTheTextWithTheKeysScanCode) {
         {"another layout's letter", keysym(SDL_SCANCODE_Q, SDLK_a), "a", KMOD_NONE, {{'a', 16, 0x00}}},
         {"AltGr types", keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT), "@", KMOD_RALT, {{'@', 16, 0x00}}},
         {"keypad digit", keysym(SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM), "1", KMOD_NUM, {{'1', 79, 0x20}}},
-        {"keypad divide is extended", keysym(SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE), "/", KMOD_NONE,
+        {"keypad divide is extended",
+         keysym(SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE),
+         "/",
+         KMOD_NONE,
          {{'/', 53, 0x80}}},
         {"a character outside ASCII", keysym(SDL_SCANCODE_2, SDLK_2), "\xC3\xA9", KMOD_NONE, {{0x82, 3, 0x00}}},
         {"a character the PC set lacks", keysym(SDL_SCANCODE_E, SDLK_e), "\xE2\x82\xAC", KMOD_NONE, {}},
@@ -118,12 +123,17 @@ TEST(KeyMapping, TextWithoutItsKeyTakesThePcPlaceOfTheCharacter) {
 
 TEST(KeyMapping, BrokenTextIsSkippedCharacterByCharacter) {
     KeyTranslator keys;
-    EXPECT_EQ(keys.text("\xC3" "a\xFF" "b", KMOD_NONE), (std::vector<Key>{{'a', 30, 0}, {'b', 48, 0}}));
+    EXPECT_EQ(keys.text("\xC3"
+                        "a\xFF"
+                        "b",
+                        KMOD_NONE),
+              (std::vector<Key>{{'a', 30, 0}, {'b', 48, 0}}));
 }
 
 TEST(KeyMapping, TheWindowKeepsAltEnterAndF12) {
     EXPECT_EQ(windowCommandOf(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)), WindowCommand::toggleFullScreen);
-    EXPECT_EQ(windowCommandOf(keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT)), WindowCommand::toggleFullScreen);
+    EXPECT_EQ(windowCommandOf(keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT)),
+              WindowCommand::toggleFullScreen);
     EXPECT_EQ(windowCommandOf(keysym(SDL_SCANCODE_F12, SDLK_F12)), WindowCommand::screenshot);
     EXPECT_EQ(windowCommandOf(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN)), WindowCommand::none);
     EXPECT_EQ(windowCommandOf(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL)), WindowCommand::none);

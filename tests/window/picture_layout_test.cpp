@@ -86,7 +86,9 @@ TEST(PictureLayout, NewWindowsShowTheLargestWholeMultipleThatFits) {
 // What linear filtering makes of a line one screen pixel thick at every place on the screen,
 // once each pixel is repeated `multiple` times: the rows it lights fully and partly, at the
 // worst place. Each target row takes the two prescaled rows nearest its middle, weighted.
-struct StrokeRows { int fewestFull = 1 << 30, mostPartial = 0; };
+struct StrokeRows {
+    int fewestFull = 1 << 30, mostPartial = 0;
+};
 
 StrokeRows strokeRows(int screen_px, int target_px, int multiple) {
     StrokeRows worst;
@@ -98,8 +100,10 @@ StrokeRows strokeRows(int screen_px, int target_px, int multiple) {
             const double below = std::floor(at), weight = at - below;
             auto lit = [&](double r) { return r >= line * multiple && r < (line + 1) * multiple ? 1.0 : 0.0; };
             const double value = lit(below) * (1 - weight) + lit(below + 1) * weight;
-            if (value > 0.995) ++full;
-            else if (value > 0.005) ++partial;
+            if (value > 0.995)
+                ++full;
+            else if (value > 0.005)
+                ++partial;
         }
         worst.fewestFull = std::min(worst.fewestFull, full);
         worst.mostPartial = std::max(worst.mostPartial, partial);
@@ -123,7 +127,8 @@ TEST(PictureLayout, SharpScalingKeepsEveryThinLineWholeAtTextSizes) {
     EXPECT_EQ(prescaleColumns(720, 1280), 2);
     EXPECT_EQ(prescaleColumns(720, 600), 1);
     // The graphics screen's lines are several rows thick at any window size: always one whole row.
-    for (int target : {480, 600, 720, 768, 1080}) EXPECT_GE(strokeRows(200, target, prescaleRows(200, target)).fewestFull, 1);
+    for (int target : {480, 600, 720, 768, 1080})
+        EXPECT_GE(strokeRows(200, target, prescaleRows(200, target)).fewestFull, 1);
 }
 
 }  // namespace

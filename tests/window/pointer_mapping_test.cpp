@@ -21,9 +21,9 @@ struct PointCase {
 };
 
 TEST(PointerMapping, MapsPointsToDriverUnits) {
-    const PixelRect text1x{0, 0, 720, 540};        // 9 x 21.6 pixels a cell
+    const PixelRect text1x{0, 0, 720, 540};  // 9 x 21.6 pixels a cell
     const PixelRect textBars{40, 30, 720, 540};
-    const PixelRect graphics3x{0, 0, 960, 720};    // 3 x 3.6 pixels a screen pixel
+    const PixelRect graphics3x{0, 0, 960, 720};  // 3 x 3.6 pixels a screen pixel
     const std::vector<PointCase> cases = {
         {"text top left", 0, 0, text1x, true, fullLimits, {0, 0}},
         {"text, second column", 9, 0, text1x, true, fullLimits, {8, 0}},
@@ -61,12 +61,13 @@ TEST(PointerMapping, TextModeReportsWholeCellsEverywhere) {
 // Moving the host pointer where the driver moved its own, then reading the pointer back,
 // must give the driver's position again, or the pointer would creep on every move.
 TEST(PointerMapping, DriverMovesComeBackUnchanged) {
-    struct Layout { PixelRect picture; double drawablePerPoint; };
+    struct Layout {
+        PixelRect picture;
+        double drawablePerPoint;
+    };
     const std::vector<Layout> layouts = {
-        {{0, 0, 720, 540}, 1.0},      {{40, 30, 720, 540}, 1.0},  {{0, 0, 400, 300}, 1.0},
-        {{0, 0, 400, 300}, 2.0},
-        {{0, 0, 1440, 1080}, 2.0},    {{7, 0, 1193, 895}, 1.0},   {{320, 60, 1280, 960}, 1.0},
-        {{0, 0, 1920, 1440}, 2.0},
+        {{0, 0, 720, 540}, 1.0},   {{40, 30, 720, 540}, 1.0}, {{0, 0, 400, 300}, 1.0},     {{0, 0, 400, 300}, 2.0},
+        {{0, 0, 1440, 1080}, 2.0}, {{7, 0, 1193, 895}, 1.0},  {{320, 60, 1280, 960}, 1.0}, {{0, 0, 1920, 1440}, 2.0},
     };
     for (const Layout& layout : layouts) {
         for (bool textMode : {true, false}) {
@@ -74,7 +75,8 @@ TEST(PointerMapping, DriverMovesComeBackUnchanged) {
             // A picture whose pixels are a window point or less across cannot hold every
             // position the driver can name.
             const double pixelWidth_points = layout.picture.width_px / layout.drawablePerPoint / (textMode ? 80 : 320);
-            const double pixelHeight_points = layout.picture.height_px / layout.drawablePerPoint / (textMode ? 25 : 200);
+            const double pixelHeight_points =
+                layout.picture.height_px / layout.drawablePerPoint / (textMode ? 25 : 200);
             if (pixelWidth_points <= 1 || pixelHeight_points <= 1) continue;
             for (int x = 0; x < 640; x += xStep) {
                 for (int y = 0; y < 200; y += yStep) {
@@ -84,8 +86,8 @@ TEST(PointerMapping, DriverMovesComeBackUnchanged) {
                     const double wy = std::round(p.y_px / layout.drawablePerPoint);
                     const PointerUnits back = unitsAtPoint(wx * layout.drawablePerPoint, wy * layout.drawablePerPoint,
                                                            layout.picture, textMode, fullLimits);
-                    ASSERT_EQ(back, (PointerUnits{x, y}))
-                        << "picture " << layout.picture.width_px << " at " << layout.picture.x_px << ", text " << textMode;
+                    ASSERT_EQ(back, (PointerUnits{x, y})) << "picture " << layout.picture.width_px << " at "
+                                                          << layout.picture.x_px << ", text " << textMode;
                 }
             }
         }

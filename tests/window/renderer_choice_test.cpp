@@ -20,10 +20,10 @@ TEST(RendererChoice, SoftwareUnlessOpenGlOrAnotherRendererIsAskedFor) {
         const char* environment;
         RendererRequest expected;
     } cases[] = {
-        {std::nullopt, nullptr, software},       // the default
-        {std::nullopt, "", software},            // set but empty: as unset
-        {std::nullopt, "software", software},    // the surface kept off OpenGL too
-        {std::nullopt, "opengl", sdlsOwn},       // the player's choice, taken by SDL
+        {std::nullopt, nullptr, software},     // the default
+        {std::nullopt, "", software},          // set but empty: as unset
+        {std::nullopt, "software", software},  // the surface kept off OpenGL too
+        {std::nullopt, "opengl", sdlsOwn},     // the player's choice, taken by SDL
         {std::nullopt, "opengles2", sdlsOwn},
         {Renderer::opengl, nullptr, opengl},
         {Renderer::opengl, "software", opengl},  // the option wins

@@ -26,7 +26,8 @@ TEST(WindowState, IsReadBackAsWrittenAndOnlyWhenItIsOurs) {
     ASSERT_TRUE(writeWindowState(*file, state));
     EXPECT_EQ(readWindowState(*file), state);
     EXPECT_EQ(fs::directory_iterator(file->parent_path())->path(), *file) << "no temporary file left";
-    for (const char* text : {"", "window 2\nplace 1 2\nsize 3 4\n", "window 1\nplace 1 2\n", "window 1\nplace 1 2\nsize 0 4\n"}) {
+    for (const char* text :
+         {"", "window 2\nplace 1 2\nsize 3 4\n", "window 1\nplace 1 2\n", "window 1\nplace 1 2\nsize 0 4\n"}) {
         std::ofstream(*file) << text;
         EXPECT_FALSE(readWindowState(*file)) << text;
     }

@@ -34,7 +34,7 @@ private:
     std::filesystem::path path_;
     bool inPlace_ = false;  // a FIFO or device
     OutputFile out_;
-    std::string job_;       // a file's job not yet ended
+    std::string job_;  // a file's job not yet ended
     std::function<void(const std::string&)> report_;
 };
 

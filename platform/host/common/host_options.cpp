@@ -122,17 +122,22 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
             if (!flag(o.window)) break;
         } else if (arg == "--scaling") {
             if (!value(v)) break;
-            if (v == "sharp") o.scaling = Scaling::sharp;
-            else if (v == "nearest") o.scaling = Scaling::nearest;
-            else if (v == "integer") o.scaling = Scaling::integer;
+            if (v == "sharp")
+                o.scaling = Scaling::sharp;
+            else if (v == "nearest")
+                o.scaling = Scaling::nearest;
+            else if (v == "integer")
+                o.scaling = Scaling::integer;
             else {
                 result.error = "--scaling wants sharp, nearest or integer, not '" + shownArgument(v) + "'";
                 break;
             }
         } else if (arg == "--renderer") {
             if (!value(v)) break;
-            if (v == "software") o.renderer = Renderer::software;
-            else if (v == "opengl") o.renderer = Renderer::opengl;
+            if (v == "software")
+                o.renderer = Renderer::software;
+            else if (v == "opengl")
+                o.renderer = Renderer::opengl;
             else {
                 result.error = "--renderer wants software or opengl, not '" + shownArgument(v) + "'";
                 break;
@@ -151,9 +156,12 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
         }
     }
     if (result.error.empty()) {
-        if (o.headlessScript && !o.outDir) result.error = "--headless needs --out DIR";
-        else if (o.outDir && !o.headlessScript) result.error = "--out goes with --headless SCRIPT";
-        else if (o.wav && !o.headlessScript) result.error = "--wav goes with --headless SCRIPT";
+        if (o.headlessScript && !o.outDir)
+            result.error = "--headless needs --out DIR";
+        else if (o.outDir && !o.headlessScript)
+            result.error = "--out goes with --headless SCRIPT";
+        else if (o.wav && !o.headlessScript)
+            result.error = "--wav goes with --headless SCRIPT";
         else if ((o.headlessScript ? 1 : 0) + (o.terminal ? 1 : 0) + (o.window ? 1 : 0) > 1)
             result.error = "choose one of --headless, --terminal and --window";
         else if (o.fullscreen && o.windowed)
@@ -163,22 +171,25 @@ OptionsResult parseHostOptions(const std::vector<std::string>& args) {
 }
 
 std::string hostOptionsHelp(const ProgramInfo& info) {
-    std::string text = "usage: " + info.command + " [OPTIONS]\n"
+    std::string text = "usage: " + info.command +
+                       " [OPTIONS]\n"
                        "\n";
     text += info.textTerminal ? "With no option the program opens a window when a display is there, and plays\n"
                                 "in this terminal when there is none.\n"
                               : "The program opens a window on the display.\n";
-    text += "\n"
-            "  --window              play in a window\n";
+    text +=
+        "\n"
+        "  --window              play in a window\n";
     if (info.textTerminal) text += "  --terminal            play in this terminal\n";
-    text += "  --fullscreen          start full screen this time (Alt+Enter switches)\n"
-            "  --windowed            start in a window this time\n"
-            "  --scaling MODE        how the window scales the picture: sharp (the default),\n"
-            "                        nearest, or integer (whole multiples, square pixels)\n"
-            "  --renderer NAME       how the window draws: software (the default) or opengl\n"
-            "  --headless SCRIPT --out DIR\n"
-            "                        run from a script (\"-\" for standard input), writing\n"
-            "                        ";
+    text +=
+        "  --fullscreen          start full screen this time (Alt+Enter switches)\n"
+        "  --windowed            start in a window this time\n"
+        "  --scaling MODE        how the window scales the picture: sharp (the default),\n"
+        "                        nearest, or integer (whole multiples, square pixels)\n"
+        "  --renderer NAME       how the window draws: software (the default) or opengl\n"
+        "  --headless SCRIPT --out DIR\n"
+        "                        run from a script (\"-\" for standard input), writing\n"
+        "                        ";
     std::vector<std::string> written = {"screens"};
     if (info.sound) written.push_back("sound log");
     if (info.printer) written.push_back("printer output");
@@ -187,19 +198,22 @@ std::string hostOptionsHelp(const ProgramInfo& info) {
         text += (i == 0 ? "" : i + 1 == written.size() ? " and " : ", ") + written[i];
     text += (written.size() > 2 ? "\n                        to DIR\n" : " to DIR\n");
     if (info.sound)
-        text += "  --wav FILE            with --headless: the run's sound, rendered in virtual\n"
-                "                        time, as a 48 kHz mono 16-bit WAV file\n";
+        text +=
+            "  --wav FILE            with --headless: the run's sound, rendered in virtual\n"
+            "                        time, as a 48 kHz mono 16-bit WAV file\n";
     text += "  --no-mouse            start with no mouse driver installed\n";
     if (info.driveC) text += "  --drive-c DIR         the folder that is drive C: (an existing folder)\n";
     if (info.printer)
-        text += "  --lpt1 cups:NAME      print to the print queue NAME (cups: alone: the default)\n"
-                "  --lpt1 FILE           capture printer output to FILE\n";
+        text +=
+            "  --lpt1 cups:NAME      print to the print queue NAME (cups: alone: the default)\n"
+            "  --lpt1 FILE           capture printer output to FILE\n";
     if (info.sound) text += "  --mute                no sound\n";
     if (info.timeOfDay) text += "  --clock HH:MM:SS      time of day at start\n";
-    text += "  --help, --version\n"
-            "\n"
-            "In the window: F12 saves a screenshot in your pictures folder, Alt+Enter\n"
-            "switches full screen.\n";
+    text +=
+        "  --help, --version\n"
+        "\n"
+        "In the window: F12 saves a screenshot in your pictures folder, Alt+Enter\n"
+        "switches full screen.\n";
     return text;
 }
 

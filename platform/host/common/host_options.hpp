@@ -32,7 +32,7 @@ struct HostOptions {
     bool window = false;
     Scaling scaling = Scaling::sharp;
     std::optional<Renderer> renderer;  // none: the software renderer, unless SDL_RENDER_DRIVER says
-    bool fullscreen = false;  // this run full screen / in a window, whatever the last one did
+    bool fullscreen = false;           // this run full screen / in a window, whatever the last one did
     bool windowed = false;
     bool help = false;
     bool version = false;

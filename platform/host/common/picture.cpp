@@ -8,17 +8,26 @@
 namespace pc {
 
 const std::array<Rgb, 16>& textPalette() {
-    static const std::array<Rgb, 16> palette = {{
-        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}}};
+    static const std::array<Rgb, 16> palette = {{{0x00, 0x00, 0x00},
+                                                 {0x00, 0x00, 0xAA},
+                                                 {0x00, 0xAA, 0x00},
+                                                 {0x00, 0xAA, 0xAA},
+                                                 {0xAA, 0x00, 0x00},
+                                                 {0xAA, 0x00, 0xAA},
+                                                 {0xAA, 0x55, 0x00},
+                                                 {0xAA, 0xAA, 0xAA},
+                                                 {0x55, 0x55, 0x55},
+                                                 {0x55, 0x55, 0xFF},
+                                                 {0x55, 0xFF, 0x55},
+                                                 {0x55, 0xFF, 0xFF},
+                                                 {0xFF, 0x55, 0x55},
+                                                 {0xFF, 0x55, 0xFF},
+                                                 {0xFF, 0xFF, 0x55},
+                                                 {0xFF, 0xFF, 0xFF}}};
     return palette;
 }
 
-std::uint8_t dacTo8Bit(std::uint8_t value) {
-    return static_cast<std::uint8_t>((255 * (value & 63) + 31) / 63);
-}
+std::uint8_t dacTo8Bit(std::uint8_t value) { return static_cast<std::uint8_t>((255 * (value & 63) + 31) / 63); }
 
 Picture renderText(const TextScreen& screen) {
     constexpr int cellWidth = 9, cellHeight = 16;
@@ -47,12 +56,10 @@ namespace {
 
 // The driver's standard arrow: where the screen mask bit is 0 the pixel is cleared, where
 // the pointer mask bit is 1 it is inverted in its low four bits (white over the cleared black).
-constexpr std::uint16_t arrowScreenMask[16] = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF,
-                                               0x00FF, 0x007F, 0x003F, 0x001F, 0x01FF, 0x10FF,
-                                               0x30FF, 0xF87F, 0xF87F, 0xFC7F};
-constexpr std::uint16_t arrowPointerMask[16] = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00,
-                                                0x7E00, 0x7F00, 0x7F80, 0x7C00, 0x6C00, 0x4600,
-                                                0x0600, 0x0300, 0x0300, 0x0000};
+constexpr std::uint16_t arrowScreenMask[16] = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+                                               0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC7F};
+constexpr std::uint16_t arrowPointerMask[16] = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+                                                0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
 
 }  // namespace
 

@@ -93,13 +93,13 @@ bool encodePng(const Picture& picture, std::string& bytes) {
     png_set_compression_level(png, Z_BEST_SPEED);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, paletted ? PNG_FILTER_NONE : PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width_px), static_cast<png_uint_32>(picture.height_px),
-                 indexed.halfBytes ? 4 : 8,
-                 paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 indexed.halfBytes ? 4 : 8, paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (paletted) png_set_PLTE(png, info, indexed.palette.data(), static_cast<int>(indexed.palette.size()));
     png_write_info(png, info);
     for (int y = 0; y < picture.height_px; ++y) {
-        const png_byte* indexes = paletted ? indexed.indexes.data() + static_cast<std::size_t>(y) * picture.width_px : nullptr;
+        const png_byte* indexes =
+            paletted ? indexed.indexes.data() + static_cast<std::size_t>(y) * picture.width_px : nullptr;
         if (paletted && indexed.halfBytes) {
             // Two pixels a byte, the left one in the high half.
             for (int x = 0; x < picture.width_px; ++x)

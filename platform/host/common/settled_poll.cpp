@@ -6,7 +6,8 @@ namespace pc {
 
 int SettledPoll::sleepFor(bool busy, std::optional<Clock::time_point> deadline, Clock::time_point now) const {
     if (quietPolls_ < quietPollsBeforeSleep) return 0;
-    int sleep_ms = quietPolls_ < quietPollsBeforeSettled ? shortSleep_ms : (busy || timeRead_ ? timedSleep_ms : noLimit);
+    int sleep_ms =
+        quietPolls_ < quietPollsBeforeSettled ? shortSleep_ms : (busy || timeRead_ ? timedSleep_ms : noLimit);
     if (deadline) {
         // Rounded up: waking a little before what is due would only make another poll.
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now).count();

@@ -113,8 +113,8 @@ std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* htt
         cups.setEncryption(encryption);
         cups.setUser(user.c_str());
         const int timeout_ms = static_cast<int>(std::chrono::milliseconds(deadline).count());
-        http_t* http = cups.connect(server.c_str(), port, nullptr, AF_UNSPEC, encryption, 1, timeout_ms,
-                                    &shared->cancelConnect);
+        http_t* http =
+            cups.connect(server.c_str(), port, nullptr, AF_UNSPEC, encryption, 1, timeout_ms, &shared->cancelConnect);
         bool givenUp;
         {
             std::lock_guard<std::mutex> hold(shared->lock);
@@ -178,14 +178,16 @@ void CupsPrinter::findDestination() {
     auto found = std::make_shared<std::string>();
     const std::optional<std::string> wanted = destination_;
     jobStarted_ = std::chrono::steady_clock::now();
-    const std::string failure = talkToSpool([found, wanted](http_t* http) {
-        const CupsLibrary& cups = *cupsLibrary();
-        std::unique_ptr<cups_dest_t, DestinationDeleter> dest(
-            cups.getNamedDest(http, wanted ? wanted->c_str() : nullptr, nullptr));
-        if (!dest) return std::string(noPrinter);
-        *found = dest->name;
-        return std::string();
-    }, jobStarted_ + deadline, destination_);
+    const std::string failure = talkToSpool(
+        [found, wanted](http_t* http) {
+            const CupsLibrary& cups = *cupsLibrary();
+            std::unique_ptr<cups_dest_t, DestinationDeleter> dest(
+                cups.getNamedDest(http, wanted ? wanted->c_str() : nullptr, nullptr));
+            if (!dest) return std::string(noPrinter);
+            *found = dest->name;
+            return std::string();
+        },
+        jobStarted_ + deadline, destination_);
     if (!failure.empty()) throw DeviceError(failure);
     queue_ = *found;
 }
@@ -212,25 +214,27 @@ void CupsPrinter::endJob() {
     if (text.empty()) return;
 
     const std::string title = jobTitle_;
-    const std::string failure = talkToSpool([queue, text, title](http_t* http) {
-        const CupsLibrary& cups = *cupsLibrary();
-        const int jobId = cups.createJob(http, queue.c_str(), title.c_str(), 0, nullptr);
-        if (jobId == 0) return std::string(sendFailed);
-        bool sent = cups.startDocument(http, queue.c_str(), jobId, title.c_str(), CUPS_FORMAT_TEXT, 1) ==
-                    HTTP_STATUS_CONTINUE;
-        if (sent) {
-            sent = cups.writeRequestData(http, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
-            // Finished even after a failed write: that takes in the server's answer and leaves
-            // the connection free for the cancel request.
-            sent = cups.finishDocument(http, queue.c_str()) == IPP_STATUS_OK && sent;
-        }
-        if (!sent) {
-            // A job the spool holds without its document would wait there for it.
-            cups.cancelJob(http, queue.c_str(), jobId, 0);
-            return std::string(sendFailed);
-        }
-        return std::string();
-    }, std::max(jobStarted_ + deadline, std::chrono::steady_clock::now() + lastWord), queue);
+    const std::string failure = talkToSpool(
+        [queue, text, title](http_t* http) {
+            const CupsLibrary& cups = *cupsLibrary();
+            const int jobId = cups.createJob(http, queue.c_str(), title.c_str(), 0, nullptr);
+            if (jobId == 0) return std::string(sendFailed);
+            bool sent = cups.startDocument(http, queue.c_str(), jobId, title.c_str(), CUPS_FORMAT_TEXT, 1) ==
+                        HTTP_STATUS_CONTINUE;
+            if (sent) {
+                sent = cups.writeRequestData(http, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
+                // Finished even after a failed write: that takes in the server's answer and leaves
+                // the connection free for the cancel request.
+                sent = cups.finishDocument(http, queue.c_str()) == IPP_STATUS_OK && sent;
+            }
+            if (!sent) {
+                // A job the spool holds without its document would wait there for it.
+                cups.cancelJob(http, queue.c_str(), jobId, 0);
+                return std::string(sendFailed);
+            }
+            return std::string();
+        },
+        std::max(jobStarted_ + deadline, std::chrono::steady_clock::now() + lastWord), queue);
     if (!failure.empty()) throw DeviceError(failure);
 }
 

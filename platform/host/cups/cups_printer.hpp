@@ -59,7 +59,7 @@ private:
     std::string jobTitle_;
     std::optional<std::string> queue_;  // the destination found for the job being gathered
     std::chrono::steady_clock::time_point jobStarted_;
-    std::string job_;                   // UTF-8 text of the job being gathered
+    std::string job_;  // UTF-8 text of the job being gathered
     std::string trouble_;
 };
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "common/file_printer.hpp"
+#include "common/picture.hpp"
 #include "common/png_file.hpp"
 #include "common/text_lines.hpp"
 #include "platform/console.hpp"
-#include "common/picture.hpp"
 
 namespace pc {
 
@@ -61,9 +61,15 @@ void RunRecorder::attached(Console& console) {
 void RunRecorder::heard(const SpeakerEvent& event) {
     if (recording_) recording_->apply(event);
     switch (event.kind) {
-        case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
-        case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
-        case SpeakerEvent::Kind::bell: logSound(std::to_string(event.step) + " bell\n"); break;
+        case SpeakerEvent::Kind::tone:
+            logTone(event.step, event.hz, true);
+            break;
+        case SpeakerEvent::Kind::off:
+            logTone(event.step, 0, false);
+            break;
+        case SpeakerEvent::Kind::bell:
+            logSound(std::to_string(event.step) + " bell\n");
+            break;
     }
 }
 
@@ -143,8 +149,9 @@ void RunRecorder::finished(Console& console, const ProgramEnd& how) {
     if (!soundLog_.commit()) noteWriteFailure(soundLog_.path(), soundLog_.why());
     if (recording_ && !recording_->finish()) noteWriteFailure(recordingPath_, recording_->why());
     snapped(console, "final");
-    writeFile(outDir_ / "exit.txt",
-              how.reason == ProgramEnd::Reason::scriptUsedUp ? "script\n" : "program " + std::to_string(how.status) + "\n");
+    writeFile(outDir_ / "exit.txt", how.reason == ProgramEnd::Reason::scriptUsedUp
+                                        ? "script\n"
+                                        : "program " + std::to_string(how.status) + "\n");
 }
 
 }  // namespace pc

@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 
-#include "sound/sound_recording.hpp"
 #include "platform/output_file.hpp"
 #include "run_observer.hpp"
+#include "sound/sound_recording.hpp"
 
 namespace pc {
 

@@ -15,7 +15,8 @@ constexpr int maxIdleQueries = 1'000'000;
 
 std::string lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -95,7 +96,8 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
     }
     if (verb == "hold") {
         auto ms = wantArgs(1) ? integer(w[1]) : std::nullopt;
-        if (!ms || *ms < 1 || *ms > holdLongest_ms) return std::string("hold needs MS, a whole number from 1 to 600000");
+        if (!ms || *ms < 1 || *ms > holdLongest_ms)
+            return std::string("hold needs MS, a whole number from 1 to 600000");
         return Command{Hold{*ms}};
     }
     if (verb == "down" || verb == "up") {
@@ -107,7 +109,8 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
     if (verb == "key") {
         // "key" followed by exactly one blank and a name; a lone character may be any printable one.
         std::string_view rest = raw.substr(raw.find("key") + 3);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
         if (rest.size() >= 2 && rest[0] == ' ') rest.remove_prefix(1);
         auto k = keyNamed(rest == " " ? std::string("space") : std::string(rest));
         if (!k) return "unknown key '" + std::string(rest) + "'";
@@ -119,7 +122,8 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
         if (rest.size() < 2 || rest[0] != ' ') return std::string("type needs a text");
         rest.remove_prefix(1);
         for (char c : rest)
-            if (static_cast<unsigned char>(c) < 32 || c == 127) return std::string("type: the text has a control character");
+            if (static_cast<unsigned char>(c) < 32 || c == 127)
+                return std::string("type: the text has a control character");
         return Command{Type{std::string(rest)}};
     }
     if (verb == "locks") {
@@ -135,12 +139,12 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
         if (!wantArgs(1)) return std::string("idle needs N");
         auto n = integer(w[1]);
         // A longer wait is more lines: one line must not stall a run for seconds.
-        if (!n || *n < 1 || *n > maxIdleQueries)
-            return std::string("idle: N must be a whole number from 1 to 1000000");
+        if (!n || *n < 1 || *n > maxIdleQueries) return std::string("idle: N must be a whole number from 1 to 1000000");
         return Command{Idle{*n}};
     }
     if (verb == "snap") {
-        if (!wantArgs(1) || !plainName(w[1])) return std::string("snap needs a NAME of letters, digits, '_', '-' and '.'");
+        if (!wantArgs(1) || !plainName(w[1]))
+            return std::string("snap needs a NAME of letters, digits, '_', '-' and '.'");
         return Command{Snap{w[1]}};
     }
     if (verb == "printer") {
@@ -164,9 +168,8 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
 bool isInput(const Command& command) {
     return std::holds_alternative<Move>(command) || std::holds_alternative<Button>(command) ||
            std::holds_alternative<Click>(command) || std::holds_alternative<Clicks>(command) ||
-           std::holds_alternative<Hold>(command) ||
-           std::holds_alternative<KeyStroke>(command) || std::holds_alternative<Type>(command) ||
-           std::holds_alternative<Idle>(command);
+           std::holds_alternative<Hold>(command) || std::holds_alternative<KeyStroke>(command) ||
+           std::holds_alternative<Type>(command) || std::holds_alternative<Idle>(command);
 }
 
 ParseResult parse(std::string_view text) {

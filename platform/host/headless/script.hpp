@@ -13,21 +13,48 @@
 
 namespace pc::script {
 
-struct Move { int x, y; };
-struct Button { MouseButton button; bool down; };
-struct Click { int x, y; };
-struct Clicks { int count, x, y; };
+struct Move {
+    int x, y;
+};
+struct Button {
+    MouseButton button;
+    bool down;
+};
+struct Click {
+    int x, y;
+};
+struct Clicks {
+    int count, x, y;
+};
 // The left button held down at the pointer for `ms` milliseconds of the run's time.
-struct Hold { int ms; };
+struct Hold {
+    int ms;
+};
 // A keystroke as the script names it; its flags get the lock state when it is delivered.
-struct KeyStroke { Key key; };
-struct Type { std::string text; };
-struct Locks { std::uint8_t flags; };
-struct Idle { int queries; };
-struct Snap { std::string name; };
-struct PrinterSetting { PrinterState state; };
-struct FilesSetting { bool ok; };
-struct CommandSetting { bool ok; };
+struct KeyStroke {
+    Key key;
+};
+struct Type {
+    std::string text;
+};
+struct Locks {
+    std::uint8_t flags;
+};
+struct Idle {
+    int queries;
+};
+struct Snap {
+    std::string name;
+};
+struct PrinterSetting {
+    PrinterState state;
+};
+struct FilesSetting {
+    bool ok;
+};
+struct CommandSetting {
+    bool ok;
+};
 
 using Command = std::variant<Move, Button, Click, Clicks, Hold, KeyStroke, Type, Locks, Idle, Snap, PrinterSetting,
                              FilesSetting, CommandSetting>;

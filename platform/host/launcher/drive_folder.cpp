@@ -31,7 +31,8 @@ DriveFolder defaultDriveFolder(const std::string& folderName) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder))
-        return {folder, "cannot make the folder of drive C, " + folder.string() + (ec ? " (" + ec.message() + ")" : "")};
+        return {folder,
+                "cannot make the folder of drive C, " + folder.string() + (ec ? " (" + ec.message() + ")" : "")};
     return {folder, {}};
 }
 

@@ -9,11 +9,11 @@
 
 #include "common/backends.hpp"
 #include "common/end_signals.hpp"
-#include "printer_choice.hpp"
+#include "common/host_options.hpp"
 #include "common/user_folders.hpp"
 #include "drive_folder.hpp"
-#include "common/host_options.hpp"
 #include "platform/console.hpp"
+#include "printer_choice.hpp"
 
 namespace pc {
 
@@ -141,7 +141,8 @@ RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptio
     RunEnd end;
     end.how = run(host, console, program);
     // The program only takes its failure path; the reasons are the host's to tell.
-    for (const std::string& note : console.drive.failureNotes()) end.notes.push_back("cannot write drive C file " + note);
+    for (const std::string& note : console.drive.failureNotes())
+        end.notes.push_back("cannot write drive C file " + note);
     if (const std::optional<std::string> failure = host.writeFailure()) {
         end.notes.push_back("cannot write " + *failure);
         end.writeFailed = true;

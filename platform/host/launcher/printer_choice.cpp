@@ -24,7 +24,8 @@ std::unique_ptr<PrinterSink> queuePrinter(const std::optional<std::string>& queu
     if (!report) return sink;
     // The wrapper owns the printer, so the printer outlives every call of the reason.
     const CupsPrinter* printer = sink.get();
-    return explainFailures(std::move(sink), [printer] { return printer->lastTrouble(); }, std::move(report));
+    return explainFailures(
+        std::move(sink), [printer] { return printer->lastTrouble(); }, std::move(report));
 }
 
 #else
@@ -43,8 +44,11 @@ std::unique_ptr<PrinterSink> queuePrinter(const std::optional<std::string>&, con
     if (!report) return sink;
     return explainFailures(
         std::move(sink),
-        [] { return std::string("LPT1: this build has no print queues (it was built without CUPS); print to a file "
-                                "with --lpt1 FILE"); },
+        [] {
+            return std::string(
+                "LPT1: this build has no print queues (it was built without CUPS); print to a file "
+                "with --lpt1 FILE");
+        },
         std::move(report));
 }
 
@@ -62,15 +66,15 @@ std::string unbuiltPrinter(const std::optional<std::string>& lpt1Option) {
 #endif
 }
 
-std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& lpt1Option,
-                                             const std::string& jobTitle, PrinterReport report) {
+std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& lpt1Option, const std::string& jobTitle,
+                                             PrinterReport report) {
     std::optional<std::string> queue;
     if (lpt1Option && !lpt1Option->starts_with(queuePrefix)) {
         const std::string& file = *lpt1Option;
         auto sink = std::make_unique<FilePrinter>(file);
         if (!report) return sink;
-        return explainFailures(std::move(sink), [file] { return "LPT1: cannot write to the file " + file; },
-                               std::move(report));
+        return explainFailures(
+            std::move(sink), [file] { return "LPT1: cannot write to the file " + file; }, std::move(report));
     }
     if (lpt1Option && lpt1Option->size() > queuePrefix.size()) queue = lpt1Option->substr(queuePrefix.size());
     return queuePrinter(queue, jobTitle, std::move(report));

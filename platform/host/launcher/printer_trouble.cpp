@@ -13,7 +13,9 @@ public:
     ExplainedPrinter(std::unique_ptr<PrinterSink> sink, std::function<std::string()> why, PrinterReport report)
         : sink_(std::move(sink)), why_(std::move(why)), report_(std::move(report)) {}
 
-    void write(std::string_view bytes) override { guarded([&] { sink_->write(bytes); }); }
+    void write(std::string_view bytes) override {
+        guarded([&] { sink_->write(bytes); });
+    }
     void endJob() override {
         guarded([&] { sink_->endJob(); });
         reported_ = false;
@@ -24,7 +26,8 @@ public:
     }
 
 private:
-    template <class Call> void guarded(Call call) {
+    template <class Call>
+    void guarded(Call call) {
         try {
             call();
         } catch (const DeviceError&) {

@@ -17,67 +17,126 @@ struct KeyPlace {
 // Set-1 scan codes of the PC keyboard, with the keys the enhanced keyboard added marked
 // extended (they arrive behind an E0 prefix on the PC).
 constexpr std::array keyPlaces = {
-    KeyPlace{SDL_SCANCODE_ESCAPE, {1, false}},        KeyPlace{SDL_SCANCODE_1, {2, false}},
-    KeyPlace{SDL_SCANCODE_2, {3, false}},             KeyPlace{SDL_SCANCODE_3, {4, false}},
-    KeyPlace{SDL_SCANCODE_4, {5, false}},             KeyPlace{SDL_SCANCODE_5, {6, false}},
-    KeyPlace{SDL_SCANCODE_6, {7, false}},             KeyPlace{SDL_SCANCODE_7, {8, false}},
-    KeyPlace{SDL_SCANCODE_8, {9, false}},             KeyPlace{SDL_SCANCODE_9, {10, false}},
-    KeyPlace{SDL_SCANCODE_0, {11, false}},            KeyPlace{SDL_SCANCODE_MINUS, {12, false}},
-    KeyPlace{SDL_SCANCODE_EQUALS, {13, false}},       KeyPlace{SDL_SCANCODE_BACKSPACE, {14, false}},
-    KeyPlace{SDL_SCANCODE_TAB, {15, false}},          KeyPlace{SDL_SCANCODE_Q, {16, false}},
-    KeyPlace{SDL_SCANCODE_W, {17, false}},            KeyPlace{SDL_SCANCODE_E, {18, false}},
-    KeyPlace{SDL_SCANCODE_R, {19, false}},            KeyPlace{SDL_SCANCODE_T, {20, false}},
-    KeyPlace{SDL_SCANCODE_Y, {21, false}},            KeyPlace{SDL_SCANCODE_U, {22, false}},
-    KeyPlace{SDL_SCANCODE_I, {23, false}},            KeyPlace{SDL_SCANCODE_O, {24, false}},
-    KeyPlace{SDL_SCANCODE_P, {25, false}},            KeyPlace{SDL_SCANCODE_LEFTBRACKET, {26, false}},
-    KeyPlace{SDL_SCANCODE_RIGHTBRACKET, {27, false}}, KeyPlace{SDL_SCANCODE_RETURN, {28, false}},
-    KeyPlace{SDL_SCANCODE_LCTRL, {29, false}},        KeyPlace{SDL_SCANCODE_A, {30, false}},
-    KeyPlace{SDL_SCANCODE_S, {31, false}},            KeyPlace{SDL_SCANCODE_D, {32, false}},
-    KeyPlace{SDL_SCANCODE_F, {33, false}},            KeyPlace{SDL_SCANCODE_G, {34, false}},
-    KeyPlace{SDL_SCANCODE_H, {35, false}},            KeyPlace{SDL_SCANCODE_J, {36, false}},
-    KeyPlace{SDL_SCANCODE_K, {37, false}},            KeyPlace{SDL_SCANCODE_L, {38, false}},
-    KeyPlace{SDL_SCANCODE_SEMICOLON, {39, false}},    KeyPlace{SDL_SCANCODE_APOSTROPHE, {40, false}},
-    KeyPlace{SDL_SCANCODE_GRAVE, {41, false}},        KeyPlace{SDL_SCANCODE_LSHIFT, {42, false}},
-    KeyPlace{SDL_SCANCODE_BACKSLASH, {43, false}},    KeyPlace{SDL_SCANCODE_NONUSHASH, {43, false}},
-    KeyPlace{SDL_SCANCODE_Z, {44, false}},            KeyPlace{SDL_SCANCODE_X, {45, false}},
-    KeyPlace{SDL_SCANCODE_C, {46, false}},            KeyPlace{SDL_SCANCODE_V, {47, false}},
-    KeyPlace{SDL_SCANCODE_B, {48, false}},            KeyPlace{SDL_SCANCODE_N, {49, false}},
-    KeyPlace{SDL_SCANCODE_M, {50, false}},            KeyPlace{SDL_SCANCODE_COMMA, {51, false}},
-    KeyPlace{SDL_SCANCODE_PERIOD, {52, false}},       KeyPlace{SDL_SCANCODE_SLASH, {53, false}},
-    KeyPlace{SDL_SCANCODE_RSHIFT, {54, false}},       KeyPlace{SDL_SCANCODE_KP_MULTIPLY, {55, false}},
-    KeyPlace{SDL_SCANCODE_LALT, {56, false}},         KeyPlace{SDL_SCANCODE_SPACE, {57, false}},
-    KeyPlace{SDL_SCANCODE_CAPSLOCK, {58, false}},     KeyPlace{SDL_SCANCODE_F1, {59, false}},
-    KeyPlace{SDL_SCANCODE_F2, {60, false}},           KeyPlace{SDL_SCANCODE_F3, {61, false}},
-    KeyPlace{SDL_SCANCODE_F4, {62, false}},           KeyPlace{SDL_SCANCODE_F5, {63, false}},
-    KeyPlace{SDL_SCANCODE_F6, {64, false}},           KeyPlace{SDL_SCANCODE_F7, {65, false}},
-    KeyPlace{SDL_SCANCODE_F8, {66, false}},           KeyPlace{SDL_SCANCODE_F9, {67, false}},
-    KeyPlace{SDL_SCANCODE_F10, {68, false}},          KeyPlace{SDL_SCANCODE_NUMLOCKCLEAR, {69, false}},
-    KeyPlace{SDL_SCANCODE_SCROLLLOCK, {70, false}},   KeyPlace{SDL_SCANCODE_KP_7, {71, false}},
-    KeyPlace{SDL_SCANCODE_KP_8, {72, false}},         KeyPlace{SDL_SCANCODE_KP_9, {73, false}},
-    KeyPlace{SDL_SCANCODE_KP_MINUS, {74, false}},     KeyPlace{SDL_SCANCODE_KP_4, {75, false}},
-    KeyPlace{SDL_SCANCODE_KP_5, {76, false}},         KeyPlace{SDL_SCANCODE_KP_6, {77, false}},
-    KeyPlace{SDL_SCANCODE_KP_PLUS, {78, false}},      KeyPlace{SDL_SCANCODE_KP_1, {79, false}},
-    KeyPlace{SDL_SCANCODE_KP_2, {80, false}},         KeyPlace{SDL_SCANCODE_KP_3, {81, false}},
-    KeyPlace{SDL_SCANCODE_KP_0, {82, false}},         KeyPlace{SDL_SCANCODE_KP_PERIOD, {83, false}},
-    KeyPlace{SDL_SCANCODE_NONUSBACKSLASH, {86, false}}, KeyPlace{SDL_SCANCODE_F11, {87, false}},
+    KeyPlace{SDL_SCANCODE_ESCAPE, {1, false}},
+    KeyPlace{SDL_SCANCODE_1, {2, false}},
+    KeyPlace{SDL_SCANCODE_2, {3, false}},
+    KeyPlace{SDL_SCANCODE_3, {4, false}},
+    KeyPlace{SDL_SCANCODE_4, {5, false}},
+    KeyPlace{SDL_SCANCODE_5, {6, false}},
+    KeyPlace{SDL_SCANCODE_6, {7, false}},
+    KeyPlace{SDL_SCANCODE_7, {8, false}},
+    KeyPlace{SDL_SCANCODE_8, {9, false}},
+    KeyPlace{SDL_SCANCODE_9, {10, false}},
+    KeyPlace{SDL_SCANCODE_0, {11, false}},
+    KeyPlace{SDL_SCANCODE_MINUS, {12, false}},
+    KeyPlace{SDL_SCANCODE_EQUALS, {13, false}},
+    KeyPlace{SDL_SCANCODE_BACKSPACE, {14, false}},
+    KeyPlace{SDL_SCANCODE_TAB, {15, false}},
+    KeyPlace{SDL_SCANCODE_Q, {16, false}},
+    KeyPlace{SDL_SCANCODE_W, {17, false}},
+    KeyPlace{SDL_SCANCODE_E, {18, false}},
+    KeyPlace{SDL_SCANCODE_R, {19, false}},
+    KeyPlace{SDL_SCANCODE_T, {20, false}},
+    KeyPlace{SDL_SCANCODE_Y, {21, false}},
+    KeyPlace{SDL_SCANCODE_U, {22, false}},
+    KeyPlace{SDL_SCANCODE_I, {23, false}},
+    KeyPlace{SDL_SCANCODE_O, {24, false}},
+    KeyPlace{SDL_SCANCODE_P, {25, false}},
+    KeyPlace{SDL_SCANCODE_LEFTBRACKET, {26, false}},
+    KeyPlace{SDL_SCANCODE_RIGHTBRACKET, {27, false}},
+    KeyPlace{SDL_SCANCODE_RETURN, {28, false}},
+    KeyPlace{SDL_SCANCODE_LCTRL, {29, false}},
+    KeyPlace{SDL_SCANCODE_A, {30, false}},
+    KeyPlace{SDL_SCANCODE_S, {31, false}},
+    KeyPlace{SDL_SCANCODE_D, {32, false}},
+    KeyPlace{SDL_SCANCODE_F, {33, false}},
+    KeyPlace{SDL_SCANCODE_G, {34, false}},
+    KeyPlace{SDL_SCANCODE_H, {35, false}},
+    KeyPlace{SDL_SCANCODE_J, {36, false}},
+    KeyPlace{SDL_SCANCODE_K, {37, false}},
+    KeyPlace{SDL_SCANCODE_L, {38, false}},
+    KeyPlace{SDL_SCANCODE_SEMICOLON, {39, false}},
+    KeyPlace{SDL_SCANCODE_APOSTROPHE, {40, false}},
+    KeyPlace{SDL_SCANCODE_GRAVE, {41, false}},
+    KeyPlace{SDL_SCANCODE_LSHIFT, {42, false}},
+    KeyPlace{SDL_SCANCODE_BACKSLASH, {43, false}},
+    KeyPlace{SDL_SCANCODE_NONUSHASH, {43, false}},
+    KeyPlace{SDL_SCANCODE_Z, {44, false}},
+    KeyPlace{SDL_SCANCODE_X, {45, false}},
+    KeyPlace{SDL_SCANCODE_C, {46, false}},
+    KeyPlace{SDL_SCANCODE_V, {47, false}},
+    KeyPlace{SDL_SCANCODE_B, {48, false}},
+    KeyPlace{SDL_SCANCODE_N, {49, false}},
+    KeyPlace{SDL_SCANCODE_M, {50, false}},
+    KeyPlace{SDL_SCANCODE_COMMA, {51, false}},
+    KeyPlace{SDL_SCANCODE_PERIOD, {52, false}},
+    KeyPlace{SDL_SCANCODE_SLASH, {53, false}},
+    KeyPlace{SDL_SCANCODE_RSHIFT, {54, false}},
+    KeyPlace{SDL_SCANCODE_KP_MULTIPLY, {55, false}},
+    KeyPlace{SDL_SCANCODE_LALT, {56, false}},
+    KeyPlace{SDL_SCANCODE_SPACE, {57, false}},
+    KeyPlace{SDL_SCANCODE_CAPSLOCK, {58, false}},
+    KeyPlace{SDL_SCANCODE_F1, {59, false}},
+    KeyPlace{SDL_SCANCODE_F2, {60, false}},
+    KeyPlace{SDL_SCANCODE_F3, {61, false}},
+    KeyPlace{SDL_SCANCODE_F4, {62, false}},
+    KeyPlace{SDL_SCANCODE_F5, {63, false}},
+    KeyPlace{SDL_SCANCODE_F6, {64, false}},
+    KeyPlace{SDL_SCANCODE_F7, {65, false}},
+    KeyPlace{SDL_SCANCODE_F8, {66, false}},
+    KeyPlace{SDL_SCANCODE_F9, {67, false}},
+    KeyPlace{SDL_SCANCODE_F10, {68, false}},
+    KeyPlace{SDL_SCANCODE_NUMLOCKCLEAR, {69, false}},
+    KeyPlace{SDL_SCANCODE_SCROLLLOCK, {70, false}},
+    KeyPlace{SDL_SCANCODE_KP_7, {71, false}},
+    KeyPlace{SDL_SCANCODE_KP_8, {72, false}},
+    KeyPlace{SDL_SCANCODE_KP_9, {73, false}},
+    KeyPlace{SDL_SCANCODE_KP_MINUS, {74, false}},
+    KeyPlace{SDL_SCANCODE_KP_4, {75, false}},
+    KeyPlace{SDL_SCANCODE_KP_5, {76, false}},
+    KeyPlace{SDL_SCANCODE_KP_6, {77, false}},
+    KeyPlace{SDL_SCANCODE_KP_PLUS, {78, false}},
+    KeyPlace{SDL_SCANCODE_KP_1, {79, false}},
+    KeyPlace{SDL_SCANCODE_KP_2, {80, false}},
+    KeyPlace{SDL_SCANCODE_KP_3, {81, false}},
+    KeyPlace{SDL_SCANCODE_KP_0, {82, false}},
+    KeyPlace{SDL_SCANCODE_KP_PERIOD, {83, false}},
+    KeyPlace{SDL_SCANCODE_NONUSBACKSLASH, {86, false}},
+    KeyPlace{SDL_SCANCODE_F11, {87, false}},
     KeyPlace{SDL_SCANCODE_F12, {88, false}},
     // The enhanced keyboard's extended keys.
-    KeyPlace{SDL_SCANCODE_KP_ENTER, {28, true}},      KeyPlace{SDL_SCANCODE_RCTRL, {29, true}},
-    KeyPlace{SDL_SCANCODE_KP_DIVIDE, {53, true}},     KeyPlace{SDL_SCANCODE_PRINTSCREEN, {55, true}},
-    KeyPlace{SDL_SCANCODE_RALT, {56, true}},          KeyPlace{SDL_SCANCODE_PAUSE, {70, true}},
-    KeyPlace{SDL_SCANCODE_HOME, {71, true}},          KeyPlace{SDL_SCANCODE_UP, {72, true}},
-    KeyPlace{SDL_SCANCODE_PAGEUP, {73, true}},        KeyPlace{SDL_SCANCODE_LEFT, {75, true}},
-    KeyPlace{SDL_SCANCODE_RIGHT, {77, true}},         KeyPlace{SDL_SCANCODE_END, {79, true}},
-    KeyPlace{SDL_SCANCODE_DOWN, {80, true}},          KeyPlace{SDL_SCANCODE_PAGEDOWN, {81, true}},
-    KeyPlace{SDL_SCANCODE_INSERT, {82, true}},        KeyPlace{SDL_SCANCODE_DELETE, {83, true}},
+    KeyPlace{SDL_SCANCODE_KP_ENTER, {28, true}},
+    KeyPlace{SDL_SCANCODE_RCTRL, {29, true}},
+    KeyPlace{SDL_SCANCODE_KP_DIVIDE, {53, true}},
+    KeyPlace{SDL_SCANCODE_PRINTSCREEN, {55, true}},
+    KeyPlace{SDL_SCANCODE_RALT, {56, true}},
+    KeyPlace{SDL_SCANCODE_PAUSE, {70, true}},
+    KeyPlace{SDL_SCANCODE_HOME, {71, true}},
+    KeyPlace{SDL_SCANCODE_UP, {72, true}},
+    KeyPlace{SDL_SCANCODE_PAGEUP, {73, true}},
+    KeyPlace{SDL_SCANCODE_LEFT, {75, true}},
+    KeyPlace{SDL_SCANCODE_RIGHT, {77, true}},
+    KeyPlace{SDL_SCANCODE_END, {79, true}},
+    KeyPlace{SDL_SCANCODE_DOWN, {80, true}},
+    KeyPlace{SDL_SCANCODE_PAGEDOWN, {81, true}},
+    KeyPlace{SDL_SCANCODE_INSERT, {82, true}},
+    KeyPlace{SDL_SCANCODE_DELETE, {83, true}},
 };
 
 // Keys that change the keyboard's state but put nothing in its buffer.
 bool isShiftOrLock(SDL_Scancode key) {
     switch (key) {
-        case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT:
-        case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: case SDL_SCANCODE_LGUI: case SDL_SCANCODE_RGUI:
-        case SDL_SCANCODE_MODE: case SDL_SCANCODE_CAPSLOCK: case SDL_SCANCODE_NUMLOCKCLEAR:
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+        case SDL_SCANCODE_LGUI:
+        case SDL_SCANCODE_RGUI:
+        case SDL_SCANCODE_MODE:
+        case SDL_SCANCODE_CAPSLOCK:
+        case SDL_SCANCODE_NUMLOCKCLEAR:
             return true;
         default:
             return false;
@@ -86,8 +145,16 @@ bool isShiftOrLock(SDL_Scancode key) {
 
 bool isKeypadDigit(SDL_Keycode key) {
     switch (key) {
-        case SDLK_KP_0: case SDLK_KP_1: case SDLK_KP_2: case SDLK_KP_3: case SDLK_KP_4:
-        case SDLK_KP_5: case SDLK_KP_6: case SDLK_KP_7: case SDLK_KP_8: case SDLK_KP_9:
+        case SDLK_KP_0:
+        case SDLK_KP_1:
+        case SDLK_KP_2:
+        case SDLK_KP_3:
+        case SDLK_KP_4:
+        case SDLK_KP_5:
+        case SDLK_KP_6:
+        case SDLK_KP_7:
+        case SDLK_KP_8:
+        case SDLK_KP_9:
         case SDLK_KP_PERIOD:
             return true;
         default:
@@ -100,7 +167,10 @@ bool typesText(const SDL_Keysym& key) {
     const SDL_Keycode sym = key.sym;
     if (!(sym & SDLK_SCANCODE_MASK)) return sym >= 32 && sym != SDLK_DELETE;
     switch (sym) {
-        case SDLK_KP_DIVIDE: case SDLK_KP_MULTIPLY: case SDLK_KP_MINUS: case SDLK_KP_PLUS:
+        case SDLK_KP_DIVIDE:
+        case SDLK_KP_MULTIPLY:
+        case SDLK_KP_MINUS:
+        case SDLK_KP_PLUS:
             return true;
         default:
             return isKeypadDigit(sym) && (key.mod & KMOD_NUM);
@@ -112,11 +182,17 @@ bool typesText(const SDL_Keysym& key) {
 std::uint8_t controlCharacter(const SDL_Keysym& key, bool ctrl, bool alt) {
     if (alt) return 0;
     switch (key.sym) {
-        case SDLK_RETURN: case SDLK_KP_ENTER: return ctrl ? 10 : 13;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_BACKSPACE: return ctrl ? 127 : 8;
-        case SDLK_TAB: return ctrl ? 0 : 9;
-        default: break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return ctrl ? 10 : 13;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_BACKSPACE:
+            return ctrl ? 127 : 8;
+        case SDLK_TAB:
+            return ctrl ? 0 : 9;
+        default:
+            break;
     }
     if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) return static_cast<std::uint8_t>(key.sym - SDLK_a + 1);
     return 0;
@@ -157,7 +233,8 @@ std::uint8_t lockFlags(std::uint16_t modifiers) {
 }
 
 WindowCommand windowCommandOf(const SDL_Keysym& key) {
-    if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) return WindowCommand::toggleFullScreen;
+    if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT))
+        return WindowCommand::toggleFullScreen;
     if (key.sym == SDLK_F12) return WindowCommand::screenshot;
     return WindowCommand::none;
 }

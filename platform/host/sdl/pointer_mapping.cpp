@@ -16,9 +16,7 @@ int sliceAt(double at, int start, int length, int count) {
     return std::clamp(slice, 0, count - 1);
 }
 
-double sliceMiddle(int slice, int start, int length, int count) {
-    return start + (slice + 0.5) * length / count;
-}
+double sliceMiddle(int slice, int start, int length, int count) { return start + (slice + 0.5) * length / count; }
 
 // Kept within the limits; in text mode also on a whole cell inside them.
 int keepWithin(int value, int least, int greatest, bool wholeCells) {
@@ -48,12 +46,15 @@ PointerUnits unitsAtPoint(double x_px, double y_px, const PixelRect& picture, bo
 
 DrawablePoint pointOfUnits(const PointerUnits& units, const PixelRect& picture, bool textMode) {
     if (textMode) {
-        return {sliceMiddle(std::clamp(units.x / unitsPerCell, 0, textColumns - 1), picture.x_px, picture.width_px, textColumns),
-                sliceMiddle(std::clamp(units.y / unitsPerCell, 0, textRows - 1), picture.y_px, picture.height_px, textRows)};
+        return {sliceMiddle(std::clamp(units.x / unitsPerCell, 0, textColumns - 1), picture.x_px, picture.width_px,
+                            textColumns),
+                sliceMiddle(std::clamp(units.y / unitsPerCell, 0, textRows - 1), picture.y_px, picture.height_px,
+                            textRows)};
     }
-    return {sliceMiddle(std::clamp(units.x / unitsPerPixelAcross, 0, graphicsWidth_px - 1), picture.x_px,
-                        picture.width_px, graphicsWidth_px),
-            sliceMiddle(std::clamp(units.y, 0, graphicsHeight_px - 1), picture.y_px, picture.height_px, graphicsHeight_px)};
+    return {
+        sliceMiddle(std::clamp(units.x / unitsPerPixelAcross, 0, graphicsWidth_px - 1), picture.x_px, picture.width_px,
+                    graphicsWidth_px),
+        sliceMiddle(std::clamp(units.y, 0, graphicsHeight_px - 1), picture.y_px, picture.height_px, graphicsHeight_px)};
 }
 
 }  // namespace pc

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/local_clock.hpp"
-#include "common/text_lines.hpp"
 #include "common/picture.hpp"
+#include "common/text_lines.hpp"
 #include "private/pictures_folder.hpp"
 #include "private/pointer_mapping.hpp"
 #include "private/screenshot_file.hpp"
@@ -41,10 +41,14 @@ constexpr double defaultWindowShare = 0.85;
 
 std::optional<MouseButton> driverButton(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return MouseButton::left;
-        case SDL_BUTTON_RIGHT: return MouseButton::right;
-        case SDL_BUTTON_MIDDLE: return MouseButton::middle;
-        default: return std::nullopt;
+        case SDL_BUTTON_LEFT:
+            return MouseButton::left;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::right;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::middle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -52,7 +56,8 @@ std::optional<MouseButton> driverButton(Uint8 button) {
 std::chrono::steady_clock::duration displayFrameInterval() {
     SDL_DisplayMode mode{};
     const int rate_hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate_hz));
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / rate_hz));
 }
 
 WindowSize defaultSizeFor(ScreenSize screen, Scaling scaling) {
@@ -92,7 +97,9 @@ const WindowSize minimumWindow{graphicsScreen_px.width_px, graphicsScreen_px.wid
 }  // namespace
 
 WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
-    : info_(info), mute_(options.mute || !info.sound), scaling_(options.scaling),
+    : info_(info),
+      mute_(options.mute || !info.sound),
+      scaling_(options.scaling),
       stateFile_(windowStateFile(info.title)) {
     // A signal does not interrupt SDL's wait for events; an event of no meaning ends it, and
     // the poll then finds the signal taken.
@@ -128,7 +135,7 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
         // SDL copies the picture into the window's icon; it only reads the bytes.
         const int side = info_.icon.size_px;
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(info_.icon.rgb), side, side,
-                                                              24, side * 3, SDL_PIXELFORMAT_RGB24);
+                                                               24, side * 3, SDL_PIXELFORMAT_RGB24);
         if (icon) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
@@ -193,7 +200,8 @@ void WindowHost::inputQuery(Console& console, InputQueryKind) {
         // Sleep on the window's events (the wait takes waiting ones first); settled, with no
         // limit: the player's next move, the window's own events or an end signal wake it.
         SDL_Event event;
-        const int got = sleep_ms == SettledPoll::noLimit ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, sleep_ms);
+        const int got =
+            sleep_ms == SettledPoll::noLimit ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, sleep_ms);
         if (got) {
             clicks_.startBatch();
             handleEvent(console, event);
@@ -303,7 +311,8 @@ void WindowHost::rememberState() {
     if (!stateFile_) return;
     noteWindowed();
     WindowState state = windowed_;
-    state.fullScreen = fullScreenForThisRun_ ? rememberedFullScreen_ : (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    state.fullScreen =
+        fullScreenForThisRun_ ? rememberedFullScreen_ : (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     writeWindowState(*stateFile_, state);
 }
 
@@ -326,7 +335,9 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested_ = true;
+                    break;
                 case SDL_WINDOWEVENT_LEAVE:
                     if (hostPointerHidden_) SDL_ShowCursor(SDL_ENABLE);
                     hostPointerHidden_ = false;
@@ -344,7 +355,8 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     redraw_ = true;
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:

@@ -5,8 +5,8 @@
 
 #include "common/backends.hpp"
 #include "common/quiet_standard_error.hpp"
-#include "sound/speaker_output.hpp"
 #include "private/window_host.hpp"
+#include "sound/speaker_output.hpp"
 
 namespace pc {
 
@@ -22,7 +22,7 @@ bool isRealDisplay(const char* driver) {
 }  // namespace
 
 std::unique_ptr<Host> makeWindowHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot) {
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a quiz waiting on a page may sit for hours
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");   // a quiz waiting on a page may sit for hours
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window counts
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     nameSpeakerSound(info.title);

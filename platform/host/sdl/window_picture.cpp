@@ -69,7 +69,8 @@ bool WindowPicture::presentSharp(const PixelRect& place) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         // A renderer's largest texture bounds the repeats; fewer only soften the picture.
-        if (info.max_texture_width > 0) width = std::min(width, info.max_texture_width / shown_.width_px * shown_.width_px);
+        if (info.max_texture_width > 0)
+            width = std::min(width, info.max_texture_width / shown_.width_px * shown_.width_px);
         if (info.max_texture_height > 0)
             height = std::min(height, info.max_texture_height / shown_.height_px * shown_.height_px);
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "speaker_stream.hpp"
 #include "platform/speaker.hpp"
+#include "speaker_stream.hpp"
 #include "wav_file.hpp"
 
 namespace pc {

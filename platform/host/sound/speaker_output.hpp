@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "step_signal.hpp"
 #include "platform/speaker.hpp"
+#include "step_signal.hpp"
 
 namespace pc {
 

@@ -109,8 +109,7 @@ struct SpeakerOutput::SoundDevice : SpeakerListener {
             return;
         }
         stream->fill(out, count);
-        const bool silent =
-            std::all_of(out, out + count, [](float s) { return s == 0.0f; }) && !speaker.clockRunning();
+        const bool silent = std::all_of(out, out + count, [](float s) { return s == 0.0f; }) && !speaker.clockRunning();
         std::lock_guard lock(mutex);
         if (!silent || requests != quietRequests) {
             quietRequests = requests;
@@ -129,8 +128,7 @@ struct SpeakerOutput::SoundDevice : SpeakerListener {
     // The speaker's events go to the stream; one that sounds needs the device.
     void heard(const SpeakerEvent& event) override {
         stream->heard(event);
-        if (event.kind == SpeakerEvent::Kind::bell || (event.kind == SpeakerEvent::Kind::tone && event.hz > 0))
-            ask();
+        if (event.kind == SpeakerEvent::Kind::bell || (event.kind == SpeakerEvent::Kind::tone && event.hz > 0)) ask();
     }
 
     // Something is to be heard, or the clock runs: the device is wanted. Never waits for
@@ -205,7 +203,7 @@ struct SpeakerOutput::SoundDevice : SpeakerListener {
     SDL_AudioDeviceID id = 0;               // the keeper's while it runs
     int rate_hz_ = 0;
     int buffer_samples = 0;
-    std::atomic<bool> retiring{false};      // the callback plays silence and touches nothing
+    std::atomic<bool> retiring{false};  // the callback plays silence and touches nothing
 
     mutable std::mutex mutex;  // taken after the speaker's lock, never before it
     std::condition_variable attention;

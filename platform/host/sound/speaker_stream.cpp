@@ -13,9 +13,15 @@ SpeakerStream::SpeakerStream(Speaker& speaker, int sampleRate_hz)
 void SpeakerStream::heard(const SpeakerEvent& event) {
     std::lock_guard lock(synthMutex_);
     switch (event.kind) {
-        case SpeakerEvent::Kind::tone: synth_.setTone(event.hz); break;
-        case SpeakerEvent::Kind::off: synth_.setTone(0); break;
-        case SpeakerEvent::Kind::bell: synth_.ringBell(); break;
+        case SpeakerEvent::Kind::tone:
+            synth_.setTone(event.hz);
+            break;
+        case SpeakerEvent::Kind::off:
+            synth_.setTone(0);
+            break;
+        case SpeakerEvent::Kind::bell:
+            synth_.ringBell();
+            break;
     }
 }
 
@@ -31,8 +37,8 @@ void SpeakerStream::fill(float* out, std::size_t count) {
             stepped = true;
             continue;
         }
-        const std::size_t run = static_cast<std::size_t>(
-            std::min<std::uint64_t>(count - done, stepAt - position_samples_));
+        const std::size_t run =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count - done, stepAt - position_samples_));
         {
             std::lock_guard lock(synthMutex_);
             synth_.render(out + done, run);

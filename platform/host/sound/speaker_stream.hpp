@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "platform/speaker.hpp"
-#include "tone_synth.hpp"
 #include "step_schedule.hpp"
 #include "step_signal.hpp"
+#include "tone_synth.hpp"
 
 namespace pc {
 

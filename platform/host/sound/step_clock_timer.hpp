@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "step_signal.hpp"
 #include "platform/speaker.hpp"
+#include "step_signal.hpp"
 
 namespace pc {
 

@@ -19,9 +19,9 @@ namespace {
 // so it needs no look-ahead: a tone set before a sample begins to sound at that very sample
 // (its edge rises over about two samples, as any edge without aliasing must), nothing of it
 // sounds earlier, and nothing of a stopped tone is left a kernel's length after it.
-constexpr int kernel_samples = 32;    // how long a jump's correction lasts
-constexpr int tableOversampling = 64; // table points per sample
-constexpr double cutoff = 0.90;       // of the half sample rate: partials above are removed
+constexpr int kernel_samples = 32;     // how long a jump's correction lasts
+constexpr int tableOversampling = 64;  // table points per sample
+constexpr double cutoff = 0.90;        // of the half sample rate: partials above are removed
 
 constexpr float toneLevel = 0.3f;
 constexpr float bellLevel = 0.2f;
@@ -100,7 +100,7 @@ struct ToneSynth::State {
         double phase = 0.0;      // cycles into the period: the high half first
         double increment = 0.0;  // cycles a sample; 0 when silent
         float amplitude = 0.0f;
-        float level = 0.0f;      // the plain wave's value now: +amplitude, -amplitude or 0
+        float level = 0.0f;  // the plain wave's value now: +amplitude, -amplitude or 0
     };
 
     explicit State(int sampleRate_hz)
@@ -191,7 +191,8 @@ struct ToneSynth::State {
     long bellLeft_samples = 0;
 };
 
-ToneSynth::ToneSynth(int sampleRate_hz) : sampleRate_hz_(sampleRate_hz), state_(std::make_unique<State>(sampleRate_hz)) {}
+ToneSynth::ToneSynth(int sampleRate_hz)
+    : sampleRate_hz_(sampleRate_hz), state_(std::make_unique<State>(sampleRate_hz)) {}
 
 ToneSynth::~ToneSynth() = default;
 

@@ -16,10 +16,10 @@ constexpr char esc = '\x1b';
 
 // Keys of the PC keyboard that type no character: character 0 and their scan code.
 namespace scan {
-constexpr std::uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67,
-                       f10 = 68, f11 = 133, f12 = 134;
-constexpr std::uint8_t home = 71, up = 72, pageUp = 73, left = 75, right = 77, end = 79, down = 80,
-                       pageDown = 81, insert = 82, del = 83;
+constexpr std::uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67, f10 = 68,
+                       f11 = 133, f12 = 134;
+constexpr std::uint8_t home = 71, up = 72, pageUp = 73, left = 75, right = 77, end = 79, down = 80, pageDown = 81,
+                       insert = 82, del = 83;
 }  // namespace scan
 
 // The grey cursor block belongs to the enhanced keyboard's extended set; the function keys
@@ -47,51 +47,96 @@ std::vector<int> numbersOf(std::string_view text) {
 // A key of a CSI sequence: its final byte, and the first number for "~" sequences.
 std::optional<Key> csiKey(char final, int first) {
     switch (final) {
-        case 'A': return greyKey(scan::up);
-        case 'B': return greyKey(scan::down);
-        case 'C': return greyKey(scan::right);
-        case 'D': return greyKey(scan::left);
-        case 'H': return greyKey(scan::home);
-        case 'F': return greyKey(scan::end);
-        case 'P': return functionKey(scan::f1);
-        case 'Q': return functionKey(scan::f2);
-        case 'R': return functionKey(scan::f3);
-        case 'S': return functionKey(scan::f4);
-        case 'Z': return Key{0, scancode::tab, 0};  // Shift+Tab
-        case '~': break;
-        default: return std::nullopt;
+        case 'A':
+            return greyKey(scan::up);
+        case 'B':
+            return greyKey(scan::down);
+        case 'C':
+            return greyKey(scan::right);
+        case 'D':
+            return greyKey(scan::left);
+        case 'H':
+            return greyKey(scan::home);
+        case 'F':
+            return greyKey(scan::end);
+        case 'P':
+            return functionKey(scan::f1);
+        case 'Q':
+            return functionKey(scan::f2);
+        case 'R':
+            return functionKey(scan::f3);
+        case 'S':
+            return functionKey(scan::f4);
+        case 'Z':
+            return Key{0, scancode::tab, 0};  // Shift+Tab
+        case '~':
+            break;
+        default:
+            return std::nullopt;
     }
     switch (first) {
-        case 1: case 7: return greyKey(scan::home);
-        case 2: return greyKey(scan::insert);
-        case 3: return greyKey(scan::del);
-        case 4: case 8: return greyKey(scan::end);
-        case 5: return greyKey(scan::pageUp);
-        case 6: return greyKey(scan::pageDown);
-        case 11: return functionKey(scan::f1);
-        case 12: return functionKey(scan::f2);
-        case 13: return functionKey(scan::f3);
-        case 14: return functionKey(scan::f4);
-        case 15: return functionKey(scan::f5);
-        case 17: return functionKey(scan::f6);
-        case 18: return functionKey(scan::f7);
-        case 19: return functionKey(scan::f8);
-        case 20: return functionKey(scan::f9);
-        case 21: return functionKey(scan::f10);
-        case 23: return functionKey(scan::f11);
-        case 24: return functionKey(scan::f12);
-        default: return std::nullopt;
+        case 1:
+        case 7:
+            return greyKey(scan::home);
+        case 2:
+            return greyKey(scan::insert);
+        case 3:
+            return greyKey(scan::del);
+        case 4:
+        case 8:
+            return greyKey(scan::end);
+        case 5:
+            return greyKey(scan::pageUp);
+        case 6:
+            return greyKey(scan::pageDown);
+        case 11:
+            return functionKey(scan::f1);
+        case 12:
+            return functionKey(scan::f2);
+        case 13:
+            return functionKey(scan::f3);
+        case 14:
+            return functionKey(scan::f4);
+        case 15:
+            return functionKey(scan::f5);
+        case 17:
+            return functionKey(scan::f6);
+        case 18:
+            return functionKey(scan::f7);
+        case 19:
+            return functionKey(scan::f8);
+        case 20:
+            return functionKey(scan::f9);
+        case 21:
+            return functionKey(scan::f10);
+        case 23:
+            return functionKey(scan::f11);
+        case 24:
+            return functionKey(scan::f12);
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<Key> ss3Key(char final) {
     switch (final) {
-        case 'P': return functionKey(scan::f1);
-        case 'Q': return functionKey(scan::f2);
-        case 'R': return functionKey(scan::f3);
-        case 'S': return functionKey(scan::f4);
-        case 'A': case 'B': case 'C': case 'D': case 'H': case 'F': return csiKey(final, 0);
-        default: return std::nullopt;
+        case 'P':
+            return functionKey(scan::f1);
+        case 'Q':
+            return functionKey(scan::f2);
+        case 'R':
+            return functionKey(scan::f3);
+        case 'S':
+            return functionKey(scan::f4);
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'H':
+        case 'F':
+            return csiKey(final, 0);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -106,9 +151,12 @@ constexpr int maxReportCell = 10000;
 
 MouseButton buttonOf(int code) {
     switch (code & 3) {
-        case 0: return MouseButton::left;
-        case 1: return MouseButton::middle;
-        default: return MouseButton::right;
+        case 0:
+            return MouseButton::left;
+        case 1:
+            return MouseButton::middle;
+        default:
+            return MouseButton::right;
     }
 }
 
@@ -197,8 +245,7 @@ std::size_t InputDecoder::decodeEscape(std::vector<InputEvent>& out) {
                 out.push_back(InputEvent::press(static_cast<MouseButton>(b), false));
             }
         } else {
-            if (!motion && !(code & (wheelBit | extraButtonsBit)))
-                legacyDown_[static_cast<int>(buttonOf(code))] = true;
+            if (!motion && !(code & (wheelBit | extraButtonsBit))) legacyDown_[static_cast<int>(buttonOf(code))] = true;
             mouseReport(code, column, row, false, out);
         }
         return 6;
@@ -206,8 +253,8 @@ std::size_t InputDecoder::decodeEscape(std::vector<InputEvent>& out) {
     std::size_t i = 2;
     while (i < h.size()) {
         const auto c = static_cast<unsigned char>(h[i]);
-        if (c >= 0x40 && c <= 0x7E) break;          // the final byte
-        if (c < 0x20 || c > 0x3F) return i;          // broken off: drop what came so far
+        if (c >= 0x40 && c <= 0x7E) break;   // the final byte
+        if (c < 0x20 || c > 0x3F) return i;  // broken off: drop what came so far
         ++i;
     }
     if (i == h.size()) return 0;

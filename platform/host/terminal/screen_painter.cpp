@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/code_page_437.hpp"
 #include "common/picture.hpp"
+#include "platform/code_page_437.hpp"
 
 namespace pc {
 
@@ -102,10 +102,9 @@ std::string ScreenPainter::paint(const TextScreen& screen) {
 }
 
 std::string ScreenPainter::sizeRequest(int columns, int rows) {
-    const std::string lines[] = {
-        "Please make this terminal at least " + std::to_string(TextScreen::columns) + " x " +
-            std::to_string(TextScreen::rows),
-        "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + ")"};
+    const std::string lines[] = {"Please make this terminal at least " + std::to_string(TextScreen::columns) + " x " +
+                                     std::to_string(TextScreen::rows),
+                                 "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + ")"};
     std::string out = "\x1b[0m\x1b[2J";
     const int firstRow = std::max(1, (rows - 2) / 2 + 1);
     for (int i = 0; i < 2; ++i) {

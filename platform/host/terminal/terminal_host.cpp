@@ -10,8 +10,8 @@
 #include <iostream>
 
 #include "common/local_clock.hpp"
-#include "sound/speaker_output.hpp"
 #include "platform/console.hpp"
+#include "sound/speaker_output.hpp"
 
 namespace pc {
 
@@ -29,7 +29,11 @@ int millisecondsUntil(std::chrono::steady_clock::time_point when) {
 
 TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth,
                            const ProgramInfo& info)
-    : options_(options), info_(info), inputFd_(inputFd), outputFd_(outputFd), painter_(depth),
+    : options_(options),
+      info_(info),
+      inputFd_(inputFd),
+      outputFd_(outputFd),
+      painter_(depth),
       modes_(inputFd, outputFd, !options.noMouse, info.title) {}
 
 TerminalHost::~TerminalHost() { release(); }
@@ -165,8 +169,7 @@ bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
             clicks_.startBatch();  // what one read brings came together
             deliver(console, decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n))), mouseToo);
             escapeDeadline_.reset();
-            if (decoder_.waitingForMore())
-                escapeDeadline_ = Clock::now() + std::chrono::milliseconds(escapeWait_ms);
+            if (decoder_.waitingForMore()) escapeDeadline_ = Clock::now() + std::chrono::milliseconds(escapeWait_ms);
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
             hungUp_ = true;  // the terminal is gone
         }
@@ -184,7 +187,9 @@ bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
 void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& events, bool mouseToo) {
     for (const InputEvent& event : events) {
         switch (event.kind) {
-            case InputEvent::Kind::key: console.keyboard.press(event.key); break;
+            case InputEvent::Kind::key:
+                console.keyboard.press(event.key);
+                break;
             case InputEvent::Kind::mouseMove:
                 if (mouseToo) console.mouse.hostMove(event.x, event.y);
                 break;

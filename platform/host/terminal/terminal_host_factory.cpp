@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "common/backends.hpp"
-#include "sound/speaker_output.hpp"
 #include "private/terminal_host.hpp"
+#include "sound/speaker_output.hpp"
 
 namespace pc {
 

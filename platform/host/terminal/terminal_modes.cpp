@@ -57,7 +57,8 @@ void writeAll(int fd, const char* bytes, std::size_t size) noexcept {
 
 // Whether standard error is the terminal of `fd`.
 bool errorIsTerminal(int fd) {
-    struct stat error {}, terminal {};
+    struct stat error {
+    }, terminal{};
     return isatty(STDERR_FILENO) && fstat(STDERR_FILENO, &error) == 0 && fstat(fd, &terminal) == 0 &&
            error.st_rdev == terminal.st_rdev;
 }

@@ -20,7 +20,7 @@ namespace pc {
 enum class DisplayMode { text80x25, graphics320x200 };
 
 struct ConsoleSettings {
-    std::filesystem::path driveC;   // host folder of drive C
+    std::filesystem::path driveC;  // host folder of drive C
     bool mouseInstalled = true;
 };
 

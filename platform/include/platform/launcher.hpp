@@ -12,7 +12,6 @@ class Console;
 // --mute, --clock HH:MM:SS, --help, --version, and the backends' own), builds the console
 // on the chosen host, runs `program` and returns the exit status. A run ended by a signal
 // (SIGTERM, SIGHUP, SIGINT, SIGQUIT) puts the host back and then dies by that signal.
-int runProgram(int argc, char** argv, const ProgramInfo& info,
-               const std::function<void(Console&)>& program);
+int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Console&)>& program);
 
 }  // namespace pc

@@ -15,8 +15,8 @@ enum class CommaLine {
     // "Redo from start" on a line of its own, then the prompt again below it (from a field too:
     // this one goes on to the next rows)
     redoFromStart,
-    refused,        // refused in place (see LineInputOptions), with no message
-    taken,          // the comma is a character like any other
+    refused,  // refused in place (see LineInputOptions), with no message
+    taken,    // the comma is a character like any other
 };
 
 struct LineInputOptions {

@@ -20,9 +20,9 @@ struct MouseStatus {
 constexpr int maxMouseCount = 65535;
 
 struct MouseCounts {
-    int buttons = 0;  // current button state, as in MouseStatus
-    int count = 0;    // presses (or releases) since the previous query of this button
-    int x = 0, y = 0; // position at the last of them
+    int buttons = 0;   // current button state, as in MouseStatus
+    int count = 0;     // presses (or releases) since the previous query of this button
+    int x = 0, y = 0;  // position at the last of them
 };
 
 class Mouse {
@@ -45,16 +45,19 @@ public:
     // --- the driver's requests ---
     // Function 0: status -1 when installed (else 0) and the button count. Hides the pointer,
     // centres it, restores the full limits and clears the counters.
-    struct ResetResult { int status = 0; int buttons = 0; };
+    struct ResetResult {
+        int status = 0;
+        int buttons = 0;
+    };
     ResetResult reset();
-    void show();  // function 1
-    void hide();  // function 2
-    MouseStatus status();  // function 3
-    void moveTo(int x, int y);  // function 4
+    void show();                                  // function 1
+    void hide();                                  // function 2
+    MouseStatus status();                         // function 3
+    void moveTo(int x, int y);                    // function 4
     MouseCounts pressInfo(MouseButton button);    // function 5
     MouseCounts releaseInfo(MouseButton button);  // function 6
-    void setXLimits(int least, int greatest);  // function 7
-    void setYLimits(int least, int greatest);  // function 8
+    void setXLimits(int least, int greatest);     // function 7
+    void setYLimits(int least, int greatest);     // function 8
     // Function 0Ah: software text pointer (type 0) with its screen and pointer masks; the
     // cell under the pointer shows as (cell AND screenMask) XOR pointerMask.
     void setTextPointer(int type, std::uint16_t screenMask, std::uint16_t pointerMask);
@@ -79,7 +82,11 @@ public:
     int yGreatest() const { return yGreatest_; }
 
 private:
-    struct Counter { int count = 0; int x = 0; int y = 0; };
+    struct Counter {
+        int count = 0;
+        int x = 0;
+        int y = 0;
+    };
     void query();
     void setPosition(int x, int y);
     void keepInsideLimits();

@@ -13,6 +13,7 @@ struct CupsLibrary;
 // What is wrong with the print queue `queue` (the default when empty) now, asked over the
 // spool connection `http`, given the spool's own last error text `lastError`. Called on the
 // thread that talked to the spool, whose last error it reads, through the loaded `cups`.
-std::string printQueueTrouble(const CupsLibrary& cups, _http_s* http, const std::optional<std::string>& queue, const std::string& lastError);
+std::string printQueueTrouble(const CupsLibrary& cups, _http_s* http, const std::optional<std::string>& queue,
+                              const std::string& lastError);
 
 }  // namespace pc

@@ -19,8 +19,8 @@ namespace pc {
 
 // A key's place on the PC keyboard.
 struct PcKeyPosition {
-    std::uint8_t scan = 0;   // scan code; 0 for a key the PC keyboard does not have
-    bool extended = false;   // one of the enhanced keyboard's extended keys
+    std::uint8_t scan = 0;  // scan code; 0 for a key the PC keyboard does not have
+    bool extended = false;  // one of the enhanced keyboard's extended keys
     bool operator==(const PcKeyPosition&) const = default;
 };
 PcKeyPosition pcKeyPosition(SDL_Scancode key);

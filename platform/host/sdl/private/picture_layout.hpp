@@ -41,7 +41,9 @@ int prescaleColumns(int screen_px, int target_px);
 // The window size, in points, that shows the picture at the largest whole multiple that fits
 // into `availableWidth` x `availableHeight` (at least scale 1): 4:3, or the screen's own
 // aspect for integer scaling.
-struct WindowSize { int width = 0, height = 0; };
+struct WindowSize {
+    int width = 0, height = 0;
+};
 WindowSize defaultWindowSize(ScreenSize screen, Scaling scaling, int availableWidth, int availableHeight);
 
 }  // namespace pc

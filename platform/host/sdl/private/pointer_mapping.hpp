@@ -23,7 +23,9 @@ PointerUnits unitsAtPoint(double x_px, double y_px, const PixelRect& picture, bo
 
 // The drawable point (in drawable pixels) at the middle of the cell or pixel that a driver
 // position names, for moving the host pointer where the driver moved its own.
-struct DrawablePoint { double x_px = 0, y_px = 0; };
+struct DrawablePoint {
+    double x_px = 0, y_px = 0;
+};
 DrawablePoint pointOfUnits(const PointerUnits& units, const PixelRect& picture, bool textMode);
 
 }  // namespace pc

@@ -9,11 +9,11 @@
 #include <memory>
 #include <optional>
 
-#include "common/end_signals.hpp"
 #include "common/drawing_pace.hpp"
+#include "common/end_signals.hpp"
+#include "common/host_options.hpp"
 #include "common/quick_clicks.hpp"
 #include "common/settled_poll.hpp"
-#include "common/host_options.hpp"
 #include "key_mapping.hpp"
 #include "platform/console.hpp"
 #include "platform/host.hpp"
@@ -77,7 +77,7 @@ private:
     bool remembered_ = false;  // the window took its place and size from the last run
     bool rememberedFullScreen_ = false;
     bool fullScreenForThisRun_ = false;  // set by --fullscreen / --windowed, not by the player
-    WindowState windowed_;      // place and size out of full screen, as last seen
+    WindowState windowed_;               // place and size out of full screen, as last seen
     std::optional<Clock::time_point> titleBackAt_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowPicture> picture_;

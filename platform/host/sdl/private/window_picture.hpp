@@ -4,9 +4,9 @@
 // a texture of its own), nearest-neighbour, or whole multiples.
 #include <SDL.h>
 
+#include "common/picture.hpp"
 #include "picture_layout.hpp"
 #include "renderer_choice.hpp"
-#include "common/picture.hpp"
 
 namespace pc {
 

@@ -17,10 +17,10 @@ namespace pc {
 struct InputEvent {
     enum class Kind { key, mouseMove, mouseButton, suspend };
     Kind kind = Kind::key;
-    Key key{};                                // kind key
-    int x = 0, y = 0;                         // kind mouseMove: on the 640 x 200 grid
-    MouseButton button = MouseButton::left;   // kind mouseButton
-    bool down = false;                        // kind mouseButton
+    Key key{};                               // kind key
+    int x = 0, y = 0;                        // kind mouseMove: on the 640 x 200 grid
+    MouseButton button = MouseButton::left;  // kind mouseButton
+    bool down = false;                       // kind mouseButton
     bool operator==(const InputEvent&) const = default;
 
     static InputEvent keystroke(Key key) { return {Kind::key, key, 0, 0, MouseButton::left, false}; }

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "common/host_options.hpp"
 #include "common/quick_clicks.hpp"
 #include "common/settled_poll.hpp"
-#include "common/host_options.hpp"
-#include "platform/program_info.hpp"
 #include "input_decoder.hpp"
 #include "platform/host.hpp"
+#include "platform/program_info.hpp"
 #include "platform/speaker.hpp"
 #include "screen_painter.hpp"
 #include "terminal_modes.hpp"
@@ -53,7 +53,9 @@ private:
     // Without a sound device, the console bell rings the terminal's own.
     void heard(const SpeakerEvent& event) override;
     using Clock = std::chrono::steady_clock;
-    struct Size { int columns = 0, rows = 0; };
+    struct Size {
+        int columns = 0, rows = 0;
+    };
 
     // One round: signals, room, input within `wait_ms` (0: only what is there), painting.
     void service(Console& console, int wait_ms);

@@ -10,8 +10,8 @@
 namespace pc {
 
 struct SignalRequests {
-    bool end = false;      // stays true once asked
-    int endSignal = 0;     // the signal that asked
+    bool end = false;   // stays true once asked
+    int endSignal = 0;  // the signal that asked
     bool resized = false;
     bool pause = false;
 };
