@@ -11,39 +11,17 @@ void run(pc::Console& console) {
     Page page = Page::startUp;
     for (;;) {
         switch (page) {
-            case Page::startUp:
-                page = startUp(s);
-                break;
-            case Page::openingPage:
-                page = showOpeningPage(s);
-                break;
-            case Page::quizFrame:
-                page = buildQuizFrame(s);
-                break;
-            case Page::nextQuestion:
-                page = fetchNextQuestion(s);
-                break;
-            case Page::questionPage:
-                page = showQuestionPage(s);
-                break;
-            case Page::unanswered:
-                page = waitUnanswered(s);
-                break;
-            case Page::answered:
-                page = waitAnswered(s);
-                break;
-            case Page::jump:
-                page = jumpToQuestion(s);
-                break;
-            case Page::endOfBank:
-                page = endOfBank(s);
-                break;
-            case Page::finalPage:
-                page = showFinalPage(s);
-                break;
-            case Page::finalWait:
-                page = waitFinalPage(s);
-                break;
+            case Page::startUp: page = startUp(s); break;
+            case Page::openingPage: page = showOpeningPage(s); break;
+            case Page::quizFrame: page = buildQuizFrame(s); break;
+            case Page::nextQuestion: page = fetchNextQuestion(s); break;
+            case Page::questionPage: page = showQuestionPage(s); break;
+            case Page::unanswered: page = waitUnanswered(s); break;
+            case Page::answered: page = waitAnswered(s); break;
+            case Page::jump: page = jumpToQuestion(s); break;
+            case Page::endOfBank: page = endOfBank(s); break;
+            case Page::finalPage: page = showFinalPage(s); break;
+            case Page::finalWait: page = waitFinalPage(s); break;
         }
     }
 }

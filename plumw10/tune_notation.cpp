@@ -66,8 +66,7 @@ void addNote(TuneReading& reading, int duration_units, int pitch_hz) {
     int sounding_units = duration_units;
     int gap_units = 0;
     switch (reading.settings.articulation) {
-        case Articulation::legato:
-            break;
+        case Articulation::legato: break;
         case Articulation::normal:
             sounding_units = std::max(1, 7 * duration_units / 8);
             gap_units = duration_units / 8;
@@ -171,29 +170,17 @@ bool readCommand(Cursor& cursor, TuneReading& reading) {
             const std::optional<char> mode = cursor.peek();
             if (!mode) return false;
             switch (*mode) {
-                case 'L':
-                    s.articulation = Articulation::legato;
-                    break;
-                case 'N':
-                    s.articulation = Articulation::normal;
-                    break;
-                case 'S':
-                    s.articulation = Articulation::staccato;
-                    break;
-                case 'F':
-                    s.playMode = PlayMode::foreground;
-                    break;
-                case 'B':
-                    s.playMode = PlayMode::background;
-                    break;
-                default:
-                    return false;
+                case 'L': s.articulation = Articulation::legato; break;
+                case 'N': s.articulation = Articulation::normal; break;
+                case 'S': s.articulation = Articulation::staccato; break;
+                case 'F': s.playMode = PlayMode::foreground; break;
+                case 'B': s.playMode = PlayMode::background; break;
+                default: return false;
             }
             cursor.advance();
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

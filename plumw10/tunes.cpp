@@ -64,21 +64,11 @@ void randomChirps(TunePlayer& player, std::mt19937& random) { playTones(player, 
 void playTableEntry(SoundState& state, TunePlayer& player, char letter) {
     const TuneTableEntry& entry = tuneTableEntry(letter);
     switch (entry.effect) {
-        case Effect::none:
-            player.playTune(entry.text);
-            break;
-        case Effect::riseFallSweep:
-            riseFallSweep(player);
-            break;
-        case Effect::fallingSweep:
-            fallingSweep(player);
-            break;
-        case Effect::sineWarble:
-            sineWarble(player);
-            break;
-        case Effect::randomChirps:
-            randomChirps(player, state.random);
-            break;
+        case Effect::none: player.playTune(entry.text); break;
+        case Effect::riseFallSweep: riseFallSweep(player); break;
+        case Effect::fallingSweep: fallingSweep(player); break;
+        case Effect::sineWarble: sineWarble(player); break;
+        case Effect::randomChirps: randomChirps(player, state.random); break;
     }
 }
 

@@ -23,27 +23,13 @@ void runPageFlow(SnarlgateState& s) {
     Page page = Page::intro;
     for (;;) {
         switch (page) {
-            case Page::intro:
-                page = showIntroPage(s);
-                break;
-            case Page::questionLoopHead:
-                page = nextQuestionPage(s);
-                break;
-            case Page::questionPage:
-                page = showQuestionPage(s);
-                break;
-            case Page::riddleFirstPage:
-                page = startRiddle(s);
-                break;
-            case Page::riddleAnswer:
-                page = revealRiddleAnswer(s);
-                break;
-            case Page::riddleTextPage:
-                page = showRiddlePage(s);
-                break;
-            case Page::finish:
-                page = showFinishPage(s);
-                break;
+            case Page::intro: page = showIntroPage(s); break;
+            case Page::questionLoopHead: page = nextQuestionPage(s); break;
+            case Page::questionPage: page = showQuestionPage(s); break;
+            case Page::riddleFirstPage: page = startRiddle(s); break;
+            case Page::riddleAnswer: page = revealRiddleAnswer(s); break;
+            case Page::riddleTextPage: page = showRiddlePage(s); break;
+            case Page::finish: page = showFinishPage(s); break;
         }
     }
 }

@@ -51,20 +51,16 @@ std::string machineTextOf(int error) {
         case ENOTDIR:
         case ELOOP:
         case EXDEV:
-        case ENAMETOOLONG:
-            return "Path not found";
+        case ENAMETOOLONG: return "Path not found";
         case ENOSPC:
         case EDQUOT:
-        case EFBIG:
-            return "Disk full";
+        case EFBIG: return "Disk full";
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-        case EBUSY:
-            return "Path/File access error";
-        default:
-            return "Device I/O error";
+        case EBUSY: return "Path/File access error";
+        default: return "Device I/O error";
     }
 }
 

@@ -32,24 +32,12 @@ std::array<PaletteEntry, 256> makeDefaultPalette() {
             int r, g, b;  // level numbers 0-4 around the circle blue, magenta, red, yellow, green, cyan
             int s = h % 4;
             switch (h / 4) {
-                case 0:
-                    r = s, g = 0, b = 4;
-                    break;
-                case 1:
-                    r = 4, g = 0, b = 4 - s;
-                    break;
-                case 2:
-                    r = 4, g = s, b = 0;
-                    break;
-                case 3:
-                    r = 4 - s, g = 4, b = 0;
-                    break;
-                case 4:
-                    r = 0, g = 4, b = s;
-                    break;
-                default:
-                    r = 0, g = 4 - s, b = 4;
-                    break;
+                case 0: r = s, g = 0, b = 4; break;
+                case 1: r = 4, g = 0, b = 4 - s; break;
+                case 2: r = 4, g = s, b = 0; break;
+                case 3: r = 4 - s, g = 4, b = 0; break;
+                case 4: r = 0, g = 4, b = s; break;
+                default: r = 0, g = 4 - s, b = 4; break;
             }
             p[32 + block * 24 + h] = {l[r], l[g], l[b]};
         }

@@ -23,18 +23,12 @@ std::uint8_t scanCodeOf(char ch) {
         if (at != std::string_view::npos) return static_cast<std::uint8_t>(firstScan[r] + at);
     }
     switch (ch) {
-        case ' ':
-            return scancode::space;
-        case '\r':
-            return scancode::enter;
-        case '\x1b':
-            return scancode::esc;
-        case '\b':
-            return scancode::backspace;
-        case '\t':
-            return scancode::tab;
-        default:
-            return 0;
+        case ' ': return scancode::space;
+        case '\r': return scancode::enter;
+        case '\x1b': return scancode::esc;
+        case '\b': return scancode::backspace;
+        case '\t': return scancode::tab;
+        default: return 0;
     }
 }
 

@@ -17,14 +17,10 @@ void PrinterSink::waitOutside(int max_ms) {
 
 void Printer::check() const {
     switch (state_) {
-        case PrinterState::ready:
-            break;
-        case PrinterState::offline:
-            throw DeviceError("Device timeout");
-        case PrinterState::paperOut:
-            throw DeviceError("Out of paper");
-        case PrinterState::fault:
-            throw DeviceError("Device fault");
+        case PrinterState::ready: break;
+        case PrinterState::offline: throw DeviceError("Device timeout");
+        case PrinterState::paperOut: throw DeviceError("Out of paper");
+        case PrinterState::fault: throw DeviceError("Device fault");
     }
     if (!sink_) throw DeviceError("Device timeout");
 }

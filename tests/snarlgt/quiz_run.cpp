@@ -14,12 +14,9 @@ namespace snarltest {
 
 Point answerButton(char letter) {
     switch (letter) {
-        case 'a':
-            return buttonA;
-        case 'b':
-            return buttonB;
-        default:
-            return buttonC;
+        case 'a': return buttonA;
+        case 'b': return buttonB;
+        default: return buttonC;
     }
 }
 

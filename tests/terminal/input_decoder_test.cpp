@@ -52,9 +52,7 @@ std::string describe(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::mouseButton:
                 out += std::string(e.down ? "down(" : "up(") + std::to_string(static_cast<int>(e.button)) + ") ";
                 break;
-            case InputEvent::Kind::suspend:
-                out += "suspend ";
-                break;
+            case InputEvent::Kind::suspend: out += "suspend "; break;
         }
     }
     return out;

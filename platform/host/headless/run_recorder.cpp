@@ -61,15 +61,9 @@ void RunRecorder::attached(Console& console) {
 void RunRecorder::heard(const SpeakerEvent& event) {
     if (recording_) recording_->apply(event);
     switch (event.kind) {
-        case SpeakerEvent::Kind::tone:
-            logTone(event.step, event.hz, true);
-            break;
-        case SpeakerEvent::Kind::off:
-            logTone(event.step, 0, false);
-            break;
-        case SpeakerEvent::Kind::bell:
-            logSound(std::to_string(event.step) + " bell\n");
-            break;
+        case SpeakerEvent::Kind::tone: logTone(event.step, event.hz, true); break;
+        case SpeakerEvent::Kind::off: logTone(event.step, 0, false); break;
+        case SpeakerEvent::Kind::bell: logSound(std::to_string(event.step) + " bell\n"); break;
     }
 }
 

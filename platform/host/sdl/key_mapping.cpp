@@ -136,10 +136,8 @@ bool isShiftOrLock(SDL_Scancode key) {
         case SDL_SCANCODE_RGUI:
         case SDL_SCANCODE_MODE:
         case SDL_SCANCODE_CAPSLOCK:
-        case SDL_SCANCODE_NUMLOCKCLEAR:
-            return true;
-        default:
-            return false;
+        case SDL_SCANCODE_NUMLOCKCLEAR: return true;
+        default: return false;
     }
 }
 
@@ -155,10 +153,8 @@ bool isKeypadDigit(SDL_Keycode key) {
         case SDLK_KP_7:
         case SDLK_KP_8:
         case SDLK_KP_9:
-        case SDLK_KP_PERIOD:
-            return true;
-        default:
-            return false;
+        case SDLK_KP_PERIOD: return true;
+        default: return false;
     }
 }
 
@@ -170,10 +166,8 @@ bool typesText(const SDL_Keysym& key) {
         case SDLK_KP_DIVIDE:
         case SDLK_KP_MULTIPLY:
         case SDLK_KP_MINUS:
-        case SDLK_KP_PLUS:
-            return true;
-        default:
-            return isKeypadDigit(sym) && (key.mod & KMOD_NUM);
+        case SDLK_KP_PLUS: return true;
+        default: return isKeypadDigit(sym) && (key.mod & KMOD_NUM);
     }
 }
 
@@ -183,16 +177,11 @@ std::uint8_t controlCharacter(const SDL_Keysym& key, bool ctrl, bool alt) {
     if (alt) return 0;
     switch (key.sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return ctrl ? 10 : 13;
-        case SDLK_ESCAPE:
-            return 27;
-        case SDLK_BACKSPACE:
-            return ctrl ? 127 : 8;
-        case SDLK_TAB:
-            return ctrl ? 0 : 9;
-        default:
-            break;
+        case SDLK_KP_ENTER: return ctrl ? 10 : 13;
+        case SDLK_ESCAPE: return 27;
+        case SDLK_BACKSPACE: return ctrl ? 127 : 8;
+        case SDLK_TAB: return ctrl ? 0 : 9;
+        default: break;
     }
     if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) return static_cast<std::uint8_t>(key.sym - SDLK_a + 1);
     return 0;

@@ -41,14 +41,10 @@ constexpr double defaultWindowShare = 0.85;
 
 std::optional<MouseButton> driverButton(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT:
-            return MouseButton::left;
-        case SDL_BUTTON_RIGHT:
-            return MouseButton::right;
-        case SDL_BUTTON_MIDDLE:
-            return MouseButton::middle;
-        default:
-            return std::nullopt;
+        case SDL_BUTTON_LEFT: return MouseButton::left;
+        case SDL_BUTTON_RIGHT: return MouseButton::right;
+        case SDL_BUTTON_MIDDLE: return MouseButton::middle;
+        default: return std::nullopt;
     }
 }
 
@@ -330,21 +326,15 @@ bool WindowHost::pumpEvents(Console& console, bool newBatch) {
 
 void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            closeRequested_ = true;
-            break;
+        case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    closeRequested_ = true;
-                    break;
+                case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
                 case SDL_WINDOWEVENT_LEAVE:
                     if (hostPointerHidden_) SDL_ShowCursor(SDL_ENABLE);
                     hostPointerHidden_ = false;
                     break;
-                case SDL_WINDOWEVENT_MOVED:
-                    noteWindowed();
-                    break;
+                case SDL_WINDOWEVENT_MOVED: noteWindowed(); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     noteWindowed();
                     redraw_ = true;
@@ -352,20 +342,13 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    redraw_ = true;
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_RESTORED: redraw_ = true; break;
+                default: break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            redraw_ = true;
-            break;
-        case SDL_MOUSEMOTION:
-            pointerAt(console, event.motion.x, event.motion.y);
-            break;
+        case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
+        case SDL_MOUSEMOTION: pointerAt(console, event.motion.x, event.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             pointerAt(console, event.button.x, event.button.y);
@@ -389,8 +372,7 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
             for (const Key& key : keys_.text(event.text.text, static_cast<std::uint16_t>(SDL_GetModState())))
                 console.keyboard.press(key);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -13,15 +13,9 @@ SpeakerStream::SpeakerStream(Speaker& speaker, int sampleRate_hz)
 void SpeakerStream::heard(const SpeakerEvent& event) {
     std::lock_guard lock(synthMutex_);
     switch (event.kind) {
-        case SpeakerEvent::Kind::tone:
-            synth_.setTone(event.hz);
-            break;
-        case SpeakerEvent::Kind::off:
-            synth_.setTone(0);
-            break;
-        case SpeakerEvent::Kind::bell:
-            synth_.ringBell();
-            break;
+        case SpeakerEvent::Kind::tone: synth_.setTone(event.hz); break;
+        case SpeakerEvent::Kind::off: synth_.setTone(0); break;
+        case SpeakerEvent::Kind::bell: synth_.ringBell(); break;
     }
 }
 

@@ -47,96 +47,58 @@ std::vector<int> numbersOf(std::string_view text) {
 // A key of a CSI sequence: its final byte, and the first number for "~" sequences.
 std::optional<Key> csiKey(char final, int first) {
     switch (final) {
-        case 'A':
-            return greyKey(scan::up);
-        case 'B':
-            return greyKey(scan::down);
-        case 'C':
-            return greyKey(scan::right);
-        case 'D':
-            return greyKey(scan::left);
-        case 'H':
-            return greyKey(scan::home);
-        case 'F':
-            return greyKey(scan::end);
-        case 'P':
-            return functionKey(scan::f1);
-        case 'Q':
-            return functionKey(scan::f2);
-        case 'R':
-            return functionKey(scan::f3);
-        case 'S':
-            return functionKey(scan::f4);
-        case 'Z':
-            return Key{0, scancode::tab, 0};  // Shift+Tab
-        case '~':
-            break;
-        default:
-            return std::nullopt;
+        case 'A': return greyKey(scan::up);
+        case 'B': return greyKey(scan::down);
+        case 'C': return greyKey(scan::right);
+        case 'D': return greyKey(scan::left);
+        case 'H': return greyKey(scan::home);
+        case 'F': return greyKey(scan::end);
+        case 'P': return functionKey(scan::f1);
+        case 'Q': return functionKey(scan::f2);
+        case 'R': return functionKey(scan::f3);
+        case 'S': return functionKey(scan::f4);
+        case 'Z': return Key{0, scancode::tab, 0};  // Shift+Tab
+        case '~': break;
+        default: return std::nullopt;
     }
     switch (first) {
         case 1:
-        case 7:
-            return greyKey(scan::home);
-        case 2:
-            return greyKey(scan::insert);
-        case 3:
-            return greyKey(scan::del);
+        case 7: return greyKey(scan::home);
+        case 2: return greyKey(scan::insert);
+        case 3: return greyKey(scan::del);
         case 4:
-        case 8:
-            return greyKey(scan::end);
-        case 5:
-            return greyKey(scan::pageUp);
-        case 6:
-            return greyKey(scan::pageDown);
-        case 11:
-            return functionKey(scan::f1);
-        case 12:
-            return functionKey(scan::f2);
-        case 13:
-            return functionKey(scan::f3);
-        case 14:
-            return functionKey(scan::f4);
-        case 15:
-            return functionKey(scan::f5);
-        case 17:
-            return functionKey(scan::f6);
-        case 18:
-            return functionKey(scan::f7);
-        case 19:
-            return functionKey(scan::f8);
-        case 20:
-            return functionKey(scan::f9);
-        case 21:
-            return functionKey(scan::f10);
-        case 23:
-            return functionKey(scan::f11);
-        case 24:
-            return functionKey(scan::f12);
-        default:
-            return std::nullopt;
+        case 8: return greyKey(scan::end);
+        case 5: return greyKey(scan::pageUp);
+        case 6: return greyKey(scan::pageDown);
+        case 11: return functionKey(scan::f1);
+        case 12: return functionKey(scan::f2);
+        case 13: return functionKey(scan::f3);
+        case 14: return functionKey(scan::f4);
+        case 15: return functionKey(scan::f5);
+        case 17: return functionKey(scan::f6);
+        case 18: return functionKey(scan::f7);
+        case 19: return functionKey(scan::f8);
+        case 20: return functionKey(scan::f9);
+        case 21: return functionKey(scan::f10);
+        case 23: return functionKey(scan::f11);
+        case 24: return functionKey(scan::f12);
+        default: return std::nullopt;
     }
 }
 
 std::optional<Key> ss3Key(char final) {
     switch (final) {
-        case 'P':
-            return functionKey(scan::f1);
-        case 'Q':
-            return functionKey(scan::f2);
-        case 'R':
-            return functionKey(scan::f3);
-        case 'S':
-            return functionKey(scan::f4);
+        case 'P': return functionKey(scan::f1);
+        case 'Q': return functionKey(scan::f2);
+        case 'R': return functionKey(scan::f3);
+        case 'S': return functionKey(scan::f4);
         case 'A':
         case 'B':
         case 'C':
         case 'D':
         case 'H':
-        case 'F':
-            return csiKey(final, 0);
-        default:
-            return std::nullopt;
+        case 'F': return csiKey(final, 0);
+        default: return std::nullopt;
     }
 }
 
@@ -151,12 +113,9 @@ constexpr int maxReportCell = 10000;
 
 MouseButton buttonOf(int code) {
     switch (code & 3) {
-        case 0:
-            return MouseButton::left;
-        case 1:
-            return MouseButton::middle;
-        default:
-            return MouseButton::right;
+        case 0: return MouseButton::left;
+        case 1: return MouseButton::middle;
+        default: return MouseButton::right;
     }
 }
 

@@ -187,9 +187,7 @@ bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
 void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& events, bool mouseToo) {
     for (const InputEvent& event : events) {
         switch (event.kind) {
-            case InputEvent::Kind::key:
-                console.keyboard.press(event.key);
-                break;
+            case InputEvent::Kind::key: console.keyboard.press(event.key); break;
             case InputEvent::Kind::mouseMove:
                 if (mouseToo) console.mouse.hostMove(event.x, event.y);
                 break;
