@@ -308,37 +308,52 @@ bool rebaselining() {
     return value && std::string_view(value) == "1";
 }
 
-TextPage loadText(const fs::path& file) {
+namespace {
+
+// The golden at `file` read with `parse`; the reason when it is missing or cannot be read.
+template <class Page>
+std::optional<Page> readGolden(const fs::path& file, std::optional<Page> (*parse)(std::string_view, std::string&),
+                               std::string& failure) {
     bool ok = false;
     const std::string text = readWhole(file, ok);
     if (!ok) {
-        ADD_FAILURE() << missingGolden(file, "is missing");
-        return {};
+        failure = missingGolden(file, "is missing");
+        return std::nullopt;
     }
     std::string why;
-    auto page = parseText(text, why);
+    std::optional<Page> page = parse(text, why);
+    if (!page) failure = missingGolden(file, "cannot be read: " + why);
+    return page;
+}
+
+template <class Page>
+Page loadGolden(const fs::path& file, std::optional<Page> (*parse)(std::string_view, std::string&)) {
+    std::string failure;
+    std::optional<Page> page = readGolden(file, parse, failure);
     if (!page) {
-        ADD_FAILURE() << missingGolden(file, "cannot be read: " + why);
+        ADD_FAILURE() << failure;
         return {};
     }
     return *page;
 }
 
-PixelPage loadPixels(const fs::path& file) {
-    bool ok = false;
-    const std::string text = readWhole(file, ok);
-    if (!ok) {
-        ADD_FAILURE() << missingGolden(file, "is missing");
-        return {};
-    }
-    std::string why;
-    auto page = parsePixels(text, why);
-    if (!page) {
-        ADD_FAILURE() << missingGolden(file, "cannot be read: " + why);
-        return {};
-    }
-    return *page;
+::testing::AssertionResult rewritten(const fs::path& file, const std::string& text) {
+    const std::string failure = writeGolden(file, text);
+    if (!failure.empty()) return ::testing::AssertionFailure() << "rebaseline of " << file << ": " << failure;
+    return ::testing::AssertionSuccess();
 }
+
+::testing::AssertionResult judged(const fs::path& file, const std::string& differences) {
+    if (differences.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen differs from golden page " << file.string() << ": "
+                                         << differences;
+}
+
+}  // namespace
+
+TextPage loadText(const fs::path& file) { return loadGolden(file, parseText); }
+
+PixelPage loadPixels(const fs::path& file) { return loadGolden(file, parsePixels); }
 
 ::testing::AssertionResult matchesText(const TextPage& seen, const fs::path& file, const TextOverlay& overlay) {
     if (rebaselining()) {
@@ -355,39 +370,21 @@ PixelPage loadPixels(const fs::path& file) {
                             page.at(row, column) = old->at(row, column);
             }
         }
-        const std::string failure = writeGolden(file, formatText(page, file.stem().string()));
-        if (!failure.empty()) return ::testing::AssertionFailure() << "rebaseline of " << file << ": " << failure;
-        return ::testing::AssertionSuccess();
+        return rewritten(file, formatText(page, file.stem().string()));
     }
-    bool ok = false;
-    const std::string text = readWhole(file, ok);
-    if (!ok) return ::testing::AssertionFailure() << missingGolden(file, "is missing");
-    std::string why;
-    auto expected = parseText(text, why);
-    if (!expected) return ::testing::AssertionFailure() << missingGolden(file, "cannot be read: " + why);
+    std::string failure;
+    std::optional<TextPage> expected = readGolden(file, parseText, failure);
+    if (!expected) return ::testing::AssertionFailure() << failure;
     if (overlay) overlay(*expected);
-    const std::string differences = textDifferences(*expected, seen);
-    if (differences.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the screen differs from golden page " << file.string() << ": "
-                                         << differences;
+    return judged(file, textDifferences(*expected, seen));
 }
 
 ::testing::AssertionResult matchesPixels(const PixelPage& seen, const fs::path& file) {
-    if (rebaselining()) {
-        const std::string failure = writeGolden(file, formatPixels(seen, file.stem().string()));
-        if (!failure.empty()) return ::testing::AssertionFailure() << "rebaseline of " << file << ": " << failure;
-        return ::testing::AssertionSuccess();
-    }
-    bool ok = false;
-    const std::string text = readWhole(file, ok);
-    if (!ok) return ::testing::AssertionFailure() << missingGolden(file, "is missing");
-    std::string why;
-    auto expected = parsePixels(text, why);
-    if (!expected) return ::testing::AssertionFailure() << missingGolden(file, "cannot be read: " + why);
-    const std::string differences = pixelDifferences(*expected, seen);
-    if (differences.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the screen differs from golden page " << file.string() << ": "
-                                         << differences;
+    if (rebaselining()) return rewritten(file, formatPixels(seen, file.stem().string()));
+    std::string failure;
+    std::optional<PixelPage> expected = readGolden(file, parsePixels, failure);
+    if (!expected) return ::testing::AssertionFailure() << failure;
+    return judged(file, pixelDifferences(*expected, seen));
 }
 
 }  // namespace golden
