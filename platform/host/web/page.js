@@ -1,0 +1,217 @@
+// The page side of the web host (private/page_bridge.hpp): the canvas, the page's input
+// events, the yields to the browser and the speaker's samples into WebAudio. Put before the
+// program's own script by the build (--pre-js), so `Module` is the page's.
+Module.pcPage = (function () {
+  "use strict";
+  const inPage = typeof document !== "undefined";
+  const page = {
+    soundRate: 48000,
+    // Test hooks: the polls that found the program waiting for the player, the samples the
+    // host handed over and how many of them sound, and whether the program ended.
+    idlePolls: 0,
+    samplesQueued: 0,
+    audibleSamplesQueued: 0,
+    ended: false,
+  };
+  const events = [];
+  let wake = null;
+  let backing = null;  // the picture at its native size (720 x 400 or 320 x 200)
+  let shown = null;    // what the player sees: the picture repeated a whole number of times
+  let fitWidth = 0, fitHeight = 0;
+
+  function push(event) {
+    events.push(event);
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  }
+
+  // Sharp scaling: each pixel repeated a whole number of times (twice the shown height or
+  // more down, twice across), then the browser's smooth scaling to the fit.
+  function repeats(screen, target) {
+    if (target % screen === 0) return target / screen;
+    if (target < screen) return 1;
+    return Math.max(2, Math.ceil((2 * target) / screen));
+  }
+  function layOut() {
+    if (!backing || !shown) return;
+    const area = shown.parentElement;
+    const availableWidth = area.clientWidth || window.innerWidth;
+    const availableHeight = area.clientHeight || window.innerHeight;
+    const width = Math.max(1, Math.floor(Math.min(availableWidth, (availableHeight * 4) / 3)));
+    const height = Math.max(1, Math.floor((width * 3) / 4));
+    const ratio = window.devicePixelRatio || 1;
+    fitWidth = Math.round(width * ratio);
+    fitHeight = Math.round(height * ratio);
+    const across = fitWidth % backing.width === 0 ? fitWidth / backing.width : fitWidth < backing.width ? 1 : 2;
+    const down = repeats(backing.height, fitHeight);
+    if (shown.width !== backing.width * across || shown.height !== backing.height * down) {
+      shown.width = backing.width * across;
+      shown.height = backing.height * down;
+    }
+    shown.style.width = width + "px";
+    shown.style.height = height + "px";
+    redraw();
+  }
+  function redraw() {
+    const context = shown.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.drawImage(backing, 0, 0, shown.width, shown.height);
+  }
+
+  page.hasCanvas = function () {
+    return inPage && document.getElementById("screen") !== null;
+  };
+
+  page.present = function (rgba, width, height) {
+    if (backing.width !== width || backing.height !== height) {
+      backing.width = width;
+      backing.height = height;
+      layOut();
+    }
+    backing.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    redraw();
+  };
+
+  page.nextEvent = function () {
+    return events.shift() || null;
+  };
+
+  const channel = inPage ? new MessageChannel() : null;
+  const yielded = [];
+  if (channel) channel.port1.onmessage = () => yielded.shift()();
+  page.yieldOnce = function () {
+    return new Promise((resolve) => {
+      yielded.push(resolve);
+      channel.port2.postMessage(0);
+    });
+  };
+  page.waitForInput = function (timeout_ms) {
+    if (events.length > 0) return page.yieldOnce();
+    return new Promise((resolve) => {
+      let timer = null;
+      wake = () => {
+        if (timer !== null) clearTimeout(timer);
+        resolve();
+      };
+      if (timeout_ms >= 0)
+        timer = setTimeout(() => {
+          wake = null;
+          resolve();
+        }, timeout_ms);
+    });
+  };
+  page.sleepUntil = function (at_ms) {
+    const wait_ms = at_ms - performance.now();
+    if (wait_ms <= 1) return page.yieldOnce();
+    return new Promise((resolve) => setTimeout(resolve, wait_ms));
+  };
+
+  // Sound: the context is made at the player's first click or key (browsers allow no sound
+  // before one) and suspended after a second of silence, which costs a running one a share
+  // of a core; sound that comes while it sleeps wakes it.
+  let audio = null;
+  let nextStart_s = 0;
+  let silentSince_ms = 0;
+  const silenceBeforeSuspend_ms = 1000;
+  const startLead_s = 0.02;
+  function startAudio() {
+    if (audio || typeof AudioContext === "undefined") return;
+    try {
+      audio = new AudioContext({ sampleRate: page.soundRate, latencyHint: "interactive" });
+    } catch (error) {
+      audio = null;
+    }
+  }
+  page.playSamples = function (samples) {
+    page.samplesQueued += samples.length;
+    let audible = false;
+    for (let i = 0; i < samples.length; ++i)
+      if (samples[i] !== 0) {
+        audible = true;
+        break;
+      }
+    const now_ms = performance.now();
+    if (audible) {
+      page.audibleSamplesQueued += samples.length;
+      silentSince_ms = now_ms;
+    }
+    if (!audio || samples.length === 0) return;
+    if (!audible) {
+      if (audio.state === "running" && now_ms - silentSince_ms > silenceBeforeSuspend_ms) audio.suspend();
+      if (audio.state !== "running") return;
+    } else if (audio.state !== "running") {
+      audio.resume();
+    }
+    const buffer = audio.createBuffer(1, samples.length, page.soundRate);
+    buffer.copyToChannel(samples, 0);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    nextStart_s = Math.max(nextStart_s, audio.currentTime + startLead_s);
+    source.start(nextStart_s);
+    nextStart_s += samples.length / page.soundRate;
+  };
+
+  page.programEnded = function () {
+    page.ended = true;
+    const again = inPage && document.getElementById("again");
+    if (again) again.hidden = false;
+  };
+
+  // The page's input: the pointer over the picture (a tap is a click) and the keys.
+  function placeOver(event) {
+    const box = shown.getBoundingClientRect();
+    return {
+      x: Math.min(Math.max((event.clientX - box.left) / box.width, 0), 0.999999),
+      y: Math.min(Math.max((event.clientY - box.top) / box.height, 0), 0.999999),
+    };
+  }
+  function listen() {
+    backing = document.getElementById("screen");
+    shown = document.getElementById("picture");
+    shown.addEventListener("pointermove", (event) => {
+      const place = placeOver(event);
+      push({ kind: 1, x: place.x, y: place.y });
+    });
+    shown.addEventListener("pointerdown", (event) => {
+      startAudio();
+      const place = placeOver(event);
+      push({ kind: 1, x: place.x, y: place.y });
+      push({ kind: 2, button: event.button, down: true });
+      shown.setPointerCapture(event.pointerId);
+      event.preventDefault();
+    });
+    shown.addEventListener("pointerup", (event) => {
+      push({ kind: 2, button: event.button, down: false });
+      event.preventDefault();
+    });
+    shown.addEventListener("contextmenu", (event) => event.preventDefault());
+    // The browser keeps its own keys (reload, its tools, full screen); the rest are the program's.
+    const browserKeys = new Set(["F5", "F11", "F12"]);
+    document.addEventListener("keydown", (event) => {
+      if (browserKeys.has(event.code)) return;
+      startAudio();
+      push({
+        kind: 3,
+        code: event.code,
+        key: event.key,
+        ctrl: event.ctrlKey,
+        alt: event.altKey,
+        meta: event.metaKey,
+        capsLock: event.getModifierState("CapsLock"),
+        numLock: event.getModifierState("NumLock"),
+      });
+      event.preventDefault();
+    });
+    window.addEventListener("resize", layOut);
+    layOut();
+  }
+  if (inPage) {
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", listen);
+    else listen();
+  }
+  return page;
+})();
