@@ -6,9 +6,11 @@ Module.pcPage = (function () {
   const inPage = typeof document !== "undefined";
   const page = {
     soundRate: 48000,
-    // Test hooks: the polls that found the program waiting for the player, the samples the
-    // host handed over and how many of them sound, and whether the program ended.
+    // Test hooks: the polls that found the program waiting for the player (and their count
+    // when it last took input), the samples the host handed over and how many of them sound,
+    // and whether the program ended.
     idlePolls: 0,
+    idlePollsAtInput: 0,
     samplesQueued: 0,
     audibleSamplesQueued: 0,
     ended: false,
@@ -76,7 +78,13 @@ Module.pcPage = (function () {
   };
 
   page.nextEvent = function () {
-    return events.shift() || null;
+    const event = events.shift() || null;
+    if (event) page.idlePollsAtInput = page.idlePolls;
+    return event;
+  };
+  // Whether the program has taken every input event and since waits for the player.
+  page.settledSinceInput = function () {
+    return events.length === 0 && page.idlePolls > page.idlePollsAtInput;
   };
 
   const channel = inPage ? new MessageChannel() : null;

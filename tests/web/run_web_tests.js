@@ -1,0 +1,148 @@
+// Plays each program's script in Debian's Chromium with real pointer and key events and
+// compares the picture at each snap with the headless recorder's snapshot of the same script.
+//   node run_web_tests.js [--site DIR] [--native DIR] [program...]
+// --site: the web build's site (build/web/site); --native: a native build (build/release),
+// whose programs make the snapshots. Exit status 0 when every snap matches.
+"use strict";
+const { chromium } = require("playwright-core");
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { serve } = require("./static_server.js");
+const { readPng } = require("./png_pixels.js");
+
+const root = path.resolve(__dirname, "../..");
+const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
+for (let i = 2; i < process.argv.length; ++i) {
+  const word = process.argv[i];
+  if (word === "--site") options.site = process.argv[++i];
+  else if (word === "--native") options.native = process.argv[++i];
+  else options.programs.push(word);
+}
+if (options.programs.length === 0) options.programs = ["plumw10"];
+
+const settleTimeout_ms = 30000;
+// A player's click: the button held this long.
+const clickHeld_ms = 80;
+const keyNames = { enter: "Enter", esc: "Escape", backspace: "Backspace", tab: "Tab", space: " " };
+
+// The headless recorder's snapshots of the script, in a fresh folder.
+function recordHeadless(program, script) {
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), `pcquiz-web-${program}-`));
+  execFileSync(path.join(options.native, program, program), ["--headless", script, "--out", out], { stdio: "inherit" });
+  return out;
+}
+
+// The page's point over the middle of the cell or pixel that driver units name.
+async function pointOf(page, x, y) {
+  const box = await page.locator("#picture").boundingBox();
+  const textMode = await page.evaluate(() => document.getElementById("screen").width === 720);
+  const across = textMode ? (Math.floor(x / 8) + 0.5) / 80 : (Math.floor(x / 2) + 0.5) / 320;
+  const down = textMode ? (Math.floor(y / 8) + 0.5) / 25 : (y + 0.5) / 200;
+  return { x: box.x + across * box.width, y: box.y + down * box.height };
+}
+
+async function settled(page) {
+  await page.waitForFunction(() => Module.pcPage && Module.pcPage.settledSinceInput(), null, {
+    timeout: settleTimeout_ms,
+    polling: 20,
+  });
+}
+
+// The backing canvas (native size, pointer drawn) against the snapshot: the first
+// difference, or null when every pixel is the same.
+async function compareSnap(page, pngFile) {
+  const expected = readPng(pngFile);
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
+  });
+  if (shown.width !== expected.width || shown.height !== expected.height)
+    return `the page shows ${shown.width} x ${shown.height}, the snapshot is ${expected.width} x ${expected.height}`;
+  let differing = 0, first = null;
+  for (let i = 0; i < expected.width * expected.height; ++i)
+    for (let c = 0; c < 3; ++c)
+      if (shown.rgba[i * 4 + c] !== expected.rgb[i * 3 + c]) {
+        ++differing;
+        if (!first) first = { x: i % expected.width, y: Math.floor(i / expected.width) };
+        break;
+      }
+  return differing === 0 ? null : `${differing} pixels differ, the first at ${first.x}, ${first.y}`;
+}
+
+async function play(browser, url, program) {
+  const script = path.join(__dirname, `${program}.script`);
+  const snaps = recordHeadless(program, script);
+  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  const failures = [];
+  page.on("pageerror", (error) => failures.push(`page error: ${error.message}`));
+  await page.goto(`${url}${program}.html`);
+  await settled(page);
+  const lines = fs.readFileSync(script, "utf8").split("\n");
+  for (const [index, text] of lines.entries()) {
+    const line = text.trim();
+    if (line === "" || line.startsWith("#")) continue;
+    const [command, ...words] = line.split(/\s+/);
+    const where = `${program}.script:${index + 1}`;
+    if (command === "click" || command === "move") {
+      const point = await pointOf(page, Number(words[0]), Number(words[1]));
+      await page.mouse.move(point.x, point.y);
+      if (command === "click") {
+        await page.mouse.down();
+        await page.waitForTimeout(clickHeld_ms);
+        await page.mouse.up();
+      }
+    } else if (command === "key") {
+      const name = words[0];
+      await page.keyboard.press(keyNames[name.toLowerCase()] || name);
+    } else if (command === "type") {
+      await page.keyboard.type(text.trim().slice("type ".length), { delay: 60 });
+    } else if (command === "idle") {
+      await settled(page);
+    } else if (command === "snap") {
+      await settled(page);
+      const name = words[0];
+      const difference = await compareSnap(page, path.join(snaps, `${name}.png`));
+      if (difference) {
+        await page.locator("#screen").evaluate((canvas) => (canvas.style.display = "block"));
+        const shot = path.join(snaps, `${name}.web.png`);
+        await page.locator("#screen").screenshot({ path: shot });
+        await page.locator("#screen").evaluate((canvas) => (canvas.style.display = "none"));
+        failures.push(`${where}: snap ${name}: ${difference} (the page's: ${shot})`);
+      } else {
+        console.log(`${program}: snap ${name}: same pixels`);
+      }
+    } else {
+      failures.push(`${where}: ${command} is not played in the browser`);
+    }
+  }
+  await page.close();
+  return failures;
+}
+
+(async () => {
+  const { server, url } = await serve(options.site);
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--autoplay-policy=user-gesture-required"],
+  });
+  let failed = 0;
+  try {
+    for (const program of options.programs) {
+      const failures = await play(browser, url, program);
+      for (const failure of failures) console.error(failure);
+      failed += failures.length;
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(failed === 0 ? "web tests: every snap the same" : `web tests: ${failed} failures`);
+  process.exit(failed === 0 ? 0 : 1);
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
