@@ -43,8 +43,9 @@ async function pointOf(page, x, y) {
   return { x: box.x + across * box.width, y: box.y + down * box.height };
 }
 
+// The program took every event sent and since waits for the player, or it has ended.
 async function settled(page) {
-  await page.waitForFunction(() => Module.pcPage && Module.pcPage.settledSinceInput(), null, {
+  await page.waitForFunction(() => Module.pcPage && (Module.pcPage.settledSinceInput() || Module.pcPage.ended), null, {
     timeout: settleTimeout_ms,
     polling: 20,
   });
@@ -103,23 +104,38 @@ async function play(browser, url, program) {
       await settled(page);
     } else if (command === "snap") {
       await settled(page);
-      const name = words[0];
-      const difference = await compareSnap(page, path.join(snaps, `${name}.png`));
-      if (difference) {
-        await page.locator("#screen").evaluate((canvas) => (canvas.style.display = "block"));
-        const shot = path.join(snaps, `${name}.web.png`);
-        await page.locator("#screen").screenshot({ path: shot });
-        await page.locator("#screen").evaluate((canvas) => (canvas.style.display = "none"));
-        failures.push(`${where}: snap ${name}: ${difference} (the page's: ${shot})`);
-      } else {
-        console.log(`${program}: snap ${name}: same pixels`);
-      }
+      await checkSnap(page, snaps, words[0], `${where}: snap ${words[0]}`, failures);
     } else {
       failures.push(`${where}: ${command} is not played in the browser`);
     }
   }
+  // The script ends with the program's own end: its last screen is the run's final one.
+  await page.waitForFunction(() => Module.pcPage.ended, null, { timeout: settleTimeout_ms });
+  await checkSnap(page, snaps, "final", `${program}: the final screen`, failures);
   await page.close();
+  if (failures.length === 0) fs.rmSync(snaps, { recursive: true, force: true });
   return failures;
+}
+
+// Compares the page with snapshot `name`; on a difference the page's picture is kept beside
+// the snapshot.
+async function checkSnap(page, snaps, name, what, failures) {
+  const png = path.join(snaps, `${name}.png`);
+  if (!fs.existsSync(png)) {
+    failures.push(`${what}: the headless run made no ${png}`);
+    return;
+  }
+  const difference = await compareSnap(page, png);
+  if (!difference) {
+    console.log(`${what}: same pixels`);
+    return;
+  }
+  const screen = page.locator("#screen");
+  await screen.evaluate((canvas) => (canvas.style.display = "block"));
+  const shot = path.join(snaps, `${name}.web.png`);
+  await screen.screenshot({ path: shot });
+  await screen.evaluate((canvas) => (canvas.style.display = "none"));
+  failures.push(`${what}: ${difference} (the page's: ${shot})`);
 }
 
 (async () => {
@@ -132,7 +148,7 @@ async function play(browser, url, program) {
   let failed = 0;
   try {
     for (const program of options.programs) {
-      const failures = await play(browser, url, program);
+      const failures = await play(browser, url, program).catch((error) => [`${program}: ${error.message}`]);
       for (const failure of failures) console.error(failure);
       failed += failures.length;
     }

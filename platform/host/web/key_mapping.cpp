@@ -69,6 +69,18 @@ std::uint8_t controlCharacter(std::string_view code, bool ctrl, bool alt) {
     return 0;
 }
 
+// The character a key's name is when it is one character alone ("a", "5", "é"; not "Enter").
+std::optional<char32_t> onlyCharacter(std::string_view name) {
+    if (name.size() == 1) {
+        const auto byte = static_cast<unsigned char>(name[0]);
+        return byte < 0x80 ? std::optional<char32_t>(byte) : std::nullopt;
+    }
+    if (name.empty()) return std::nullopt;
+    const Utf8Front front = utf8Front(name);
+    if (front.kind != Utf8Front::Kind::character || front.length != name.size()) return std::nullopt;
+    return front.code;
+}
+
 }  // namespace
 
 std::optional<Key> keystrokeOf(const PageKey& key) {
@@ -84,9 +96,9 @@ std::optional<Key> keystrokeOf(const PageKey& key) {
     const KeyPlace* place = placeOf(key.code);
     if (place && place->extended) flags |= keyflag::extended;
     // A key whose name is one character types it, unless Ctrl or Alt makes it a combination.
-    const Utf8Front front = key.key.empty() ? Utf8Front{} : utf8Front(key.key);
-    if (!key.ctrl && !key.alt && front.kind == Utf8Front::Kind::character && front.length == key.key.size()) {
-        const int code = unicodeToCp437(front.code);
+    const std::optional<char32_t> character = onlyCharacter(key.key);
+    if (!key.ctrl && !key.alt && character) {
+        const int code = unicodeToCp437(*character);
         if (code >= 32) {
             Key typed = keyForCharacter(static_cast<char>(code), flags & (keyflag::numLock | keyflag::capsLock));
             if (place) typed.scan = place->scan;
