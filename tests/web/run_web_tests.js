@@ -82,6 +82,7 @@ async function play(browser, url, program) {
   await page.goto(`${url}${program}.html`);
   await settled(page);
   const lines = fs.readFileSync(script, "utf8").split("\n");
+  let downAt_ms = 0;
   for (const [index, text] of lines.entries()) {
     const line = text.trim();
     if (line === "" || line.startsWith("#")) continue;
@@ -94,6 +95,15 @@ async function play(browser, url, program) {
         await page.mouse.down();
         await page.waitForTimeout(clickHeld_ms);
         await page.mouse.up();
+      }
+    } else if (command === "down" || command === "up") {
+      // A player's button stays down a little while, however quickly the script lets it up.
+      if (command === "down") {
+        await page.mouse.down({ button: words[0] });
+        downAt_ms = Date.now();
+      } else {
+        await page.waitForTimeout(Math.max(0, downAt_ms + clickHeld_ms - Date.now()));
+        await page.mouse.up({ button: words[0] });
       }
     } else if (command === "key") {
       const name = words[0];
