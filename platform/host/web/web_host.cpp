@@ -75,11 +75,13 @@ bool WebHost::takeEvents(Console& console) {
         switch (event.kind) {
             case PageEvent::Kind::pointerMove: {
                 const bool text = console.mode() == DisplayMode::text80x25;
-                const int x = text ? unitsAlong(event.x, textColumns, unitsPerCell, mouse.xLeast(), mouse.xGreatest(), true)
-                                   : unitsAlong(event.x, graphicsWidth_px, unitsPerPixelAcross, mouse.xLeast(),
-                                                mouse.xGreatest(), false);
-                const int y = text ? unitsAlong(event.y, textRows, unitsPerCell, mouse.yLeast(), mouse.yGreatest(), true)
-                                   : unitsAlong(event.y, graphicsHeight_px, 1, mouse.yLeast(), mouse.yGreatest(), false);
+                const int x =
+                    text ? unitsAlong(event.x, textColumns, unitsPerCell, mouse.xLeast(), mouse.xGreatest(), true)
+                         : unitsAlong(event.x, graphicsWidth_px, unitsPerPixelAcross, mouse.xLeast(), mouse.xGreatest(),
+                                      false);
+                const int y = text
+                                  ? unitsAlong(event.y, textRows, unitsPerCell, mouse.yLeast(), mouse.yGreatest(), true)
+                                  : unitsAlong(event.y, graphicsHeight_px, 1, mouse.yLeast(), mouse.yGreatest(), false);
                 mouse.hostMove(x, y);
                 break;
             }
@@ -88,7 +90,8 @@ bool WebHost::takeEvents(Console& console) {
                     clicks_.button(mouse, *button, event.down, Clock::now());
                 break;
             case PageEvent::Kind::key: {
-                const PageKey key{event.code, event.key, event.ctrl, event.alt, event.meta, event.capsLock, event.numLock};
+                const PageKey key{event.code, event.key,      event.ctrl,   event.alt,
+                                  event.meta, event.capsLock, event.numLock};
                 if (const std::optional<Key> stroke = keystrokeOf(key)) console.keyboard.press(*stroke);
                 break;
             }
@@ -101,7 +104,7 @@ bool WebHost::takeEvents(Console& console) {
 
 bool WebHost::present(Console& console, bool always) {
     const Picture picture = console.mode() == DisplayMode::text80x25 ? renderText(console.text)
-                                                                       : renderGraphics(console.graphics, &console.mouse);
+                                                                     : renderGraphics(console.graphics, &console.mouse);
     rgba_.resize(picture.pixels.size() * 4);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         rgba_[4 * i] = picture.pixels[i].red;
