@@ -25,6 +25,9 @@ if (options.programs.length === 0) options.programs = ["plumw10"];
 const settleTimeout_ms = 30000;
 // A player's click: the button held this long.
 const clickHeld_ms = 80;
+// The snaps after which a program has sounded since the snap before (the page's sound
+// scheduled, from the audio context the page made at the first click).
+const soundBefore = { plumw10: ["right"] };
 const keyNames = { enter: "Enter", esc: "Escape", backspace: "Backspace", tab: "Tab", space: " " };
 
 // The headless recorder's snapshots of the script, in a fresh folder.
@@ -73,10 +76,14 @@ async function compareSnap(page, pngFile) {
   return differing === 0 ? null : `${differing} pixels differ, the first at ${first.x}, ${first.y}`;
 }
 
-async function play(browser, url, program) {
+// Plays the script on a fresh page; `taps`: every click is a tap of a touch screen.
+async function play(browser, url, program, taps) {
   const script = path.join(__dirname, `${program}.script`);
   const snaps = recordHeadless(program, script);
-  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 }, hasTouch: taps });
+  const page = await context.newPage();
+  const label = taps ? `${program} (taps)` : program;
+  let scheduledAtSnap = 0;
   const failures = [];
   page.on("pageerror", (error) => failures.push(`page error: ${error.message}`));
   await page.goto(`${url}${program}.html`);
@@ -91,7 +98,9 @@ async function play(browser, url, program) {
     if (command === "click" || command === "move") {
       const point = await pointOf(page, Number(words[0]), Number(words[1]));
       await page.mouse.move(point.x, point.y);
-      if (command === "click") {
+      if (command === "click" && taps) {
+        await page.touchscreen.tap(point.x, point.y);
+      } else if (command === "click") {
         await page.mouse.down();
         await page.waitForTimeout(clickHeld_ms);
         await page.mouse.up();
@@ -114,15 +123,20 @@ async function play(browser, url, program) {
       await settled(page);
     } else if (command === "snap") {
       await settled(page);
-      await checkSnap(page, snaps, words[0], `${where}: snap ${words[0]}`, failures);
+      const what = `${taps ? "taps: " : ""}${where}: snap ${words[0]}`;
+      await checkSnap(page, snaps, words[0], what, failures);
+      const scheduled = await page.evaluate(() => Module.pcPage.audibleSamplesScheduled);
+      if ((soundBefore[program] || []).includes(words[0]) && scheduled === scheduledAtSnap)
+        failures.push(`${what}: no sound was scheduled since the snap before`);
+      scheduledAtSnap = scheduled;
     } else {
       failures.push(`${where}: ${command} is not played in the browser`);
     }
   }
   // The script ends with the program's own end: its last screen is the run's final one.
   await page.waitForFunction(() => Module.pcPage.ended, null, { timeout: settleTimeout_ms });
-  await checkSnap(page, snaps, "final", `${program}: the final screen`, failures);
-  await page.close();
+  await checkSnap(page, snaps, "final", `${label}: the final screen`, failures);
+  await context.close();
   if (failures.length === 0) fs.rmSync(snaps, { recursive: true, force: true });
   return failures;
 }
@@ -158,9 +172,12 @@ async function checkSnap(page, snaps, name, what, failures) {
   let failed = 0;
   try {
     for (const program of options.programs) {
-      const failures = await play(browser, url, program).catch((error) => [`${program}: ${error.message}`]);
-      for (const failure of failures) console.error(failure);
-      failed += failures.length;
+      // Plumwick is played a second time with taps: a tap's press and release come together.
+      for (const taps of program === "plumw10" ? [false, true] : [false]) {
+        const failures = await play(browser, url, program, taps).catch((error) => [`${program}: ${error.message}`]);
+        for (const failure of failures) console.error(failure);
+        failed += failures.length;
+      }
     }
   } finally {
     await browser.close();

@@ -13,6 +13,7 @@ Module.pcPage = (function () {
     idlePollsAtInput: 0,
     samplesQueued: 0,
     audibleSamplesQueued: 0,
+    audibleSamplesScheduled: 0,
     ended: false,
   };
   const events = [];
@@ -161,6 +162,7 @@ Module.pcPage = (function () {
     nextStart_s = Math.max(nextStart_s, audio.currentTime + startLead_s);
     source.start(nextStart_s);
     nextStart_s += samples.length / page.soundRate;
+    if (audible) page.audibleSamplesScheduled += samples.length;
   };
 
   page.programEnded = function () {
