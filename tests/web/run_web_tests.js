@@ -28,6 +28,12 @@ const clickHeld_ms = 80;
 // The snaps after which a program has sounded since the snap before (the page's sound
 // scheduled, from the audio context the page made at the first click).
 const soundBefore = { plumw10: ["right"] };
+// The snap after which a program, its sound heard and then 2 s of silence, is measured
+// waiting for the player: the renderers and the audio service under 1 % of a core over 10 s.
+const quietAfter = { plumw10: "right" };
+const silenceBeforeMeasure_ms = 2000;
+const measure_ms = 10000;
+const greatestIdleShare = 0.01;
 const keyNames = { enter: "Enter", esc: "Escape", backspace: "Backspace", tab: "Tab", space: " " };
 
 // The headless recorder's snapshots of the script, in a fresh folder.
@@ -74,6 +80,29 @@ async function compareSnap(page, pngFile) {
         break;
       }
   return differing === 0 ? null : `${differing} pixels differ, the first at ${first.x}, ${first.y}`;
+}
+
+// The processor time of the browser's renderers and audio service, in seconds, by process.
+async function processTimes(browser) {
+  const session = await browser.newBrowserCDPSession();
+  const { processInfo } = await session.send("SystemInfo.getProcessInfo");
+  await session.detach();
+  const times = new Map();
+  for (const process of processInfo)
+    if (process.type === "renderer" || /audio/i.test(process.type)) times.set(`${process.type} ${process.id}`, process.cpuTime);
+  return times;
+}
+
+// What a page waiting for the player costs: the share of a core each measured process used.
+async function idleCost(browser, page) {
+  await page.waitForTimeout(silenceBeforeMeasure_ms);
+  const before = await processTimes(browser);
+  await page.waitForTimeout(measure_ms);
+  const after = await processTimes(browser);
+  const costs = [];
+  for (const [name, time] of after)
+    costs.push({ name, share: (time - (before.get(name) || 0)) / (measure_ms / 1000) });
+  return costs;
 }
 
 // Plays the script on a fresh page; `taps`: every click is a tap of a touch screen.
@@ -129,6 +158,12 @@ async function play(browser, url, program, taps) {
       if ((soundBefore[program] || []).includes(words[0]) && scheduled === scheduledAtSnap)
         failures.push(`${what}: no sound was scheduled since the snap before`);
       scheduledAtSnap = scheduled;
+      if (!taps && quietAfter[program] === words[0])
+        for (const { name, share } of await idleCost(browser, page)) {
+          const line = `${where}: waiting after the sound, ${name} used ${(share * 100).toFixed(2)} % of a core`;
+          if (share >= greatestIdleShare) failures.push(line);
+          else console.log(line);
+        }
     } else {
       failures.push(`${where}: ${command} is not played in the browser`);
     }

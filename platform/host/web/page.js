@@ -134,6 +134,18 @@ Module.pcPage = (function () {
       audio = null;
     }
   }
+  // A program waiting for the player renders no samples at all: a timer suspends the sound
+  // once what was scheduled has played and a second of silence followed.
+  let suspendTimer = null;
+  function suspendWhenSilent() {
+    if (suspendTimer !== null) clearTimeout(suspendTimer);
+    const playing_ms = Math.max(0, (nextStart_s - audio.currentTime) * 1000);
+    suspendTimer = setTimeout(() => {
+      suspendTimer = null;
+      if (performance.now() - silentSince_ms < silenceBeforeSuspend_ms) suspendWhenSilent();
+      else if (audio.state === "running") audio.suspend();
+    }, playing_ms + silenceBeforeSuspend_ms);
+  }
   page.playSamples = function (samples) {
     page.samplesQueued += samples.length;
     let audible = false;
@@ -147,6 +159,7 @@ Module.pcPage = (function () {
       page.audibleSamplesQueued += samples.length;
       silentSince_ms = now_ms;
     }
+    if (audible && audio) suspendWhenSilent();
     if (!audio || samples.length === 0) return;
     if (!audible) {
       if (audio.state === "running" && now_ms - silentSince_ms > silenceBeforeSuspend_ms) audio.suspend();
