@@ -15,6 +15,7 @@ Module.pcPage = (function () {
     audibleSamplesQueued: 0,
     audibleSamplesScheduled: 0,
     ended: false,
+    muted: false,
   };
   const events = [];
   let wake = null;
@@ -160,7 +161,7 @@ Module.pcPage = (function () {
       silentSince_ms = now_ms;
     }
     if (audible && audio) suspendWhenSilent();
-    if (!audio || samples.length === 0) return;
+    if (!audio || samples.length === 0 || page.muted) return;
     if (!audible) {
       if (audio.state === "running" && now_ms - silentSince_ms > silenceBeforeSuspend_ms) audio.suspend();
       if (audio.state !== "running") return;
@@ -212,10 +213,16 @@ Module.pcPage = (function () {
       event.preventDefault();
     });
     shown.addEventListener("contextmenu", (event) => event.preventDefault());
-    // The browser keeps its own keys (reload, its tools, full screen); the rest are the program's.
+    // The browser keeps its own keys (reload, its tools, full screen); Alt+Enter is the
+    // page's full screen, as in the window; the rest are the program's.
     const browserKeys = new Set(["F5", "F11", "F12"]);
     document.addEventListener("keydown", (event) => {
       if (browserKeys.has(event.code)) return;
+      if (event.altKey && (event.code === "Enter" || event.code === "NumpadEnter")) {
+        toggleFullScreen();
+        event.preventDefault();
+        return;
+      }
       startAudio();
       push({
         kind: 3,
@@ -230,7 +237,50 @@ Module.pcPage = (function () {
       event.preventDefault();
     });
     window.addEventListener("resize", layOut);
+    document.addEventListener("fullscreenchange", layOut);
+    const fullScreen = document.getElementById("fullscreen");
+    if (fullScreen) fullScreen.addEventListener("click", toggleFullScreen);
+    const sound = document.getElementById("sound");
+    if (sound)
+      sound.addEventListener("click", () => {
+        page.muted = !page.muted;
+        sound.textContent = page.muted ? "Sound: off" : "Sound: on";
+        if (page.muted && audio && audio.state === "running") audio.suspend();
+      });
+    makeKeyRow();
     layOut();
+  }
+
+  function toggleFullScreen() {
+    const area = shown.parentElement;
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (area.requestFullscreen) area.requestFullscreen().catch(() => {});
+  }
+
+  // A page with no keyboard (a phone: its virtual keyboard sends "Unidentified") gets a row
+  // of the keys the programs ask for below the picture.
+  const keyRow = [
+    ..."0123456789".split("").map((digit) => ({ label: digit, code: "Digit" + digit, key: digit })),
+    { label: ".", code: "Period", key: "." },
+    { label: "Enter", code: "Enter", key: "Enter" },
+    { label: "\u2190", code: "Backspace", key: "Backspace" },
+    { label: "Esc", code: "Escape", key: "Escape" },
+    { label: "j", code: "KeyJ", key: "j" },
+  ];
+  function makeKeyRow() {
+    const row = document.getElementById("keys");
+    if (!row || window.matchMedia("(any-pointer: fine)").matches) return;
+    for (const entry of keyRow) {
+      const button = document.createElement("button");
+      button.textContent = entry.label;
+      button.addEventListener("pointerdown", (event) => {
+        startAudio();
+        push({ kind: 3, code: entry.code, key: entry.key });
+        event.preventDefault();
+      });
+      row.appendChild(button);
+    }
+    row.hidden = false;
   }
   if (inPage) {
     if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", listen);
