@@ -34,6 +34,9 @@ const quietAfter = { plumw10: "right" };
 const silenceBeforeMeasure_ms = 2000;
 const measure_ms = 10000;
 const greatestIdleShare = 0.01;
+// The snaps before which a program printed: the page's latest printout is the headless
+// run's printout (lpt1.bin), as text.
+const printedBefore = { plumw10: ["copied"] };
 const keyNames = { enter: "Enter", esc: "Escape", backspace: "Backspace", tab: "Tab", space: " " };
 
 // The headless recorder's snapshots of the script, in a fresh folder.
@@ -41,6 +44,17 @@ function recordHeadless(program, script) {
   const out = fs.mkdtempSync(path.join(os.tmpdir(), `pcquiz-web-${program}-`));
   execFileSync(path.join(options.native, program, program), ["--headless", script, "--out", out], { stdio: "inherit" });
   return out;
+}
+
+// The printer's bytes as the page shows them (page_printer.cpp): line feeds alone, a form
+// feed an empty line, other control codes left out; characters past ASCII as "?".
+function printoutText(bytes) {
+  let text = "";
+  for (const byte of bytes)
+    if (byte === 10 || byte === 12) text += "\n";
+    else if (byte >= 128) text += "?";
+    else if (byte >= 32) text += String.fromCharCode(byte);
+  return text;
 }
 
 // The page's point over the middle of the cell or pixel that driver units name.
@@ -158,6 +172,21 @@ async function play(browser, url, program, taps) {
       if ((soundBefore[program] || []).includes(words[0]) && scheduled === scheduledAtSnap)
         failures.push(`${what}: no sound was scheduled since the snap before`);
       scheduledAtSnap = scheduled;
+      if ((printedBefore[program] || []).includes(words[0])) {
+        const printout = await page.evaluate(() => Module.pcPage.printouts[Module.pcPage.printouts.length - 1] || null);
+        const expected = printoutText(fs.readFileSync(path.join(snaps, "lpt1.bin")));
+        if (printout === null) failures.push(`${what}: nothing was printed`);
+        else if (printout.replace(/[^\x00-\x7f]/g, "?") !== expected)
+        {
+          const shown = printout.replace(/[^\x00-\x7f]/g, "?");
+          let at = 0;
+          while (at < shown.length && shown[at] === expected[at]) ++at;
+          failures.push(
+            `${what}: the page's printout differs from the headless run's at character ${at} ` +
+              `(${JSON.stringify(shown.slice(at, at + 20))}, not ${JSON.stringify(expected.slice(at, at + 20))})`,
+          );
+        }
+      }
       if (!taps && quietAfter[program] === words[0])
         for (const { name, share } of await idleCost(browser, page)) {
           const line = `${where}: waiting after the sound, ${name} used ${(share * 100).toFixed(2)} % of a core`;

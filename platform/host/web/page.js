@@ -179,6 +179,38 @@ Module.pcPage = (function () {
     if (audible) page.audibleSamplesScheduled += samples.length;
   };
 
+  // Print jobs: the latest shown in the panel beside the picture, the ones before it kept
+  // for the test hooks.
+  page.printouts = [];
+  page.showPrintout = function (text, name) {
+    page.printouts.push(text);
+    const panel = inPage && document.getElementById("printout");
+    if (!panel) return;
+    document.getElementById("printtext").textContent = text;
+    panel.dataset.name = name;
+    panel.hidden = false;
+    layOut();
+  };
+  function printPrintout() {
+    const frame = document.createElement("iframe");
+    frame.style.display = "none";
+    document.body.appendChild(frame);
+    const pre = frame.contentDocument.createElement("pre");
+    pre.textContent = document.getElementById("printtext").textContent;
+    frame.contentDocument.body.appendChild(pre);
+    frame.contentWindow.print();
+    setTimeout(() => frame.remove(), 1000);
+  }
+  function savePrintout() {
+    const panel = document.getElementById("printout");
+    const blob = new Blob([document.getElementById("printtext").textContent], { type: "text/plain" });
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = (panel.dataset.name || "printout") + "-printout.txt";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
   page.programEnded = function () {
     page.ended = true;
     const again = inPage && document.getElementById("again");
@@ -248,6 +280,21 @@ Module.pcPage = (function () {
         if (page.muted && audio && audio.state === "running") audio.suspend();
       });
     makeKeyRow();
+    // (No destructuring here: the build's JavaScript optimizer does not read it.)
+    const buttons = [
+      { id: "print", action: printPrintout },
+      { id: "save", action: savePrintout },
+    ];
+    for (const entry of buttons) {
+      const button = document.getElementById(entry.id);
+      if (button) button.addEventListener("click", entry.action);
+    }
+    const close = document.getElementById("closeprint");
+    if (close)
+      close.addEventListener("click", () => {
+        document.getElementById("printout").hidden = true;
+        layOut();
+      });
     layOut();
   }
 

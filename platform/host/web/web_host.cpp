@@ -10,6 +10,7 @@
 #include "platform/console.hpp"
 #include "private/key_mapping.hpp"
 #include "private/page_bridge.hpp"
+#include "private/page_printer.hpp"
 #include "sound/speaker_stream.hpp"
 
 namespace pc {
@@ -60,6 +61,8 @@ WebHost::WebHost(const ProgramInfo& info, bool mute) : info_(info), mute_(mute) 
 WebHost::~WebHost() = default;
 
 void WebHost::attach(Console& console) {
+    // The page has no printer of its own: each job is shown for the browser to print or save.
+    if (info_.printer) console.printer.setSink(std::make_unique<PagePrinter>(info_.command));
     stream_ = std::make_unique<SpeakerStream>(console.speaker, pageSoundRate_hz());
     console.speaker.setListener(stream_.get());
     streamZero_ms_ = emscripten_get_now();

@@ -38,6 +38,9 @@ int pageSoundRate_hz();
 // The speaker's next samples (mono, -1..1), played gapless after the ones before.
 void pagePlaySamples(const float* samples, int count);
 
+// A print job's text in the page's printout panel; `name` names the saved file.
+void pageShowPrintout(const std::string& text, const std::string& name);
+
 // Test hooks: the polls that found the program waiting for the player, and the page's own
 // notice that the program has ended.
 void pageCountIdlePoll();
