@@ -25,16 +25,16 @@ if (options.programs.length === 0) options.programs = ["plumw10"];
 const settleTimeout_ms = 30000;
 // A player's click: the button held this long.
 const clickHeld_ms = 80;
-// The snaps after which a program has sounded since the snap before (the page's sound
+// The snaps (by script) after which a program has sounded since the snap before (the page's sound
 // scheduled, from the audio context the page made at the first click).
 const soundBefore = { plumw10: ["right"] };
-// The snap after which a program, its sound heard and then 2 s of silence, is measured
+// The snap (by script) after which a program, its sound heard and then 2 s of silence, is measured
 // waiting for the player: the renderers and the audio service under 1 % of a core over 10 s.
 const quietAfter = { plumw10: "right" };
 const silenceBeforeMeasure_ms = 2000;
 const measure_ms = 10000;
 const greatestIdleShare = 0.01;
-// The snaps before which a program printed: the page's latest printout is the headless
+// The snaps (by script) before which a program printed: the page's latest printout is the headless
 // run's printout (lpt1.bin), as text.
 const printedBefore = { plumw10: ["copied"] };
 const keyNames = { enter: "Enter", esc: "Escape", backspace: "Backspace", tab: "Tab", space: " " };
@@ -119,13 +119,34 @@ async function idleCost(browser, page) {
   return costs;
 }
 
+// The scripts of each program, and the files in drive C a script leaves that a reload of
+// the page must find again (the same as the headless run's).
+const scriptsOf = { plumw10: ["plumw10", "plumw10_listing"], snarlgt: ["snarlgt"] };
+const keptFiles = { plumw10_listing: ["temp/plumw.txt"] };
+
+// Reloads the page and compares drive C's files with the headless run's.
+async function checkKeptFiles(page, snaps, scriptName, failures) {
+  const wanted = keptFiles[scriptName] || [];
+  if (wanted.length === 0) return;
+  await page.reload();
+  await settled(page);
+  const files = await page.evaluate(() => Module.pcPage.driveFiles());
+  for (const file of wanted) {
+    const expected = fs.readFileSync(path.join(snaps, "drive_c", file), "latin1");
+    const kept = Object.keys(files).find((name) => name.endsWith(`drive_c/${file}`));
+    if (kept === undefined) failures.push(`${scriptName}: after a reload drive C has no ${file}`);
+    else if (files[kept] !== expected) failures.push(`${scriptName}: after a reload ${file} is not the headless run's`);
+    else console.log(`${scriptName}: after a reload drive C still has ${file}`);
+  }
+}
+
 // Plays the script on a fresh page; `taps`: every click is a tap of a touch screen.
-async function play(browser, url, program, taps) {
-  const script = path.join(__dirname, `${program}.script`);
+async function play(browser, url, program, scriptName, taps) {
+  const script = path.join(__dirname, `${scriptName}.script`);
   const snaps = recordHeadless(program, script);
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 }, hasTouch: taps });
   const page = await context.newPage();
-  const label = taps ? `${program} (taps)` : program;
+  const label = taps ? `${scriptName} (taps)` : scriptName;
   let scheduledAtSnap = 0;
   const failures = [];
   page.on("pageerror", (error) => failures.push(`page error: ${error.message}`));
@@ -137,7 +158,7 @@ async function play(browser, url, program, taps) {
     const line = text.trim();
     if (line === "" || line.startsWith("#")) continue;
     const [command, ...words] = line.split(/\s+/);
-    const where = `${program}.script:${index + 1}`;
+    const where = `${scriptName}.script:${index + 1}`;
     if (command === "click" || command === "move") {
       const point = await pointOf(page, Number(words[0]), Number(words[1]));
       await page.mouse.move(point.x, point.y);
@@ -169,10 +190,10 @@ async function play(browser, url, program, taps) {
       const what = `${taps ? "taps: " : ""}${where}: snap ${words[0]}`;
       await checkSnap(page, snaps, words[0], what, failures);
       const scheduled = await page.evaluate(() => Module.pcPage.audibleSamplesScheduled);
-      if ((soundBefore[program] || []).includes(words[0]) && scheduled === scheduledAtSnap)
+      if ((soundBefore[scriptName] || []).includes(words[0]) && scheduled === scheduledAtSnap)
         failures.push(`${what}: no sound was scheduled since the snap before`);
       scheduledAtSnap = scheduled;
-      if ((printedBefore[program] || []).includes(words[0])) {
+      if ((printedBefore[scriptName] || []).includes(words[0])) {
         const printout = await page.evaluate(() => Module.pcPage.printouts[Module.pcPage.printouts.length - 1] || null);
         const expected = printoutText(fs.readFileSync(path.join(snaps, "lpt1.bin")));
         if (printout === null) failures.push(`${what}: nothing was printed`);
@@ -187,7 +208,7 @@ async function play(browser, url, program, taps) {
           );
         }
       }
-      if (!taps && quietAfter[program] === words[0])
+      if (!taps && quietAfter[scriptName] === words[0])
         for (const { name, share } of await idleCost(browser, page)) {
           const line = `${where}: waiting after the sound, ${name} used ${(share * 100).toFixed(2)} % of a core`;
           if (share >= greatestIdleShare) failures.push(line);
@@ -200,6 +221,7 @@ async function play(browser, url, program, taps) {
   // The script ends with the program's own end: its last screen is the run's final one.
   await page.waitForFunction(() => Module.pcPage.ended, null, { timeout: settleTimeout_ms });
   await checkSnap(page, snaps, "final", `${label}: the final screen`, failures);
+  await checkKeptFiles(page, snaps, scriptName, failures);
   await context.close();
   if (failures.length === 0) fs.rmSync(snaps, { recursive: true, force: true });
   return failures;
@@ -237,8 +259,12 @@ async function checkSnap(page, snaps, name, what, failures) {
   try {
     for (const program of options.programs) {
       // Plumwick is played a second time with taps: a tap's press and release come together.
-      for (const taps of program === "plumw10" ? [false, true] : [false]) {
-        const failures = await play(browser, url, program, taps).catch((error) => [`${program}: ${error.message}`]);
+      const runs = (scriptsOf[program] || [program]).map((scriptName) => ({ scriptName, taps: false }));
+      if (program === "plumw10") runs.push({ scriptName: "plumw10", taps: true });
+      for (const { scriptName, taps } of runs) {
+        const failures = await play(browser, url, program, scriptName, taps).catch((error) => [
+          `${scriptName}: ${error.message}`,
+        ]);
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }

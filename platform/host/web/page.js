@@ -100,6 +100,7 @@ Module.pcPage = (function () {
   };
   page.waitForInput = function (timeout_ms) {
     if (events.length > 0) return page.yieldOnce();
+    if (timeout_ms < 0) page.flushDrive();
     return new Promise((resolve) => {
       let timer = null;
       wake = () => {
@@ -209,6 +210,54 @@ Module.pcPage = (function () {
     link.download = (panel.dataset.name || "printout") + "-printout.txt";
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // Drive C: the programs' data folder in the browser's storage (IndexedDB), read before
+  // the program starts and written back whenever the program settles into waiting for the
+  // player and when the page is hidden, so a file the program completed survives a reload.
+  const dataFolder = "/home/web_user/.local/share";
+  let driveMounted = false;
+  let flushing = false;
+  function mountDrive() {
+    if (typeof IDBFS === "undefined" || typeof indexedDB === "undefined") return;
+    try {
+      FS.mkdirTree(dataFolder);
+      FS.mount(IDBFS, {}, dataFolder);
+    } catch (error) {
+      return;
+    }
+    driveMounted = true;
+    addRunDependency("drive C");
+    FS.syncfs(true, () => removeRunDependency("drive C"));
+  }
+  page.flushDrive = function () {
+    if (!driveMounted || flushing) return;
+    flushing = true;
+    FS.syncfs(false, () => {
+      flushing = false;
+      page.driveFlushes++;
+    });
+  };
+  page.driveFlushes = 0;
+  // Test hook: every file of the data folder, by its path there, with its text.
+  page.driveFiles = function () {
+    const files = {};
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === "..") continue;
+        const path = folder + "/" + name;
+        if (FS.isDir(FS.stat(path).mode)) walk(path);
+        else files[path.slice(dataFolder.length + 1)] = FS.readFile(path, { encoding: "utf8" });
+      }
+    };
+    if (driveMounted) walk(dataFolder);
+    return files;
+  };
+  if (inPage) {
+    Module.preRun = [].concat(Module.preRun || [], [mountDrive]);
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") page.flushDrive();
+    });
   }
 
   page.programEnded = function () {
