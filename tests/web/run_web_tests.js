@@ -190,8 +190,12 @@ async function play(browser, url, program, scriptName, taps) {
       const what = `${taps ? "taps: " : ""}${where}: snap ${words[0]}`;
       await checkSnap(page, snaps, words[0], what, failures);
       const scheduled = await page.evaluate(() => Module.pcPage.audibleSamplesScheduled);
-      if ((soundBefore[scriptName] || []).includes(words[0]) && scheduled === scheduledAtSnap)
-        failures.push(`${what}: no sound was scheduled since the snap before`);
+      if ((soundBefore[scriptName] || []).includes(words[0])) {
+        if (scheduled === scheduledAtSnap) failures.push(`${what}: no sound was scheduled since the snap before`);
+        const delays = await page.evaluate(() => Module.pcPage.soundDelays_ms);
+        if (delays.length > 0)
+          console.log(`${what}: the sound was due ${delays[delays.length - 1].toFixed(1)} ms after the click's release`);
+      }
       scheduledAtSnap = scheduled;
       if ((printedBefore[scriptName] || []).includes(words[0])) {
         const printout = await page.evaluate(() => Module.pcPage.printouts[Module.pcPage.printouts.length - 1] || null);

@@ -14,6 +14,10 @@ Module.pcPage = (function () {
     samplesQueued: 0,
     audibleSamplesQueued: 0,
     audibleSamplesScheduled: 0,
+    // For each sound after a click or key: from the latest pointer or key event before it
+    // to the time its first sample is due in the audio context, in milliseconds (the
+    // context's start-up not counted).
+    soundDelays_ms: [],
     ended: false,
     muted: false,
   };
@@ -128,7 +132,9 @@ Module.pcPage = (function () {
   let silentSince_ms = 0;
   const silenceBeforeSuspend_ms = 1000;
   const startLead_s = 0.02;
-  function startAudio() {
+  let gestureAt_ms = null;  // the click or key the next sound answers
+  function startAudio(event) {
+    if (event) gestureAt_ms = event.timeStamp;
     if (audio || typeof AudioContext === "undefined") return;
     try {
       audio = new AudioContext({ sampleRate: page.soundRate, latencyHint: "interactive" });
@@ -175,9 +181,17 @@ Module.pcPage = (function () {
     source.buffer = buffer;
     source.connect(audio.destination);
     nextStart_s = Math.max(nextStart_s, audio.currentTime + startLead_s);
-    source.start(nextStart_s);
+    const start_s = nextStart_s;
+    source.start(start_s);
     nextStart_s += samples.length / page.soundRate;
     if (audible) page.audibleSamplesScheduled += samples.length;
+    if (audible && gestureAt_ms !== null) {
+      let first = 0;
+      while (samples[first] === 0) ++first;
+      const due_s = start_s + first / page.soundRate - audio.currentTime;
+      page.soundDelays_ms.push(performance.now() - gestureAt_ms + due_s * 1000);
+      gestureAt_ms = null;
+    }
   };
 
   // Print jobs: the latest shown in the panel beside the picture, the ones before it kept
@@ -282,7 +296,7 @@ Module.pcPage = (function () {
       push({ kind: 1, x: place.x, y: place.y });
     });
     shown.addEventListener("pointerdown", (event) => {
-      startAudio();
+      startAudio(event);
       const place = placeOver(event);
       push({ kind: 1, x: place.x, y: place.y });
       push({ kind: 2, button: event.button, down: true });
@@ -290,6 +304,7 @@ Module.pcPage = (function () {
       event.preventDefault();
     });
     shown.addEventListener("pointerup", (event) => {
+      gestureAt_ms = event.timeStamp;
       push({ kind: 2, button: event.button, down: false });
       event.preventDefault();
     });
@@ -304,7 +319,7 @@ Module.pcPage = (function () {
         event.preventDefault();
         return;
       }
-      startAudio();
+      startAudio(event);
       push({
         kind: 3,
         code: event.code,
