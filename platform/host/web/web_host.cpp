@@ -20,6 +20,7 @@ namespace {
 // The browser is let run at most this often while the program polls or plays: about a frame
 // of the display, so the page keeps painting and taking input without a yield for every poll.
 constexpr auto frameInterval = std::chrono::milliseconds(16);
+constexpr double frame_ms = 16.0;
 // The speaker is rendered this far ahead of the page's clock, which covers a frame between
 // two renderings; the steps run that much before they are heard.
 constexpr double soundLead_ms = 40.0;
@@ -66,7 +67,7 @@ void WebHost::attach(Console& console) {
     stream_ = std::make_unique<SpeakerStream>(console.speaker, pageSoundRate_hz());
     console.speaker.setListener(stream_.get());
     streamZero_ms_ = emscripten_get_now();
-    lastYield_ = Clock::now();
+    markYield();
 }
 
 bool WebHost::takeEvents(Console& console) {
@@ -140,12 +141,17 @@ void WebHost::renderSound(Console&) {
     if (!mute_) pagePlaySamples(samples_.data(), static_cast<int>(count));
 }
 
+void WebHost::markYield() {
+    lastYield_ = Clock::now();
+    lastYield_ms_ = emscripten_get_now();
+}
+
 void WebHost::keepPageLive(Console& console) {
     const Clock::time_point now = Clock::now();
     if (now - lastYield_ < frameInterval) return;
     present(console);
     pageYield();
-    lastYield_ = Clock::now();
+    markYield();
     takeEvents(console);
     renderSound(console);
 }
@@ -164,7 +170,7 @@ void WebHost::inputQuery(Console& console, InputQueryKind) {
     } else {
         if (sleep_ms == SettledPoll::noLimit) pageCountIdlePoll();
         pageWaitForInput(sleep_ms == SettledPoll::noLimit ? -1.0 : sleep_ms);
-        lastYield_ = Clock::now();
+        markYield();
         if (takeEvents(console)) active = true;
         clicks_.releaseDue(console.mouse, Clock::now());
         renderSound(console);
@@ -186,11 +192,13 @@ void WebHost::speakerWait(Console& console) {
     for (;;) {
         renderSound(console);
         if (stream_->stepsRun() != before) break;
-        // The next step is rendered once its first sample comes within the lead.
+        // The next step is rendered once its first sample comes within the lead, and the
+        // browser is let run at most once a frame: the steps of a frame come together,
+        // well within the lead.
         const double stepAt_ms = streamZero_ms_ + static_cast<double>(stream_->stepStartSample(stream_->stepsRun())) *
                                                       1000.0 / stream_->sampleRate_hz();
-        pageSleepUntil(stepAt_ms - soundLead_ms);
-        lastYield_ = Clock::now();
+        pageSleepUntil(std::max(stepAt_ms - soundLead_ms, lastYield_ms_ + frame_ms));
+        markYield();
         takeEvents(console);
     }
     keepPageLive(console);
@@ -200,7 +208,10 @@ void WebHost::speakerWait(Console& console) {
 void WebHost::drawingTime(Console& console, double time_us) {
     waitingOnSpeaker_ = false;
     if (!pace_.add(time_us)) return;
+    // Drawing within the frame since the browser last ran goes on at once; the page is
+    // shown once a frame anyway.
     const Clock::time_point due = pace_.due(Clock::now());
+    if (due - lastYield_ < frameInterval) return;
     for (;;) {
         renderSound(console);
         const Clock::time_point now = Clock::now();
@@ -212,14 +223,14 @@ void WebHost::drawingTime(Console& console, double time_us) {
         }
         const double wait_ms = std::chrono::duration<double, std::milli>(due - now).count();
         pageSleepUntil(emscripten_get_now() + std::min(wait_ms, 16.0));
-        lastYield_ = Clock::now();
+        markYield();
     }
 }
 
 void WebHost::waitOutside(Console& console, int max_ms) {
     present(console);
     pageWaitForInput(std::max(max_ms, 0));
-    lastYield_ = Clock::now();
+    markYield();
     takeEvents(console);
     renderSound(console);
 }

@@ -43,6 +43,8 @@ private:
     void renderSound(Console& console);
     // Once a frame at most: the picture shown, the browser let run, its events taken.
     void keepPageLive(Console& console);
+    // The browser has just run (a yield or a wait came back).
+    void markYield();
 
     ProgramInfo info_;
     bool mute_ = false;
@@ -55,6 +57,7 @@ private:
     std::vector<std::uint8_t> shown_;  // the picture last put on the canvas, RGBA
     std::vector<std::uint8_t> rgba_;
     Clock::time_point lastYield_{};
+    double lastYield_ms_ = 0;  // the same on the page's clock
     bool waitingOnSpeaker_ = false;
 };
 
