@@ -124,7 +124,7 @@ async function idleCost(browser, page) {
 const scriptsOf = { plumw10: ["plumw10", "plumw10_listing"], snarlgt: ["snarlgt"] };
 const keptFiles = { plumw10_listing: ["temp/plumw.txt"] };
 
-// Reloads the page and compares drive C's files with the headless run's.
+// Reloads the page and compares drive C's files with the headless run's, kept and downloaded.
 async function checkKeptFiles(page, snaps, scriptName, failures) {
   const wanted = keptFiles[scriptName] || [];
   if (wanted.length === 0) return;
@@ -138,13 +138,23 @@ async function checkKeptFiles(page, snaps, scriptName, failures) {
     else if (files[kept] !== expected) failures.push(`${scriptName}: after a reload ${file} is not the headless run's`);
     else console.log(`${scriptName}: after a reload drive C still has ${file}`);
   }
+  // The "Drive C" panel downloads each of them as the program wrote it.
+  await page.click("#drive");
+  for (const file of wanted) {
+    const dosName = "c:\\" + file.split("/").join("\\");
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click(`#drivelist a >> text=${dosName}`)]);
+    const got = fs.readFileSync(await download.path(), "latin1");
+    if (got !== fs.readFileSync(path.join(snaps, "drive_c", file), "latin1"))
+      failures.push(`${scriptName}: ${dosName} downloaded from the page is not the headless run's`);
+    else console.log(`${scriptName}: ${dosName} downloads from the page`);
+  }
 }
 
 // Plays the script on a fresh page; `taps`: every click is a tap of a touch screen.
 async function play(browser, url, program, scriptName, taps) {
   const script = path.join(__dirname, `${scriptName}.script`);
   const snaps = recordHeadless(program, script);
-  const context = await browser.newContext({ viewport: { width: 1024, height: 800 }, hasTouch: taps });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 }, hasTouch: taps, acceptDownloads: true });
   const page = await context.newPage();
   const label = taps ? `${scriptName} (taps)` : scriptName;
   let scheduledAtSnap = 0;

@@ -267,6 +267,35 @@ Module.pcPage = (function () {
     if (driveMounted) walk(dataFolder);
     return files;
   };
+  // The "Drive C" panel: each file of the program's drive C, to download.
+  function showDriveFiles() {
+    const panel = document.getElementById("drivefiles");
+    const list = document.getElementById("drivelist");
+    list.textContent = "";
+    for (const name of Object.keys(page.driveFiles()).sort()) {
+      const at = name.indexOf("drive_c/");
+      if (at < 0) continue;
+      const item = document.createElement("li");
+      const link = document.createElement("a");
+      const dosName = "c:\\" + name.slice(at + "drive_c/".length).split("/").join("\\");
+      link.textContent = dosName;
+      link.href = "#";
+      link.addEventListener("click", (event) => {
+        event.preventDefault();
+        const blob = new Blob([FS.readFile(dataFolder + "/" + name)], { type: "application/octet-stream" });
+        const download = document.createElement("a");
+        download.href = URL.createObjectURL(blob);
+        download.download = name.slice(name.lastIndexOf("/") + 1);
+        download.click();
+        setTimeout(() => URL.revokeObjectURL(download.href), 1000);
+      });
+      item.appendChild(link);
+      list.appendChild(item);
+    }
+    if (!list.firstChild) list.textContent = "Drive C has no files yet.";
+    panel.hidden = false;
+    layOut();
+  }
   if (inPage) {
     Module.preRun = [].concat(Module.preRun || [], [mountDrive]);
     document.addEventListener("visibilitychange", () => {
@@ -353,6 +382,14 @@ Module.pcPage = (function () {
       const button = document.getElementById(entry.id);
       if (button) button.addEventListener("click", entry.action);
     }
+    const drive = document.getElementById("drive");
+    if (drive) drive.addEventListener("click", showDriveFiles);
+    const closeDrive = document.getElementById("closedrive");
+    if (closeDrive)
+      closeDrive.addEventListener("click", () => {
+        document.getElementById("drivefiles").hidden = true;
+        layOut();
+      });
     const close = document.getElementById("closeprint");
     if (close)
       close.addEventListener("click", () => {
