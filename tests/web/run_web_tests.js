@@ -235,6 +235,7 @@ async function play(browser, url, program, scriptName, taps) {
   // The script ends with the program's own end: its last screen is the run's final one.
   await page.waitForFunction(() => Module.pcPage.ended, null, { timeout: settleTimeout_ms });
   await checkSnap(page, snaps, "final", `${label}: the final screen`, failures);
+  if (!(await page.locator("#again").isVisible())) failures.push(`${label}: the end shows no "Play again"`);
   await checkKeptFiles(page, snaps, scriptName, failures);
   await context.close();
   if (failures.length === 0) fs.rmSync(snaps, { recursive: true, force: true });

@@ -430,8 +430,10 @@ Module.pcPage = (function () {
     }
     row.hidden = false;
   }
+  // The page's script stands after the canvases, so they are there already; a page that
+  // puts it earlier gets them once the document is read.
   if (inPage) {
-    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", listen);
+    if (document.getElementById("screen") === null) document.addEventListener("DOMContentLoaded", listen);
     else listen();
   }
   return page;
