@@ -146,14 +146,15 @@ void WebHost::markYield() {
     lastYield_ms_ = emscripten_get_now();
 }
 
-void WebHost::keepPageLive(Console& console) {
+bool WebHost::keepPageLive(Console& console) {
     const Clock::time_point now = Clock::now();
-    if (now - lastYield_ < frameInterval) return;
-    present(console);
+    if (now - lastYield_ < frameInterval) return false;
+    bool changed = present(console);
     pageYield();
     markYield();
-    takeEvents(console);
+    changed |= takeEvents(console);
     renderSound(console);
+    return changed;
 }
 
 void WebHost::inputQuery(Console& console, InputQueryKind) {
@@ -162,11 +163,17 @@ void WebHost::inputQuery(Console& console, InputQueryKind) {
     clicks_.releaseDue(console.mouse, now);
     renderSound(console);
     bool active = takeEvents(console);
-    active |= present(console);
     const bool busy = console.speaker.clockRunning() || pace_.owing();
-    const int sleep_ms = active ? 0 : settle_.sleepFor(busy, clicks_.nextRelease(), now);
+    int sleep_ms = active ? 0 : settle_.sleepFor(busy, clicks_.nextRelease(), now);
+    // What the program drew since it last polled is shown before any sleep, and a change is
+    // activity: the poll does not sleep. A poll that does not sleep shows the page once a
+    // frame.
+    if (sleep_ms != 0 && present(console)) {
+        active = true;
+        sleep_ms = 0;
+    }
     if (sleep_ms == 0) {
-        keepPageLive(console);
+        active |= keepPageLive(console);
     } else {
         if (sleep_ms == SettledPoll::noLimit) pageCountIdlePoll();
         pageWaitForInput(sleep_ms == SettledPoll::noLimit ? -1.0 : sleep_ms);
@@ -175,7 +182,6 @@ void WebHost::inputQuery(Console& console, InputQueryKind) {
         clicks_.releaseDue(console.mouse, Clock::now());
         renderSound(console);
     }
-    if (active) present(console);
     settle_.polled(active);
     pace_.restart(Clock::now());
 }

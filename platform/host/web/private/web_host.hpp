@@ -41,8 +41,9 @@ private:
     bool present(Console& console, bool always = false);
     // Renders the speaker's samples up to a little ahead of now, running the steps in them.
     void renderSound(Console& console);
-    // Once a frame at most: the picture shown, the browser let run, its events taken.
-    void keepPageLive(Console& console);
+    // Once a frame at most: the picture shown, the browser let run, its events taken. True
+    // when the picture changed or input came.
+    bool keepPageLive(Console& console);
     // The browser has just run (a yield or a wait came back).
     void markYield();
 
