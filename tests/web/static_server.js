@@ -1,5 +1,6 @@
 // A small static file server for the site, on 127.0.0.1 only, with the types a browser needs
-// for WebAssembly. serve(folder) resolves to the server and its address.
+// for WebAssembly. serve(folder, port) resolves to the server and its address (port 0: any
+// free one). By itself: node static_server.js FOLDER [PORT].
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -12,7 +13,7 @@ const types = {
   ".png": "image/png",
 };
 
-function serve(folder) {
+function serve(folder, port = 0) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const asked = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
@@ -31,7 +32,7 @@ function serve(folder) {
     });
   });
   return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
   });
 }
 
@@ -39,5 +40,5 @@ module.exports = { serve };
 
 if (require.main === module) {
   const folder = process.argv[2] || ".";
-  serve(folder).then(({ url }) => console.log(`serving ${folder} at ${url}`));
+  serve(folder, Number(process.argv[3] || 0)).then(({ url }) => console.log(`serving ${folder} at ${url}`));
 }
