@@ -8,10 +8,6 @@
 
 namespace pc {
 
-// The printer's bytes as the panel's text: code page 437 as UTF-8, each line ended by a
-// line feed alone, a form feed a page break (an empty line), other control codes left out.
-std::string printoutText(std::string_view bytes);
-
 class PagePrinter final : public PrinterSink {
 public:
     // `name`: the saved file's name without its extension ("plumw10").
