@@ -36,12 +36,20 @@ Module.pcPage = (function () {
     }
   }
 
-  // Sharp scaling: each pixel repeated a whole number of times (twice the shown height or
-  // more down, twice across), then the browser's smooth scaling to the fit.
+  // Sharp scaling, as the window does it: each pixel repeated a whole number of times, then
+  // the browser's smooth scaling to the fit. Down: at least twice the shown height, and
+  // enough that a line one screen pixel high always shows one fully lit row and at most one
+  // partly lit row (near a whole multiple that takes too many rows: then the one full row).
+  const greatestPrescaled_px = 4096;
   function repeats(screen, target) {
     if (target % screen === 0) return target / screen;
-    if (target < screen) return 1;
-    return Math.max(2, Math.ceil((2 * target) / screen));
+    const twice = Math.ceil((2 * target) / screen);
+    if (target < screen) return twice;
+    for (let m = twice; m * screen <= greatestPrescaled_px; ++m) {
+      const j = Math.floor((target * (m - 1)) / (m * screen));
+      if (j >= 1 && j * m * screen >= target * (m + 1) - m * screen) return m;
+    }
+    return Math.max(twice, Math.ceil(target / (target - screen)));
   }
   function layOut() {
     if (!backing || !shown) return;
@@ -53,6 +61,7 @@ Module.pcPage = (function () {
     const ratio = window.devicePixelRatio || 1;
     fitWidth = Math.round(width * ratio);
     fitHeight = Math.round(height * ratio);
+    // Across, twice is enough to keep a thin line from smearing over two columns.
     const across = fitWidth % backing.width === 0 ? fitWidth / backing.width : fitWidth < backing.width ? 1 : 2;
     const down = repeats(backing.height, fitHeight);
     if (shown.width !== backing.width * across || shown.height !== backing.height * down) {
@@ -266,6 +275,10 @@ Module.pcPage = (function () {
     };
     if (driveMounted) walk(dataFolder);
     return files;
+  };
+  page.usesDriveC = function (uses) {
+    const drive = inPage && document.getElementById("drive");
+    if (drive) drive.hidden = !uses;
   };
   // The "Drive C" panel: each file of the program's drive C, to download.
   function showDriveFiles() {

@@ -31,6 +31,7 @@ EM_ASYNC_JS(void, js_page_sleep_until, (double at_ms), { await Module.pcPage.sle
 EM_JS(int, js_page_sound_rate, (), { return Module.pcPage.soundRate; });
 EM_JS(void, js_page_play_samples, (const float* samples, int count),
       { Module.pcPage.playSamples(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
+EM_JS(void, js_page_uses_drive_c, (int uses), { Module.pcPage.usesDriveC(Boolean(uses)); });
 EM_JS(void, js_page_show_printout, (const char* text, const char* name),
       { Module.pcPage.showPrintout(UTF8ToString(text), UTF8ToString(name)); });
 EM_JS(void, js_page_count_idle_poll, (), { Module.pcPage.idlePolls++; });
@@ -69,6 +70,7 @@ void pageWaitForInput(double timeout_ms) { js_page_wait_for_input(timeout_ms); }
 void pageSleepUntil(double at_ms) { js_page_sleep_until(at_ms); }
 int pageSoundRate_hz() { return js_page_sound_rate(); }
 void pagePlaySamples(const float* samples, int count) { js_page_play_samples(samples, count); }
+void pageUsesDriveC(bool uses) { js_page_uses_drive_c(uses ? 1 : 0); }
 void pageShowPrintout(const std::string& text, const std::string& name) {
     js_page_show_printout(text.c_str(), name.c_str());
 }

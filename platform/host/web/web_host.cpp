@@ -64,6 +64,7 @@ WebHost::~WebHost() = default;
 void WebHost::attach(Console& console) {
     // The page has no printer of its own: each job is shown for the browser to print or save.
     if (info_.printer) console.printer.setSink(std::make_unique<PagePrinter>(info_.command));
+    pageUsesDriveC(info_.driveC);
     stream_ = std::make_unique<SpeakerStream>(console.speaker, pageSoundRate_hz());
     console.speaker.setListener(stream_.get());
     streamZero_ms_ = emscripten_get_now();

@@ -38,6 +38,9 @@ int pageSoundRate_hz();
 // The speaker's next samples (mono, -1..1), played gapless after the ones before.
 void pagePlaySamples(const float* samples, int count);
 
+// Whether the program uses drive C: the page offers its files only then.
+void pageUsesDriveC(bool uses);
+
 // A print job's text in the page's printout panel; `name` names the saved file.
 void pageShowPrintout(const std::string& text, const std::string& name);
 
