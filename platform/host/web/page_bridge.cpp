@@ -8,7 +8,9 @@ namespace pc {
 
 namespace {
 
-// Each call reaches the page's object `Module.pcPage` (page.js).
+// Each call reaches the page's object `Module.pcPage` (page.js). clang-format reads these
+// bodies as C++ (it makes "!= =" of "!=="): they stay calls into page.js, with no strict
+// comparisons.
 EM_JS(int, js_page_has_canvas, (), { return Module.pcPage && Module.pcPage.hasCanvas() ? 1 : 0; });
 EM_JS(void, js_page_present, (const std::uint8_t* rgba, int width, int height),
       { Module.pcPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
