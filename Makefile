@@ -1,5 +1,5 @@
 # A thin layer over the scripts in tools/ and the CMake presets.
-.PHONY: play play-snarlgt test setup build package screenshots clean
+.PHONY: play play-snarlgt test setup build package screenshots web web-test clean
 
 play:
 	bash tools/play.sh plumw10
@@ -19,6 +19,15 @@ build: setup
 # The Debian package: build/deb/pcquiz_VERSION_ARCH.deb.
 package:
 	CMAKE_BUILD_PARALLEL_LEVEL=$$(nproc) cmake --workflow --preset deb
+
+# The site that plays both programs in a browser: build/web/site/ (emscripten).
+web:
+	cmake --preset web && cmake --build --preset web -j$$(nproc)
+
+# Both programs played in Chromium, compared with the native build's headless snapshots.
+web-test: web
+	cmake --preset release && cmake --build --preset release -j$$(nproc) --target plumw10 snarlgt
+	cd tests/web && npm ci --no-audit --no-fund && node run_web_tests.js plumw10 snarlgt
 
 screenshots:
 	bash tools/screenshots.sh

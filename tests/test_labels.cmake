@@ -30,6 +30,8 @@ set(pcquiz_labels_window_tests window
   unit KeyMapping PictureLayout PointerMapping StepSchedule SpeakerStream ScreenshotFile
        PicturesFolder WindowState SoundThread)
 
+set(pcquiz_labels_web_tests unit)
+
 set(pcquiz_labels_terminal_tests terminal
   unit InputDecoder ScreenPainter TerminalSignals)
 

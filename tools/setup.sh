@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, in three lists: what building and playing
+# Installs the Debian packages that are missing, in four lists: what building and playing
 # need ("play"), what the tests and the package checks add ("test", the default, which
-# installs both), and what bench/desktop_compare.sh adds to playing ("bench"). Uses apt-get
+# installs both), what bench/desktop_compare.sh adds to playing ("bench"), and what the web
+# build and its browser tests add ("web"). Uses apt-get
 # as root, sudo otherwise, and says what is needed when it can do neither. apt's own
 # progress is shown and kept in /tmp/pcquiz-setup.log.
 set -euo pipefail
@@ -17,6 +18,9 @@ test_packages=(
   desktop-file-utils appstream lintian dpkg-dev file man-db
   clang libclang-rt-14-dev time clang-tidy clang-format
 )
+web_packages=(
+  emscripten nodejs npm chromium
+)
 bench_packages=(
   g++ xvfb tmux pulseaudio libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
 )
@@ -25,7 +29,8 @@ case "${1:-test}" in
   play) packages=("${play_packages[@]}") ;;
   test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
   bench) packages=("${play_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: setup.sh [play|test|bench]" >&2; exit 2 ;;
+  web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
+  *) echo "usage: setup.sh [play|test|bench|web]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -3,13 +3,13 @@
 
 - The devices (platform/include, platform/src) include no host header; the programs include
   only the platform's public headers (platform/include) and their own.
-- A backend (headless/, sdl/, terminal/) includes no header of another backend; the launcher
+- A backend (headless/, sdl/, terminal/, web/) includes no header of another backend; the launcher
   includes none at all: it reaches each through the factories of common/backends.hpp.
 - A header in a backend's private/ folder is included only by that backend and by tests and
   fuzz targets.
 - SDL2's headers only in the window backend and the sound folder's SDL variant (and their
   tests, and the benchmarks' own bare window); libcups' only in cups/ (and the tests' own
-  print spool).
+  print spool); emscripten's only in web/.
 
 Usage: include_rules_check.py SOURCE_DIR
 """
@@ -25,6 +25,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 LIBRARY_HEADERS = {
     "SDL": ("platform/host/sdl/", "platform/host/sound/speaker_output_sdl.cpp", "tests/window/", "bench/desktop/"),
     "cups/": ("platform/host/cups/", "tests/"),
+    "emscripten": ("platform/host/web/",),
 }
 
 

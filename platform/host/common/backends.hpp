@@ -13,6 +13,8 @@ namespace pc {
 
 std::unique_ptr<Host> makeWindowHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot);
 std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot);
+// The browser host of the web build: only in a page with its canvas.
+std::unique_ptr<Host> makeWebHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot);
 // The scripted host of --headless: the script read and checked, the output folder made, the
 // sound file (--wav) created.
 std::unique_ptr<Host> makeHeadlessHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot);

@@ -89,10 +89,12 @@ std::unique_ptr<Host> makeScriptedHost(const HostOptions& o, const ProgramInfo& 
     return host;
 }
 
-// The window when there is a display, else the terminal for a program that can use one.
+// The page when the program runs in one (the web build), else the window when there is a
+// display, else the terminal for a program that can use one.
 std::unique_ptr<Host> makeInteractiveHost(const HostOptions& o, const ProgramInfo& info) {
-    std::string whyNotWindow, whyNotTerminal;
-    std::unique_ptr<Host> host;
+    std::string whyNotPage, whyNotWindow, whyNotTerminal;
+    std::unique_ptr<Host> host = makeWebHost(o, info, whyNotPage);
+    if (host) return host;
     if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
     if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
         host = makeTerminalHost(o, info, whyNotTerminal);

@@ -1,0 +1,453 @@
+// The page side of the web host (private/page_bridge.hpp): the canvas, the page's input
+// events, the yields to the browser and the speaker's samples into WebAudio. Put before the
+// program's own script by the build (--pre-js), so `Module` is the page's.
+Module.pcPage = (function () {
+  "use strict";
+  const inPage = typeof document !== "undefined";
+  const page = {
+    soundRate: 48000,
+    // Test hooks: the polls that found the program waiting for the player (and their count
+    // when it last took input), the samples the host handed over and how many of them sound,
+    // and whether the program ended.
+    idlePolls: 0,
+    idlePollsAtInput: 0,
+    samplesQueued: 0,
+    audibleSamplesQueued: 0,
+    audibleSamplesScheduled: 0,
+    // For each sound after a click or key: from the latest pointer or key event before it
+    // to the time its first sample is due in the audio context, in milliseconds (the
+    // context's start-up not counted).
+    soundDelays_ms: [],
+    ended: false,
+    muted: false,
+  };
+  const events = [];
+  let wake = null;
+  let backing = null;  // the picture at its native size (720 x 400 or 320 x 200)
+  let shown = null;    // what the player sees: the picture repeated a whole number of times
+  let fitWidth = 0, fitHeight = 0;
+
+  function push(event) {
+    events.push(event);
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  }
+
+  // Sharp scaling, as the window does it: each pixel repeated a whole number of times, then
+  // the browser's smooth scaling to the fit. Down: at least twice the shown height, and
+  // enough that a line one screen pixel high always shows one fully lit row and at most one
+  // partly lit row (near a whole multiple that takes too many rows: then the one full row).
+  const greatestPrescaled_px = 4096;
+  function repeats(screen, target) {
+    if (target % screen === 0) return target / screen;
+    const twice = Math.ceil((2 * target) / screen);
+    if (target < screen) return twice;
+    for (let m = twice; m * screen <= greatestPrescaled_px; ++m) {
+      const j = Math.floor((target * (m - 1)) / (m * screen));
+      if (j >= 1 && j * m * screen >= target * (m + 1) - m * screen) return m;
+    }
+    return Math.max(twice, Math.ceil(target / (target - screen)));
+  }
+  function layOut() {
+    if (!backing || !shown) return;
+    const area = shown.parentElement;
+    const availableWidth = area.clientWidth || window.innerWidth;
+    const availableHeight = area.clientHeight || window.innerHeight;
+    const width = Math.max(1, Math.floor(Math.min(availableWidth, (availableHeight * 4) / 3)));
+    const height = Math.max(1, Math.floor((width * 3) / 4));
+    const ratio = window.devicePixelRatio || 1;
+    fitWidth = Math.round(width * ratio);
+    fitHeight = Math.round(height * ratio);
+    // Across, twice is enough to keep a thin line from smearing over two columns.
+    const across = fitWidth % backing.width === 0 ? fitWidth / backing.width : fitWidth < backing.width ? 1 : 2;
+    const down = repeats(backing.height, fitHeight);
+    if (shown.width !== backing.width * across || shown.height !== backing.height * down) {
+      shown.width = backing.width * across;
+      shown.height = backing.height * down;
+    }
+    shown.style.width = width + "px";
+    shown.style.height = height + "px";
+    redraw();
+  }
+  function redraw() {
+    const context = shown.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.drawImage(backing, 0, 0, shown.width, shown.height);
+  }
+
+  page.hasCanvas = function () {
+    return inPage && document.getElementById("screen") !== null;
+  };
+
+  page.present = function (rgba, width, height) {
+    if (backing.width !== width || backing.height !== height) {
+      backing.width = width;
+      backing.height = height;
+      layOut();
+    }
+    backing.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    redraw();
+  };
+
+  page.nextEvent = function () {
+    const event = events.shift() || null;
+    if (event) page.idlePollsAtInput = page.idlePolls;
+    return event;
+  };
+  // Whether the program has taken every input event and since waits for the player.
+  page.settledSinceInput = function () {
+    return events.length === 0 && page.idlePolls > page.idlePollsAtInput;
+  };
+
+  const channel = inPage ? new MessageChannel() : null;
+  const yielded = [];
+  if (channel) channel.port1.onmessage = () => yielded.shift()();
+  page.yieldOnce = function () {
+    return new Promise((resolve) => {
+      yielded.push(resolve);
+      channel.port2.postMessage(0);
+    });
+  };
+  page.waitForInput = function (timeout_ms) {
+    if (events.length > 0) return page.yieldOnce();
+    if (timeout_ms < 0) page.flushDrive();
+    return new Promise((resolve) => {
+      let timer = null;
+      wake = () => {
+        if (timer !== null) clearTimeout(timer);
+        resolve();
+      };
+      if (timeout_ms >= 0)
+        timer = setTimeout(() => {
+          wake = null;
+          resolve();
+        }, timeout_ms);
+    });
+  };
+  page.sleepUntil = function (at_ms) {
+    const wait_ms = at_ms - performance.now();
+    if (wait_ms <= 1) return page.yieldOnce();
+    return new Promise((resolve) => setTimeout(resolve, wait_ms));
+  };
+
+  // Sound: the context is made at the player's first click or key (browsers allow no sound
+  // before one) and suspended after a second of silence, which costs a running one a share
+  // of a core; sound that comes while it sleeps wakes it.
+  let audio = null;
+  let nextStart_s = 0;
+  let silentSince_ms = 0;
+  const silenceBeforeSuspend_ms = 1000;
+  const startLead_s = 0.02;
+  let gestureAt_ms = null;  // the click or key the next sound answers
+  function startAudio(event) {
+    if (event) gestureAt_ms = event.timeStamp;
+    if (audio || typeof AudioContext === "undefined") return;
+    try {
+      audio = new AudioContext({ sampleRate: page.soundRate, latencyHint: "interactive" });
+    } catch (error) {
+      audio = null;
+    }
+  }
+  // A program waiting for the player renders no samples at all: a timer suspends the sound
+  // once what was scheduled has played and a second of silence followed.
+  let suspendTimer = null;
+  function suspendWhenSilent() {
+    if (suspendTimer !== null) clearTimeout(suspendTimer);
+    const playing_ms = Math.max(0, (nextStart_s - audio.currentTime) * 1000);
+    suspendTimer = setTimeout(() => {
+      suspendTimer = null;
+      if (performance.now() - silentSince_ms < silenceBeforeSuspend_ms) suspendWhenSilent();
+      else if (audio.state === "running") audio.suspend();
+    }, playing_ms + silenceBeforeSuspend_ms);
+  }
+  page.playSamples = function (samples) {
+    page.samplesQueued += samples.length;
+    let audible = false;
+    for (let i = 0; i < samples.length; ++i)
+      if (samples[i] !== 0) {
+        audible = true;
+        break;
+      }
+    const now_ms = performance.now();
+    if (audible) {
+      page.audibleSamplesQueued += samples.length;
+      silentSince_ms = now_ms;
+    }
+    if (audible && audio) suspendWhenSilent();
+    if (!audio || samples.length === 0 || page.muted) return;
+    if (!audible) {
+      if (audio.state === "running" && now_ms - silentSince_ms > silenceBeforeSuspend_ms) audio.suspend();
+      if (audio.state !== "running") return;
+    } else if (audio.state !== "running") {
+      audio.resume();
+    }
+    const buffer = audio.createBuffer(1, samples.length, page.soundRate);
+    buffer.copyToChannel(samples, 0);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    nextStart_s = Math.max(nextStart_s, audio.currentTime + startLead_s);
+    const start_s = nextStart_s;
+    source.start(start_s);
+    nextStart_s += samples.length / page.soundRate;
+    if (audible) page.audibleSamplesScheduled += samples.length;
+    if (audible && gestureAt_ms !== null) {
+      let first = 0;
+      while (samples[first] === 0) ++first;
+      const due_s = start_s + first / page.soundRate - audio.currentTime;
+      page.soundDelays_ms.push(performance.now() - gestureAt_ms + due_s * 1000);
+      gestureAt_ms = null;
+    }
+  };
+
+  // Print jobs: the latest shown in the panel beside the picture, the ones before it kept
+  // for the test hooks.
+  page.printouts = [];
+  page.showPrintout = function (text, name) {
+    page.printouts.push(text);
+    const panel = inPage && document.getElementById("printout");
+    if (!panel) return;
+    document.getElementById("printtext").textContent = text;
+    panel.dataset.name = name;
+    panel.hidden = false;
+    layOut();
+  };
+  function printPrintout() {
+    const frame = document.createElement("iframe");
+    frame.style.display = "none";
+    document.body.appendChild(frame);
+    const pre = frame.contentDocument.createElement("pre");
+    pre.textContent = document.getElementById("printtext").textContent;
+    frame.contentDocument.body.appendChild(pre);
+    frame.contentWindow.print();
+    setTimeout(() => frame.remove(), 1000);
+  }
+  function savePrintout() {
+    const panel = document.getElementById("printout");
+    const blob = new Blob([document.getElementById("printtext").textContent], { type: "text/plain" });
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = (panel.dataset.name || "printout") + "-printout.txt";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // Drive C: the programs' data folder in the browser's storage (IndexedDB), read before
+  // the program starts and written back whenever the program settles into waiting for the
+  // player and when the page is hidden, so a file the program completed survives a reload.
+  const dataFolder = "/home/web_user/.local/share";
+  let driveMounted = false;
+  let flushing = false;
+  function mountDrive() {
+    if (typeof IDBFS === "undefined" || typeof indexedDB === "undefined") return;
+    try {
+      FS.mkdirTree(dataFolder);
+      FS.mount(IDBFS, {}, dataFolder);
+    } catch (error) {
+      return;
+    }
+    driveMounted = true;
+    addRunDependency("drive C");
+    FS.syncfs(true, () => removeRunDependency("drive C"));
+  }
+  page.flushDrive = function () {
+    if (!driveMounted || flushing) return;
+    flushing = true;
+    FS.syncfs(false, () => {
+      flushing = false;
+      page.driveFlushes++;
+    });
+  };
+  page.driveFlushes = 0;
+  // Test hook: every file of the data folder, by its path there, with its text.
+  page.driveFiles = function () {
+    const files = {};
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === "..") continue;
+        const path = folder + "/" + name;
+        if (FS.isDir(FS.stat(path).mode)) walk(path);
+        else files[path.slice(dataFolder.length + 1)] = FS.readFile(path, { encoding: "utf8" });
+      }
+    };
+    if (driveMounted) walk(dataFolder);
+    return files;
+  };
+  page.usesDriveC = function (uses) {
+    const drive = inPage && document.getElementById("drive");
+    if (drive) drive.hidden = !uses;
+  };
+  // The "Drive C" panel: each file of the program's drive C, to download.
+  function showDriveFiles() {
+    const panel = document.getElementById("drivefiles");
+    const list = document.getElementById("drivelist");
+    list.textContent = "";
+    for (const name of Object.keys(page.driveFiles()).sort()) {
+      const at = name.indexOf("drive_c/");
+      if (at < 0) continue;
+      const item = document.createElement("li");
+      const link = document.createElement("a");
+      const dosName = "c:\\" + name.slice(at + "drive_c/".length).split("/").join("\\");
+      link.textContent = dosName;
+      link.href = "#";
+      link.addEventListener("click", (event) => {
+        event.preventDefault();
+        const blob = new Blob([FS.readFile(dataFolder + "/" + name)], { type: "application/octet-stream" });
+        const download = document.createElement("a");
+        download.href = URL.createObjectURL(blob);
+        download.download = name.slice(name.lastIndexOf("/") + 1);
+        download.click();
+        setTimeout(() => URL.revokeObjectURL(download.href), 1000);
+      });
+      item.appendChild(link);
+      list.appendChild(item);
+    }
+    if (!list.firstChild) list.textContent = "Drive C has no files yet.";
+    panel.hidden = false;
+    layOut();
+  }
+  if (inPage) {
+    Module.preRun = [].concat(Module.preRun || [], [mountDrive]);
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") page.flushDrive();
+    });
+  }
+
+  page.programEnded = function () {
+    page.ended = true;
+    const again = inPage && document.getElementById("again");
+    if (again) again.hidden = false;
+  };
+
+  // The page's input: the pointer over the picture (a tap is a click) and the keys.
+  function placeOver(event) {
+    const box = shown.getBoundingClientRect();
+    return {
+      x: Math.min(Math.max((event.clientX - box.left) / box.width, 0), 0.999999),
+      y: Math.min(Math.max((event.clientY - box.top) / box.height, 0), 0.999999),
+    };
+  }
+  function listen() {
+    backing = document.getElementById("screen");
+    shown = document.getElementById("picture");
+    shown.addEventListener("pointermove", (event) => {
+      const place = placeOver(event);
+      push({ kind: 1, x: place.x, y: place.y });
+    });
+    shown.addEventListener("pointerdown", (event) => {
+      startAudio(event);
+      const place = placeOver(event);
+      push({ kind: 1, x: place.x, y: place.y });
+      push({ kind: 2, button: event.button, down: true });
+      shown.setPointerCapture(event.pointerId);
+      event.preventDefault();
+    });
+    shown.addEventListener("pointerup", (event) => {
+      gestureAt_ms = event.timeStamp;
+      push({ kind: 2, button: event.button, down: false });
+      event.preventDefault();
+    });
+    shown.addEventListener("contextmenu", (event) => event.preventDefault());
+    // The browser keeps its own keys (reload, its tools, full screen); Alt+Enter is the
+    // page's full screen, as in the window; the rest are the program's.
+    const browserKeys = new Set(["F5", "F11", "F12"]);
+    document.addEventListener("keydown", (event) => {
+      if (browserKeys.has(event.code)) return;
+      if (event.altKey && (event.code === "Enter" || event.code === "NumpadEnter")) {
+        toggleFullScreen();
+        event.preventDefault();
+        return;
+      }
+      startAudio(event);
+      push({
+        kind: 3,
+        code: event.code,
+        key: event.key,
+        ctrl: event.ctrlKey,
+        alt: event.altKey,
+        meta: event.metaKey,
+        capsLock: event.getModifierState("CapsLock"),
+        numLock: event.getModifierState("NumLock"),
+      });
+      event.preventDefault();
+    });
+    window.addEventListener("resize", layOut);
+    document.addEventListener("fullscreenchange", layOut);
+    const fullScreen = document.getElementById("fullscreen");
+    if (fullScreen) fullScreen.addEventListener("click", toggleFullScreen);
+    const sound = document.getElementById("sound");
+    if (sound)
+      sound.addEventListener("click", () => {
+        page.muted = !page.muted;
+        sound.textContent = page.muted ? "Sound: off" : "Sound: on";
+        if (page.muted && audio && audio.state === "running") audio.suspend();
+      });
+    makeKeyRow();
+    // (No destructuring here: the build's JavaScript optimizer does not read it.)
+    const buttons = [
+      { id: "print", action: printPrintout },
+      { id: "save", action: savePrintout },
+    ];
+    for (const entry of buttons) {
+      const button = document.getElementById(entry.id);
+      if (button) button.addEventListener("click", entry.action);
+    }
+    const drive = document.getElementById("drive");
+    if (drive) drive.addEventListener("click", showDriveFiles);
+    const closeDrive = document.getElementById("closedrive");
+    if (closeDrive)
+      closeDrive.addEventListener("click", () => {
+        document.getElementById("drivefiles").hidden = true;
+        layOut();
+      });
+    const close = document.getElementById("closeprint");
+    if (close)
+      close.addEventListener("click", () => {
+        document.getElementById("printout").hidden = true;
+        layOut();
+      });
+    layOut();
+  }
+
+  function toggleFullScreen() {
+    const area = shown.parentElement;
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (area.requestFullscreen) area.requestFullscreen().catch(() => {});
+  }
+
+  // A page with no keyboard (a phone: its virtual keyboard sends "Unidentified") gets a row
+  // of the keys the programs ask for below the picture.
+  const keyRow = [
+    ..."0123456789".split("").map((digit) => ({ label: digit, code: "Digit" + digit, key: digit })),
+    { label: ".", code: "Period", key: "." },
+    { label: "Enter", code: "Enter", key: "Enter" },
+    { label: "\u2190", code: "Backspace", key: "Backspace" },
+    { label: "Esc", code: "Escape", key: "Escape" },
+    { label: "j", code: "KeyJ", key: "j" },
+  ];
+  function makeKeyRow() {
+    const row = document.getElementById("keys");
+    if (!row || window.matchMedia("(any-pointer: fine)").matches) return;
+    for (const entry of keyRow) {
+      const button = document.createElement("button");
+      button.textContent = entry.label;
+      button.addEventListener("pointerdown", (event) => {
+        startAudio();
+        push({ kind: 3, code: entry.code, key: entry.key });
+        event.preventDefault();
+      });
+      row.appendChild(button);
+    }
+    row.hidden = false;
+  }
+  // The page's script stands after the canvases, so they are there already; a page that
+  // puts it earlier gets them once the document is read.
+  if (inPage) {
+    if (document.getElementById("screen") === null) document.addEventListener("DOMContentLoaded", listen);
+    else listen();
+  }
+  return page;
+})();

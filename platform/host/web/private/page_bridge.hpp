@@ -1,0 +1,52 @@
+#pragma once
+// The calls between the web host and its page (page.js, which the build puts before the
+// program's own script): the picture onto the canvas, the page's input events, the yields
+// that let the browser run while the program polls, and the speaker's samples into WebAudio.
+// The awaiting calls suspend the program (ASYNCIFY) and resume it from the browser's loop.
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+// Whether the program runs in a page with its canvas (not under node, not in a worker).
+bool pageHasCanvas();
+
+// The picture, RGBA row by row at its native size, onto the page's backing canvas.
+void pagePresent(const std::uint8_t* rgba, int width_px, int height_px);
+
+// One of the page's input events, oldest first.
+struct PageEvent {
+    enum class Kind { none, pointerMove, pointerButton, key };
+    Kind kind = Kind::none;
+    double x = 0, y = 0;  // pointerMove: the place over the picture, 0..1 across and down
+    int button = 0;       // pointerButton: 0 left, 1 middle, 2 right (the page's numbering)
+    bool down = false;
+    std::string code, key;  // key: KeyboardEvent.code and .key
+    bool ctrl = false, alt = false, meta = false, capsLock = false, numLock = false;
+};
+PageEvent pageNextEvent();
+
+// Lets the browser run its loop once (a MessageChannel message: no timer's clamp).
+void pageYield();
+// Waits for the page's next input event, or until `timeout_ms` (negative: no limit).
+void pageWaitForInput(double timeout_ms);
+// Waits until `at_ms` of the page's clock (performance.now()).
+void pageSleepUntil(double at_ms);
+
+// The sample rate the page's sound plays at.
+int pageSoundRate_hz();
+// The speaker's next samples (mono, -1..1), played gapless after the ones before.
+void pagePlaySamples(const float* samples, int count);
+
+// Whether the program uses drive C: the page offers its files only then.
+void pageUsesDriveC(bool uses);
+
+// A print job's text in the page's printout panel; `name` names the saved file.
+void pageShowPrintout(const std::string& text, const std::string& name);
+
+// Test hooks: the polls that found the program waiting for the player, and the page's own
+// notice that the program has ended.
+void pageCountIdlePoll();
+void pageProgramEnded();
+
+}  // namespace pc

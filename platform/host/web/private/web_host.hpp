@@ -1,0 +1,65 @@
+#pragma once
+// The browser host: the shared picture on the page's canvas, the page's pointer and keys into
+// the mouse driver and the keyboard, the speaker's samples into WebAudio. The program's
+// polling loops stay as they are: each input query or speaker wait may yield to the browser
+// (ASYNCIFY), at most once a frame, and a poll that has settled into waiting for the player
+// awaits the page's next input event.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/drawing_pace.hpp"
+#include "common/quick_clicks.hpp"
+#include "common/settled_poll.hpp"
+#include "platform/host.hpp"
+#include "platform/program_info.hpp"
+
+namespace pc {
+
+class SpeakerStream;
+
+class WebHost final : public Host {
+public:
+    explicit WebHost(const ProgramInfo& info, bool mute);
+    ~WebHost() override;
+
+    void attach(Console& console) override;
+    void inputQuery(Console& console, InputQueryKind kind) override;
+    void speakerWait(Console& console) override;
+    void drawingTime(Console& console, double time_us) override;
+    void waitOutside(Console& console, int max_ms) override;
+    double secondsSinceMidnight() override;
+    void finish(Console& console, const ProgramEnd& how) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Takes the page's waiting events into the devices; true when any came.
+    bool takeEvents(Console& console);
+    // Puts the picture on the canvas when it changed (or `always`); true when it did.
+    bool present(Console& console, bool always = false);
+    // Renders the speaker's samples up to a little ahead of now, running the steps in them.
+    void renderSound(Console& console);
+    // Once a frame at most: the picture shown, the browser let run, its events taken. True
+    // when the picture changed or input came.
+    bool keepPageLive(Console& console);
+    // The browser has just run (a yield or a wait came back).
+    void markYield();
+
+    ProgramInfo info_;
+    bool mute_ = false;
+    SettledPoll settle_;
+    QuickClicks clicks_;
+    DrawingPace pace_;
+    std::unique_ptr<SpeakerStream> stream_;
+    double streamZero_ms_ = 0;  // the page's clock at the stream's first sample
+    std::vector<float> samples_;
+    std::vector<std::uint8_t> shown_;  // the picture last put on the canvas, RGBA
+    std::vector<std::uint8_t> rgba_;
+    Clock::time_point lastYield_{};
+    double lastYield_ms_ = 0;  // the same on the page's clock
+    bool waitingOnSpeaker_ = false;
+};
+
+}  // namespace pc

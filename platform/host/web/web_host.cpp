@@ -1,0 +1,263 @@
+#include "private/web_host.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/local_clock.hpp"
+#include "common/picture.hpp"
+#include "platform/console.hpp"
+#include "private/key_mapping.hpp"
+#include "private/page_bridge.hpp"
+#include "private/page_printer.hpp"
+#include "sound/speaker_stream.hpp"
+
+namespace pc {
+
+namespace {
+
+// The browser is let run at most this often while the program polls or plays: about a frame
+// of the display, so the page keeps painting and taking input without a yield for every poll.
+constexpr auto frameInterval = std::chrono::milliseconds(16);
+constexpr double frame_ms = 16.0;
+// The speaker is rendered this far ahead of the page's clock, which covers a frame between
+// two renderings; the steps run that much before they are heard.
+constexpr double soundLead_ms = 40.0;
+// A backlog longer than this (the tab hidden, the program busy) is not played fast: sound
+// starts again from now.
+constexpr double greatestSoundBacklog_ms = 250.0;
+constexpr int textColumns = 80, textRows = 25, unitsPerCell = 8;
+constexpr int graphicsWidth_px = 320, graphicsHeight_px = 200, unitsPerPixelAcross = 2;
+
+// A place over the picture (0..1 across and down) in the driver's 640 x 200 grid: whole cells
+// of 8 units in text mode, 2 units a pixel across in the 320 x 200 mode, kept in the limits.
+int unitsAlong(double at, int slices, int unitsPerSlice, int least, int greatest, bool wholeCells) {
+    const int slice = std::clamp(static_cast<int>(std::floor(at * slices)), 0, slices - 1);
+    int value = std::clamp(slice * unitsPerSlice, least, greatest);
+    if (wholeCells) {
+        value -= value % unitsPerCell;
+        if (value < least && value + unitsPerCell <= greatest) value += unitsPerCell;
+    }
+    return value;
+}
+
+std::optional<MouseButton> driverButton(int pageButton) {
+    switch (pageButton) {
+        case 0:
+            return MouseButton::left;
+        case 1:
+            return MouseButton::middle;
+        case 2:
+            return MouseButton::right;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+WebHost::WebHost(const ProgramInfo& info, bool mute) : info_(info), mute_(mute) {}
+
+WebHost::~WebHost() = default;
+
+void WebHost::attach(Console& console) {
+    // The page has no printer of its own: each job is shown for the browser to print or save.
+    if (info_.printer) console.printer.setSink(std::make_unique<PagePrinter>(info_.command));
+    pageUsesDriveC(info_.driveC);
+    stream_ = std::make_unique<SpeakerStream>(console.speaker, pageSoundRate_hz());
+    console.speaker.setListener(stream_.get());
+    streamZero_ms_ = emscripten_get_now();
+    markYield();
+}
+
+bool WebHost::takeEvents(Console& console) {
+    bool any = false;
+    clicks_.startBatch();
+    for (PageEvent event = pageNextEvent(); event.kind != PageEvent::Kind::none; event = pageNextEvent()) {
+        any = true;
+        Mouse& mouse = console.mouse;
+        switch (event.kind) {
+            case PageEvent::Kind::pointerMove: {
+                const bool text = console.mode() == DisplayMode::text80x25;
+                const int x =
+                    text ? unitsAlong(event.x, textColumns, unitsPerCell, mouse.xLeast(), mouse.xGreatest(), true)
+                         : unitsAlong(event.x, graphicsWidth_px, unitsPerPixelAcross, mouse.xLeast(), mouse.xGreatest(),
+                                      false);
+                const int y = text
+                                  ? unitsAlong(event.y, textRows, unitsPerCell, mouse.yLeast(), mouse.yGreatest(), true)
+                                  : unitsAlong(event.y, graphicsHeight_px, 1, mouse.yLeast(), mouse.yGreatest(), false);
+                mouse.hostMove(x, y);
+                break;
+            }
+            case PageEvent::Kind::pointerButton:
+                if (const std::optional<MouseButton> button = driverButton(event.button))
+                    clicks_.button(mouse, *button, event.down, Clock::now());
+                break;
+            case PageEvent::Kind::key: {
+                const PageKey key{event.code, event.key,      event.ctrl,   event.alt,
+                                  event.meta, event.capsLock, event.numLock};
+                if (const std::optional<Key> stroke = keystrokeOf(key)) console.keyboard.press(*stroke);
+                break;
+            }
+            case PageEvent::Kind::none:
+                break;
+        }
+    }
+    return any;
+}
+
+bool WebHost::present(Console& console, bool always) {
+    const Picture picture = console.mode() == DisplayMode::text80x25 ? renderText(console.text)
+                                                                     : renderGraphics(console.graphics, &console.mouse);
+    rgba_.resize(picture.pixels.size() * 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        rgba_[4 * i] = picture.pixels[i].red;
+        rgba_[4 * i + 1] = picture.pixels[i].green;
+        rgba_[4 * i + 2] = picture.pixels[i].blue;
+        rgba_[4 * i + 3] = 255;
+    }
+    if (!always && rgba_ == shown_) return false;
+    shown_ = rgba_;
+    pagePresent(shown_.data(), picture.width_px, picture.height_px);
+    return true;
+}
+
+void WebHost::renderSound(Console&) {
+    const double rate_hz = stream_->sampleRate_hz();
+    const double now_ms = emscripten_get_now();
+    double rendered_ms = streamZero_ms_ + static_cast<double>(stream_->samplesRendered()) * 1000.0 / rate_hz;
+    // Sound and steps catch up after a short stall, never run ahead; after a long one they
+    // go on from now.
+    if (now_ms - rendered_ms > greatestSoundBacklog_ms) {
+        streamZero_ms_ += now_ms - rendered_ms;
+        rendered_ms = now_ms;
+    }
+    const double ahead_ms = now_ms + soundLead_ms - rendered_ms;
+    if (ahead_ms <= 0) return;
+    const auto count = static_cast<std::size_t>(ahead_ms * rate_hz / 1000.0);
+    if (count == 0) return;
+    samples_.resize(count);
+    stream_->fill(samples_.data(), count);
+    if (!mute_) pagePlaySamples(samples_.data(), static_cast<int>(count));
+}
+
+void WebHost::markYield() {
+    lastYield_ = Clock::now();
+    lastYield_ms_ = emscripten_get_now();
+}
+
+bool WebHost::keepPageLive(Console& console) {
+    const Clock::time_point now = Clock::now();
+    if (now - lastYield_ < frameInterval) return false;
+    bool changed = present(console);
+    pageYield();
+    markYield();
+    changed |= takeEvents(console);
+    renderSound(console);
+    return changed;
+}
+
+void WebHost::inputQuery(Console& console, InputQueryKind) {
+    waitingOnSpeaker_ = false;
+    Clock::time_point now = Clock::now();
+    clicks_.releaseDue(console.mouse, now);
+    renderSound(console);
+    bool active = takeEvents(console);
+    const bool busy = console.speaker.clockRunning() || pace_.owing();
+    int sleep_ms = active ? 0 : settle_.sleepFor(busy, clicks_.nextRelease(), now);
+    // What the program drew since it last polled is shown before any sleep, and a change is
+    // activity: the poll does not sleep. A poll that does not sleep shows the page once a
+    // frame.
+    if (sleep_ms != 0 && present(console)) {
+        active = true;
+        sleep_ms = 0;
+    }
+    if (sleep_ms == 0) {
+        active |= keepPageLive(console);
+    } else {
+        if (sleep_ms == SettledPoll::noLimit) pageCountIdlePoll();
+        pageWaitForInput(sleep_ms == SettledPoll::noLimit ? -1.0 : sleep_ms);
+        markYield();
+        if (takeEvents(console)) active = true;
+        clicks_.releaseDue(console.mouse, Clock::now());
+        renderSound(console);
+    }
+    settle_.polled(active);
+    pace_.restart(Clock::now());
+}
+
+void WebHost::speakerWait(Console& console) {
+    settle_.timeRead();
+    if (!waitingOnSpeaker_) {
+        // What the program drew before the wait (an answer's verdict before its tune) is seen
+        // as the wait starts.
+        waitingOnSpeaker_ = true;
+        present(console);
+    }
+    const std::uint64_t before = stream_->stepsRun();
+    for (;;) {
+        renderSound(console);
+        if (stream_->stepsRun() != before) break;
+        // The next step is rendered once its first sample comes within the lead, and the
+        // browser is let run at most once a frame: the steps of a frame come together,
+        // well within the lead.
+        const double stepAt_ms = streamZero_ms_ + static_cast<double>(stream_->stepStartSample(stream_->stepsRun())) *
+                                                      1000.0 / stream_->sampleRate_hz();
+        pageSleepUntil(std::max(stepAt_ms - soundLead_ms, lastYield_ms_ + frame_ms));
+        markYield();
+        takeEvents(console);
+    }
+    keepPageLive(console);
+    pace_.restart(Clock::now());
+}
+
+void WebHost::drawingTime(Console& console, double time_us) {
+    waitingOnSpeaker_ = false;
+    if (!pace_.add(time_us)) return;
+    // Drawing within the frame since the browser last ran goes on at once; the page is
+    // shown once a frame anyway.
+    const Clock::time_point due = pace_.due(Clock::now());
+    if (due - lastYield_ < frameInterval) return;
+    for (;;) {
+        renderSound(console);
+        const Clock::time_point now = Clock::now();
+        if (now >= due) return;
+        if (now - lastYield_ >= frameInterval) {
+            // Once a frame: the page as it is now, and the browser's own work.
+            present(console);
+            takeEvents(console);
+        }
+        const double wait_ms = std::chrono::duration<double, std::milli>(due - now).count();
+        pageSleepUntil(emscripten_get_now() + std::min(wait_ms, 16.0));
+        markYield();
+    }
+}
+
+void WebHost::waitOutside(Console& console, int max_ms) {
+    present(console);
+    pageWaitForInput(std::max(max_ms, 0));
+    markYield();
+    takeEvents(console);
+    renderSound(console);
+}
+
+double WebHost::secondsSinceMidnight() {
+    settle_.timeRead();
+    return localSecondsSinceMidnight();
+}
+
+void WebHost::finish(Console& console, const ProgramEnd&) {
+    // What the program left queued is played to its end, the page live meanwhile.
+    const double start_ms = emscripten_get_now();
+    while (console.speaker.clockRunning() && emscripten_get_now() - start_ms < 60000.0) {
+        renderSound(console);
+        pageSleepUntil(emscripten_get_now() + 16.0);
+    }
+    console.speaker.stopClock();
+    console.speaker.setListener(nullptr);
+    present(console, true);
+    pageProgramEnded();
+}
+
+}  // namespace pc
