@@ -44,14 +44,10 @@ int unitsAlong(double at, int slices, int unitsPerSlice, int least, int greatest
 
 std::optional<MouseButton> driverButton(int pageButton) {
     switch (pageButton) {
-        case 0:
-            return MouseButton::left;
-        case 1:
-            return MouseButton::middle;
-        case 2:
-            return MouseButton::right;
-        default:
-            return std::nullopt;
+        case 0: return MouseButton::left;
+        case 1: return MouseButton::middle;
+        case 2: return MouseButton::right;
+        default: return std::nullopt;
     }
 }
 
@@ -100,8 +96,7 @@ bool WebHost::takeEvents(Console& console) {
                 if (const std::optional<Key> stroke = keystrokeOf(key)) console.keyboard.press(*stroke);
                 break;
             }
-            case PageEvent::Kind::none:
-                break;
+            case PageEvent::Kind::none: break;
         }
     }
     return any;
