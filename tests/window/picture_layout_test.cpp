@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sdl/private/picture_layout.hpp"
+#include "common/picture_layout.hpp"
 
 namespace pc {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "sdl/private/pointer_mapping.hpp"
+#include "common/pointer_mapping.hpp"
 
 namespace pc {
 namespace {

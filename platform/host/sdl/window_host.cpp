@@ -12,9 +12,9 @@
 
 #include "common/local_clock.hpp"
 #include "common/picture.hpp"
+#include "common/pointer_mapping.hpp"
 #include "common/text_lines.hpp"
 #include "private/pictures_folder.hpp"
-#include "private/pointer_mapping.hpp"
 #include "private/screenshot_file.hpp"
 
 namespace pc {

@@ -3,10 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/local_clock.hpp"
 #include "common/picture.hpp"
+#include "common/pointer_mapping.hpp"
 #include "platform/console.hpp"
 #include "private/key_mapping.hpp"
 #include "private/page_bridge.hpp"
@@ -27,20 +27,6 @@ constexpr double soundLead_ms = 40.0;
 // A backlog longer than this (the tab hidden, the program busy) is not played fast: sound
 // starts again from now.
 constexpr double greatestSoundBacklog_ms = 250.0;
-constexpr int textColumns = 80, textRows = 25, unitsPerCell = 8;
-constexpr int graphicsWidth_px = 320, graphicsHeight_px = 200, unitsPerPixelAcross = 2;
-
-// A place over the picture (0..1 across and down) in the driver's 640 x 200 grid: whole cells
-// of 8 units in text mode, 2 units a pixel across in the 320 x 200 mode, kept in the limits.
-int unitsAlong(double at, int slices, int unitsPerSlice, int least, int greatest, bool wholeCells) {
-    const int slice = std::clamp(static_cast<int>(std::floor(at * slices)), 0, slices - 1);
-    int value = std::clamp(slice * unitsPerSlice, least, greatest);
-    if (wholeCells) {
-        value -= value % unitsPerCell;
-        if (value < least && value + unitsPerCell <= greatest) value += unitsPerCell;
-    }
-    return value;
-}
 
 std::optional<MouseButton> driverButton(int pageButton) {
     switch (pageButton) {
@@ -75,15 +61,12 @@ bool WebHost::takeEvents(Console& console) {
         Mouse& mouse = console.mouse;
         switch (event.kind) {
             case PageEvent::Kind::pointerMove: {
-                const bool text = console.mode() == DisplayMode::text80x25;
-                const int x =
-                    text ? unitsAlong(event.x, textColumns, unitsPerCell, mouse.xLeast(), mouse.xGreatest(), true)
-                         : unitsAlong(event.x, graphicsWidth_px, unitsPerPixelAcross, mouse.xLeast(), mouse.xGreatest(),
-                                      false);
-                const int y = text
-                                  ? unitsAlong(event.y, textRows, unitsPerCell, mouse.yLeast(), mouse.yGreatest(), true)
-                                  : unitsAlong(event.y, graphicsHeight_px, 1, mouse.yLeast(), mouse.yGreatest(), false);
-                mouse.hostMove(x, y);
+                // The page gives the place over the picture from 0 to 1 across and down: the
+                // window's mapping over a picture one unit square.
+                const PointerLimits limits{mouse.xLeast(), mouse.xGreatest(), mouse.yLeast(), mouse.yGreatest()};
+                const PointerUnits units = unitsAtPoint(event.x, event.y, PixelRect{0, 0, 1, 1},
+                                                        console.mode() == DisplayMode::text80x25, limits);
+                mouse.hostMove(units.x, units.y);
                 break;
             }
             case PageEvent::Kind::pointerButton:

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "common/picture.hpp"
-#include "picture_layout.hpp"
+#include "common/picture_layout.hpp"
 #include "renderer_choice.hpp"
 
 namespace pc {

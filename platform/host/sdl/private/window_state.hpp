@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "picture_layout.hpp"
+#include "common/picture_layout.hpp"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "private/picture_layout.hpp"
+#include "picture_layout.hpp"
 
 #include <algorithm>
 

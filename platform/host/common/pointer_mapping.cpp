@@ -1,4 +1,4 @@
-#include "private/pointer_mapping.hpp"
+#include "pointer_mapping.hpp"
 
 #include <algorithm>
 #include <cmath>
