@@ -9,9 +9,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 #include "common/file_printer.hpp"
 #include "fault_setup.hpp"
+#include "held_document_spool.hpp"
 #include "launcher/printer_choice.hpp"
 #include "platform/errors.hpp"
 #include "print_spool.hpp"
@@ -171,6 +173,37 @@ TEST_F(CupsPrinterTest, AFailureWhileSendingCancelsTheJobAndThePrinterGoesOn) {
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED) << "the broken job is cancelled, not left waiting";
     EXPECT_EQ(jobs[1].state, IPP_JSTATE_COMPLETED);
+}
+
+TEST_F(CupsPrinterTest, AJobTheSpoolTookButNeverGotTheDocumentOfIsCancelledAfterTheDeadline) {
+    // The spool makes the job and then takes nothing more on that connection: the printer
+    // gives up at the deadline, and the job must not stay behind waiting for its document,
+    // holding up the queue.
+    faults::HeldDocumentSpool held(server->socketPath());
+    setenv("CUPS_SERVER", held.socketPath().c_str(), 1);
+    cupsSetServer(held.socketPath().c_str());
+    pc::Printer printer = printerFor(std::nullopt);
+    printer.setWaiter([](int) {});
+    printer.sendLine("a page the spool never gets");
+    const std::string endText = machineText([&] { printer.endJob(); });
+    setenv("CUPS_SERVER", server->socketPath().c_str(), 1);
+    cupsSetServer(server->socketPath().c_str());
+    EXPECT_EQ(endText, "Device timeout");
+    ASSERT_EQ(held.held(), 1) << "the job was made and its document held back";
+
+    // The printer's helper cancels on a connection of its own after the program went on.
+    std::vector<support::SpoolJob> jobs;
+    for (int tries = 0; tries < 100; ++tries) {
+        jobs = server->jobs(defaultQueue);
+        if (jobs.size() == 1 && jobs[0].state == IPP_JSTATE_CANCELED) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED) << "the job left without its document is cancelled";
+
+    printer.sendLine("the next copy");
+    printer.endJob();
+    EXPECT_EQ(printed(defaultQueue), std::vector<std::string>{"the next copy\r\n"});
 }
 
 TEST_F(CupsPrinterTest, TheSpoolsTextFilterPrintsTheBoxesAndOneLinePerLine) {

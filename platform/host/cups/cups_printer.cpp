@@ -64,6 +64,25 @@ void giveUp(SpoolTalk& talk) {
     if (talk.http) ::shutdown(cupsLibrary()->fdOf(talk.http), SHUT_RDWR);
 }
 
+// How long a job left without its document is tried to be cancelled on a connection of its own.
+constexpr int cancelAfresh_ms = 3000;
+
+// Cancels a job the spool took but never got the document of, when the job's own connection
+// can no longer carry the request: it was shut down because the program stopped waiting (the
+// spool answered too slowly), or it broke. Without this the spool keeps the job waiting for its
+// document, and the queue's next jobs wait behind it. The helper does this on its own time,
+// after the program has gone on; a spool that does not answer this either is left alone.
+void cancelAfresh(const std::string& queue, int jobId) {
+    const CupsLibrary& cups = *cupsLibrary();
+    http_t* http =
+        cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1, cancelAfresh_ms, nullptr);
+    if (!http) return;
+    // No callback: a wait longer than this ends the request.
+    cups.setTimeout(http, cancelAfresh_ms / 1000.0, nullptr, nullptr);
+    cups.cancelJob(http, queue.c_str(), jobId, 0);
+    cups.close(http);
+}
+
 void letHelperEnd(std::thread& helper, SpoolTalk& talk) {
     std::unique_lock<std::mutex> hold(talk.lock);
     const bool done = talk.ended.wait_for(hold, givenUpGrace, [&] { return talk.done; });
@@ -97,9 +116,9 @@ std::string printableUtf8(std::string_view cp437Bytes) {
 CupsPrinter::CupsPrinter(std::optional<std::string> destination, std::string jobTitle)
     : destination_(std::move(destination)), jobTitle_(std::move(jobTitle)) {}
 
-std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* http)>& talk,
-                                     std::chrono::steady_clock::time_point giveUpAt,
-                                     const std::optional<std::string>& queue) {
+std::string CupsPrinter::talkToSpool(
+    const std::function<std::string(http_t* http, const std::atomic<bool>& givenUp)>& talk,
+    std::chrono::steady_clock::time_point giveUpAt, const std::optional<std::string>& queue) {
     const CupsLibrary& cups = *cupsLibrary();  // loaded for the job's first byte
     // The helper talks to the spool this thread would talk to.
     const std::string server = cups.server();
@@ -122,7 +141,7 @@ std::string CupsPrinter::talkToSpool(const std::function<std::string(http_t* htt
             givenUp = shared->givenUp;
         }
         if (http) cups.setTimeout(http, askEvery_s, stillWanted, shared.get());
-        std::string failure = http && !givenUp ? talk(http) : std::string(noPrinter);
+        std::string failure = http && !givenUp ? talk(http, shared->givenUp) : std::string(noPrinter);
         // The spool's own error is this thread's, and the queue's state is asked on the same
         // connection, so the reason is worked out here.
         std::string trouble;
@@ -179,7 +198,7 @@ void CupsPrinter::findDestination() {
     const std::optional<std::string> wanted = destination_;
     jobStarted_ = std::chrono::steady_clock::now();
     const std::string failure = talkToSpool(
-        [found, wanted](http_t* http) {
+        [found, wanted](http_t* http, const std::atomic<bool>&) {
             const CupsLibrary& cups = *cupsLibrary();
             std::unique_ptr<cups_dest_t, DestinationDeleter> dest(
                 cups.getNamedDest(http, wanted ? wanted->c_str() : nullptr, nullptr));
@@ -215,7 +234,7 @@ void CupsPrinter::endJob() {
 
     const std::string title = jobTitle_;
     const std::string failure = talkToSpool(
-        [queue, text, title](http_t* http) {
+        [queue, text, title](http_t* http, const std::atomic<bool>& givenUp) {
             const CupsLibrary& cups = *cupsLibrary();
             const int jobId = cups.createJob(http, queue.c_str(), title.c_str(), 0, nullptr);
             if (jobId == 0) return std::string(sendFailed);
@@ -227,9 +246,14 @@ void CupsPrinter::endJob() {
                 // the connection free for the cancel request.
                 sent = cups.finishDocument(http, queue.c_str()) == IPP_STATUS_OK && sent;
             }
+            // Once the program stopped waiting it has reported the printer as not there, and the
+            // calls on the shut-down connection may still say the job went well (the spool's last
+            // answer was the job's number): the job is not wanted any more either way.
+            if (givenUp) sent = false;
             if (!sent) {
                 // A job the spool holds without its document would wait there for it.
-                cups.cancelJob(http, queue.c_str(), jobId, 0);
+                if (givenUp || cups.cancelJob(http, queue.c_str(), jobId, 0) != IPP_STATUS_OK)
+                    cancelAfresh(queue, jobId);
                 return std::string(sendFailed);
             }
             return std::string();

@@ -6,6 +6,7 @@
 // takes the connection and then never answers cannot hold the program, which meanwhile waits
 // through the host (the window stays live, an end signal still ends it) and, past the
 // deadline, reports the printer as not there.
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -51,8 +52,9 @@ private:
     void findDestination();
     // Runs `talk` on a fresh connection to the spool on a helper thread, waiting for it until
     // `giveUpAt`; returns its failure text ("" when it succeeded). `talk` may outlive the
-    // call (a helper given up on ends alone), so it holds what it uses.
-    std::string talkToSpool(const std::function<std::string(_http_s* http)>& talk,
+    // call (a helper given up on ends alone), so it holds what it uses; `givenUp` tells it
+    // when the program stopped waiting.
+    std::string talkToSpool(const std::function<std::string(_http_s* http, const std::atomic<bool>& givenUp)>& talk,
                             std::chrono::steady_clock::time_point giveUpAt, const std::optional<std::string>& queue);
 
     std::optional<std::string> destination_;
