@@ -50,3 +50,9 @@ void pageCountIdlePoll();
 void pageProgramEnded();
 
 }  // namespace pc
+
+// The page's own calls into the host (page_bridge.cpp exports them): the sharp scaling's
+// repeats of the picture's rows and columns for its size on the page, by the window's rule
+// (common/picture_layout.hpp).
+extern "C" int pc_page_prescale_rows(int screen_px, int target_px);
+extern "C" int pc_page_prescale_columns(int screen_px, int target_px);
