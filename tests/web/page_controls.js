@@ -124,12 +124,24 @@ async function checkFullScreen(browser, url, helpers) {
   return failures;
 }
 
-// A page with no fine pointer shows the key row, and its full screen takes the row along.
+// A page with no fine pointer shows the key row, and its full screen (a tap on the button,
+// which stays there as the way back) takes the row along; the picture fits what is left.
 async function checkKeyRowShown(page, what, failures) {
   const labels = await page.locator("#keys button").allTextContents();
   const wanted = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "Enter", "\u2190", "Esc", "j"];
   if (!(await page.locator("#keys").isVisible()) || labels.join(" ") !== wanted.join(" "))
     failures.push(`${what}: the key row shows ${JSON.stringify(labels)}, not ${JSON.stringify(wanted)}`);
+  const fullScreen = async () => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.tagName : null));
+  await page.tap("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 }).catch(() => {});
+  await page.waitForTimeout(100);
+  const state = await pictureState(page);
+  if ((await fullScreen()) !== "BODY" || !(await page.locator("#keys").isVisible()))
+    failures.push(`${what}: full screen is ${await fullScreen()}, not the page with its key row`);
+  for (const fault of layoutFaults(state, state.area)) failures.push(`${what}, in full screen: ${fault}`);
+  await page.tap("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 }).catch(() => {});
+  if ((await fullScreen()) !== null) failures.push(`${what}: the button does not leave full screen`);
 }
 
 // The printout panel's Save gives the panel's text as a file; Print prints the page, whose
