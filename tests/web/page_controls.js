@@ -72,8 +72,8 @@ async function untilFullScreen(page, id) {
 }
 
 // Full screen on a page with a mouse: the button and Alt+Enter give the picture's area the
-// whole screen, the picture 4:3 and sharp there; a click in it reaches the program (the snap is
-// the headless run's); Esc and Alt+Enter leave it. The key row is absent.
+// whole screen, the picture 4:3 and sharp there; Esc and Alt+Enter leave it; clicks in it reach
+// the program (the snaps are the headless run's); a printout leaves it for its panel. The key row is absent.
 async function checkFullScreen(browser, url, helpers) {
   const failures = [];
   const snaps = helpers.recordHeadless("plumw10", path.join(__dirname, "plumw10.script"));
@@ -91,6 +91,8 @@ async function checkFullScreen(browser, url, helpers) {
       { what: "the button", act: () => page.click("#fullscreen"), full: "area" },
       { what: "Esc", act: () => page.keyboard.press("Escape"), full: null },
       { what: "Alt+Enter", act: () => page.keyboard.press("Alt+Enter"), full: "area" },
+      { what: "Alt+Enter again", act: () => page.keyboard.press("Alt+Enter"), full: null },
+      { what: "Alt+Enter a third time", act: () => page.keyboard.press("Alt+Enter"), full: "area" },
     ];
     for (const step of steps) {
       await step.act();
@@ -101,24 +103,31 @@ async function checkFullScreen(browser, url, helpers) {
       if (!step.full && (state.box.width !== windowed.box.width || state.box.height !== windowed.box.height))
         failures.push(`full screen, after ${step.what}: the picture is not back at ${windowed.box.width} x ${windowed.box.height}`);
     }
-    // In full screen the picture takes the player's click: "next" on the opening page.
-    const point = await helpers.pointOf(page, 16, 160);
-    await page.mouse.move(point.x, point.y);
-    await page.mouse.down();
-    await page.waitForTimeout(helpers.clickHeld_ms);
-    await page.mouse.up();
-    await helpers.settled(page);
-    await helpers.checkSnap(page, snaps, "question1", "full screen: a click on \"next\"", failures);
-    // The bar is not in full screen: Alt+Enter leaves it as it came.
-    await page.keyboard.press("Alt+Enter");
-    await untilFullScreen(page, null);
-    for (const fault of layoutFaults(await pictureState(page), windowed.area))
-      failures.push(`full screen, after Alt+Enter again: ${fault}`);
+    // In full screen the picture takes the player's clicks: "next", the answer "b", "copy" (the
+    // snaps the headless run's); the printout's panel then leaves full screen, to be seen.
+    const clicks = [
+      { x: 16, y: 160, snap: "question1" },
+      { x: 32, y: 48, snap: "right" },
+      { x: 416, y: 168, snap: "copied" },
+    ];
+    for (const click of clicks) {
+      const point = await helpers.pointOf(page, click.x, click.y);
+      await page.mouse.move(point.x, point.y);
+      await page.mouse.down();
+      await page.waitForTimeout(helpers.clickHeld_ms);
+      await page.mouse.up();
+      await helpers.settled(page);
+      await helpers.checkSnap(page, snaps, click.snap, `full screen: a click at ${click.x}, ${click.y}`, failures);
+    }
+    await untilFullScreen(page, null).catch(() => failures.push("full screen: the printout's panel opens behind it"));
+    if (!(await page.locator("#printtext").isVisible())) failures.push("full screen: after it the printout's panel is not shown");
+    const beside = await pictureState(page);
+    for (const fault of layoutFaults(beside, beside.area)) failures.push(`full screen, left for the printout: ${fault}`);
   } finally {
     await context.close();
   }
   if (failures.length === 0) {
-    console.log("full screen: in by the button and Alt+Enter, out by Esc and Alt+Enter; the picture 4:3 and sharp, input in it");
+    console.log("full screen: in by the button and Alt+Enter, out by Esc, Alt+Enter and a printout; the picture 4:3 and sharp, clicks in it");
     fs.rmSync(snaps, { recursive: true, force: true });
   }
   return failures;

@@ -204,9 +204,19 @@ Module.pcPage = (function () {
     if (!panel) return;
     document.getElementById("printtext").textContent = text;
     panel.dataset.name = name;
-    panel.hidden = false;
-    layOut();
+    showPanel(panel);
   };
+  // One panel at a time beside the picture, and none hidden behind a full-screen picture: a
+  // print job that opens its panel leaves full screen.
+  function showPanel(panel) {
+    for (const id of ["printout", "drivefiles"]) {
+      const other = document.getElementById(id);
+      if (other && other !== panel) other.hidden = true;
+    }
+    panel.hidden = false;
+    if (document.fullscreenElement === shown.parentElement) document.exitFullscreen().catch(() => {});
+    layOut();
+  }
   // The page itself is printed: its print style (the shell's) shows the panel's text alone,
   // whole, with nothing of the picture or the bar.
   function printPrintout() {
@@ -311,8 +321,7 @@ Module.pcPage = (function () {
       list.appendChild(item);
     }
     if (!list.firstChild) list.textContent = "Drive C has no files yet.";
-    panel.hidden = false;
-    layOut();
+    showPanel(panel);
   }
   if (inPage) {
     Module.preRun = [].concat(Module.preRun || [], [mountDrive]);
