@@ -185,9 +185,17 @@ async function checkPrintPanel(page, program, expected, what, failures) {
   if (failures.length === before) console.log(`${what}: Save gives the printout, Print prints it alone`);
 }
 
-// "Play again" at the program's end starts it afresh: the opening snap again, the end's
-// controls gone, the files the program left in drive C still there.
+// At the program's end the page still lays its picture out; "Play again" starts the program
+// afresh: the opening snap again, the end's controls gone, the files the program left in
+// drive C still there.
 async function checkPlayAgain(page, helpers, snaps, keptFiles, what, failures) {
+  // The last screen is still laid out by the host's rule after the program's end: a smaller page.
+  const size = page.viewportSize();
+  await page.setViewportSize({ width: Math.round(size.width * 0.7), height: Math.round(size.height * 0.7) });
+  await page.waitForTimeout(100);
+  const state = await pictureState(page);
+  for (const fault of layoutFaults(state, state.area)) failures.push(`${what}: on a smaller page ${fault}`);
+  await page.setViewportSize(size);
   await Promise.all([page.waitForEvent("load"), page.click("#again")]);
   await page.waitForFunction(() => Module.pcPage && Module.pcPage.idlePolls > 0, null, { timeout: 30000 });
   if (await page.evaluate(() => Module.pcPage.ended)) failures.push(`${what}: after "Play again" the program has ended`);
