@@ -35,28 +35,23 @@ Module.pcPage = (function () {
     }
   }
 
-  // Sharp scaling, as the window does it: each pixel repeated a whole number of times, then
-  // the browser's smooth scaling to the fit. The repeats are the host's (the window's rule),
-  // asked each time the page lays the picture out; the host is there from the first picture on.
+  // The picture as the window shows it: 4:3, as large as fits, with sharp scaling (each pixel
+  // repeated a whole number of times, then the browser's smooth scaling to the fit). Both
+  // rules are the host's, asked each time the page lays the picture out; the host is there
+  // from the first picture on.
   let hostReady = false;
-  function repeats(screen, target, rows) {
-    return rows ? Module["_pc_page_prescale_rows"](screen, target) : Module["_pc_page_prescale_columns"](screen, target);
-  }
   function layOut() {
-    if (!backing || !shown) return;
+    if (!backing || !shown || !hostReady) return;
     const area = shown.parentElement;
-    const availableWidth = area.clientWidth || window.innerWidth;
-    const availableHeight = area.clientHeight || window.innerHeight;
-    const width = Math.max(1, Math.floor(Math.min(availableWidth, (availableHeight * 4) / 3)));
-    const height = Math.max(1, Math.floor((width * 3) / 4));
     const ratio = window.devicePixelRatio || 1;
-    const fitWidth = Math.round(width * ratio);
-    const fitHeight = Math.round(height * ratio);
-    shown.style.width = width + "px";
-    shown.style.height = height + "px";
-    if (!hostReady) return;
-    const across = repeats(backing.width, fitWidth, false);
-    const down = repeats(backing.height, fitHeight, true);
+    const roomWidth = Math.floor((area.clientWidth || window.innerWidth) * ratio);
+    const roomHeight = Math.floor((area.clientHeight || window.innerHeight) * ratio);
+    const fitWidth = Module["_pc_page_picture_width"](roomWidth, roomHeight, backing.width, backing.height);
+    const fitHeight = Module["_pc_page_picture_height"](roomWidth, roomHeight, backing.width, backing.height);
+    shown.style.width = fitWidth / ratio + "px";
+    shown.style.height = fitHeight / ratio + "px";
+    const across = Module["_pc_page_prescale_columns"](backing.width, fitWidth);
+    const down = Module["_pc_page_prescale_rows"](backing.height, fitHeight);
     if (shown.width !== backing.width * across || shown.height !== backing.height * down) {
       shown.width = backing.width * across;
       shown.height = backing.height * down;
