@@ -11,6 +11,7 @@ const os = require("os");
 const path = require("path");
 const { serve } = require("./static_server.js");
 const { readPng } = require("./png_pixels.js");
+const controls = require("./page_controls.js");
 
 const root = path.resolve(__dirname, "../..");
 const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
@@ -150,11 +151,13 @@ async function checkKeptFiles(page, snaps, scriptName, failures) {
   }
 }
 
-// Plays the script on a fresh page; `taps`: every click is a tap of a touch screen.
+// Plays the script on a fresh page; `taps`: on a phone, every click a tap of its touch screen
+// and the keys typed on the page's key row.
 async function play(browser, url, program, scriptName, taps) {
   const script = path.join(__dirname, `${scriptName}.script`);
   const snaps = recordHeadless(program, script);
-  const context = await browser.newContext({ viewport: { width: 1024, height: 800 }, hasTouch: taps, acceptDownloads: true });
+  const screen = taps ? { viewport: { width: 390, height: 844 }, isMobile: true } : { viewport: { width: 1024, height: 800 } };
+  const context = await browser.newContext({ ...screen, hasTouch: taps, acceptDownloads: true });
   const page = await context.newPage();
   const label = taps ? `${scriptName} (taps)` : scriptName;
   let scheduledAtSnap = 0;
@@ -162,6 +165,7 @@ async function play(browser, url, program, scriptName, taps) {
   page.on("pageerror", (error) => failures.push(`page error: ${error.message}`));
   await page.goto(`${url}${program}.html`);
   await settled(page);
+  if (taps) await controls.checkKeyRowShown(page, label, failures);
   const lines = fs.readFileSync(script, "utf8").split("\n");
   let downAt_ms = 0;
   for (const [index, text] of lines.entries()) {
@@ -188,6 +192,8 @@ async function play(browser, url, program, scriptName, taps) {
         await page.waitForTimeout(Math.max(0, downAt_ms + clickHeld_ms - Date.now()));
         await page.mouse.up({ button: words[0] });
       }
+    } else if (taps && (command === "key" || command === "type")) {
+      await controls.typeOnKeyRow(page, command, command === "key" ? words[0] : text.trim().slice("type ".length), where, failures);
     } else if (command === "key") {
       const name = words[0];
       await page.keyboard.press(keyNames[name.toLowerCase()] || name);
@@ -221,6 +227,7 @@ async function play(browser, url, program, scriptName, taps) {
               `(${JSON.stringify(shown.slice(at, at + 20))}, not ${JSON.stringify(expected.slice(at, at + 20))})`,
           );
         }
+        if (!taps) await controls.checkPrintPanel(page, program, expected, `${what}: the printout panel`, failures);
       }
       if (!taps && quietAfter[scriptName] === words[0])
         for (const { name, share } of await idleCost(browser, page)) {
@@ -236,6 +243,8 @@ async function play(browser, url, program, scriptName, taps) {
   await page.waitForFunction(() => Module.pcPage.ended, null, { timeout: settleTimeout_ms });
   await checkSnap(page, snaps, "final", `${label}: the final screen`, failures);
   if (!(await page.locator("#again").isVisible())) failures.push(`${label}: the end shows no "Play again"`);
+  else if (keptFiles[scriptName])
+    await controls.checkPlayAgain(page, helpers, snaps, keptFiles[scriptName], `${label}: the end`, failures);
   await checkKeptFiles(page, snaps, scriptName, failures);
   await context.close();
   if (failures.length === 0) fs.rmSync(snaps, { recursive: true, force: true });
@@ -263,6 +272,9 @@ async function checkSnap(page, snaps, name, what, failures) {
   failures.push(`${what}: ${difference} (the page's: ${shot})`);
 }
 
+// What the page's control checks use of this driver.
+const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
+
 (async () => {
   const { server, url } = await serve(options.site);
   const browser = await chromium.launch({
@@ -280,6 +292,11 @@ async function checkSnap(page, snaps, name, what, failures) {
         const failures = await play(browser, url, program, scriptName, taps).catch((error) => [
           `${scriptName}: ${error.message}`,
         ]);
+        for (const failure of failures) console.error(failure);
+        failed += failures.length;
+      }
+      if (program === "plumw10") {
+        const failures = await controls.checkFullScreen(browser, url, helpers).catch((error) => [`full screen: ${error.message}`]);
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }

@@ -25,7 +25,6 @@ Module.pcPage = (function () {
   let wake = null;
   let backing = null;  // the picture at its native size (720 x 400 or 320 x 200)
   let shown = null;    // what the player sees: the picture repeated a whole number of times
-  let fitWidth = 0, fitHeight = 0;
 
   function push(event) {
     events.push(event);
@@ -36,40 +35,27 @@ Module.pcPage = (function () {
     }
   }
 
-  // Sharp scaling, as the window does it: each pixel repeated a whole number of times, then
-  // the browser's smooth scaling to the fit. Down: at least twice the shown height, and
-  // enough that a line one screen pixel high always shows one fully lit row and at most one
-  // partly lit row (near a whole multiple that takes too many rows: then the one full row).
-  const greatestPrescaled_px = 4096;
-  function repeats(screen, target) {
-    if (target % screen === 0) return target / screen;
-    const twice = Math.ceil((2 * target) / screen);
-    if (target < screen) return twice;
-    for (let m = twice; m * screen <= greatestPrescaled_px; ++m) {
-      const j = Math.floor((target * (m - 1)) / (m * screen));
-      if (j >= 1 && j * m * screen >= target * (m + 1) - m * screen) return m;
-    }
-    return Math.max(twice, Math.ceil(target / (target - screen)));
-  }
+  // The picture as the window shows it: 4:3, as large as fits, with sharp scaling (each pixel
+  // repeated a whole number of times, then the browser's smooth scaling to the fit). Both
+  // rules are the host's, asked each time the page lays the picture out; the host is there
+  // from the first picture on.
+  let hostReady = false;
   function layOut() {
-    if (!backing || !shown) return;
+    if (!backing || !shown || !hostReady) return;
     const area = shown.parentElement;
-    const availableWidth = area.clientWidth || window.innerWidth;
-    const availableHeight = area.clientHeight || window.innerHeight;
-    const width = Math.max(1, Math.floor(Math.min(availableWidth, (availableHeight * 4) / 3)));
-    const height = Math.max(1, Math.floor((width * 3) / 4));
     const ratio = window.devicePixelRatio || 1;
-    fitWidth = Math.round(width * ratio);
-    fitHeight = Math.round(height * ratio);
-    // Across, twice is enough to keep a thin line from smearing over two columns.
-    const across = fitWidth % backing.width === 0 ? fitWidth / backing.width : fitWidth < backing.width ? 1 : 2;
-    const down = repeats(backing.height, fitHeight);
+    const roomWidth = Math.floor((area.clientWidth || window.innerWidth) * ratio);
+    const roomHeight = Math.floor((area.clientHeight || window.innerHeight) * ratio);
+    const fitWidth = Module["_pc_page_picture_width"](roomWidth, roomHeight, backing.width, backing.height);
+    const fitHeight = Module["_pc_page_picture_height"](roomWidth, roomHeight, backing.width, backing.height);
+    shown.style.width = fitWidth / ratio + "px";
+    shown.style.height = fitHeight / ratio + "px";
+    const across = Module["_pc_page_prescale_columns"](backing.width, fitWidth);
+    const down = Module["_pc_page_prescale_rows"](backing.height, fitHeight);
     if (shown.width !== backing.width * across || shown.height !== backing.height * down) {
       shown.width = backing.width * across;
       shown.height = backing.height * down;
     }
-    shown.style.width = width + "px";
-    shown.style.height = height + "px";
     redraw();
   }
   function redraw() {
@@ -83,7 +69,8 @@ Module.pcPage = (function () {
   };
 
   page.present = function (rgba, width, height) {
-    if (backing.width !== width || backing.height !== height) {
+    if (!hostReady || backing.width !== width || backing.height !== height) {
+      hostReady = true;
       backing.width = width;
       backing.height = height;
       layOut();
@@ -212,18 +199,23 @@ Module.pcPage = (function () {
     if (!panel) return;
     document.getElementById("printtext").textContent = text;
     panel.dataset.name = name;
-    panel.hidden = false;
-    layOut();
+    showPanel(panel);
   };
+  // One panel at a time beside the picture, and none hidden behind a full-screen picture: a
+  // print job that opens its panel leaves full screen.
+  function showPanel(panel) {
+    for (const id of ["printout", "drivefiles"]) {
+      const other = document.getElementById(id);
+      if (other && other !== panel) other.hidden = true;
+    }
+    panel.hidden = false;
+    if (document.fullscreenElement === shown.parentElement) document.exitFullscreen().catch(() => {});
+    layOut();
+  }
+  // The page itself is printed: its print style (the shell's) shows the panel's text alone,
+  // whole, with nothing of the picture or the bar.
   function printPrintout() {
-    const frame = document.createElement("iframe");
-    frame.style.display = "none";
-    document.body.appendChild(frame);
-    const pre = frame.contentDocument.createElement("pre");
-    pre.textContent = document.getElementById("printtext").textContent;
-    frame.contentDocument.body.appendChild(pre);
-    frame.contentWindow.print();
-    setTimeout(() => frame.remove(), 1000);
+    window.print();
   }
   function savePrintout() {
     const panel = document.getElementById("printout");
@@ -253,12 +245,30 @@ Module.pcPage = (function () {
     addRunDependency("drive C");
     FS.syncfs(true, () => removeRunDependency("drive C"));
   }
-  page.flushDrive = function () {
-    if (!driveMounted || flushing) return;
+  // What waits for drive C to be written back (a reload); a flush asked for while one runs
+  // comes after it, so it holds what was written meanwhile.
+  const afterFlush = [];
+  let flushAgain = false;
+  page.flushDrive = function (then) {
+    if (then) afterFlush.push(then);
+    if (flushing) {
+      flushAgain = true;
+      return;
+    }
+    if (!driveMounted) {
+      while (afterFlush.length > 0) afterFlush.shift()();
+      return;
+    }
     flushing = true;
     FS.syncfs(false, () => {
       flushing = false;
       page.driveFlushes++;
+      if (flushAgain) {
+        flushAgain = false;
+        page.flushDrive();
+      } else {
+        while (afterFlush.length > 0) afterFlush.shift()();
+      }
     });
   };
   page.driveFlushes = 0;
@@ -306,8 +316,7 @@ Module.pcPage = (function () {
       list.appendChild(item);
     }
     if (!list.firstChild) list.textContent = "Drive C has no files yet.";
-    panel.hidden = false;
-    layOut();
+    showPanel(panel);
   }
   if (inPage) {
     Module.preRun = [].concat(Module.preRun || [], [mountDrive]);
@@ -321,6 +330,12 @@ Module.pcPage = (function () {
     const again = inPage && document.getElementById("again");
     if (again) again.hidden = false;
   };
+  // "Play again": a fresh page, the only way to a program's start as it was (its state, the
+  // runtime's and the console's belong to the one run that has ended); drive C is written
+  // back first, so what the program left there is found again.
+  function playAgain() {
+    page.flushDrive(() => location.reload());
+  }
 
   // The page's input: the pointer over the picture (a tap is a click) and the keys.
   function placeOver(event) {
@@ -352,12 +367,18 @@ Module.pcPage = (function () {
     });
     shown.addEventListener("contextmenu", (event) => event.preventDefault());
     // The browser keeps its own keys (reload, its tools, full screen); Alt+Enter is the
-    // page's full screen, as in the window; the rest are the program's.
+    // page's full screen, as in the window, and Esc leaves it; the rest are the program's.
     const browserKeys = new Set(["F5", "F11", "F12"]);
     document.addEventListener("keydown", (event) => {
       if (browserKeys.has(event.code)) return;
       if (event.altKey && (event.code === "Enter" || event.code === "NumpadEnter")) {
         toggleFullScreen();
+        event.preventDefault();
+        return;
+      }
+      // Esc in full screen leaves it, as the browser's own Esc does, and is not the program's.
+      if (event.code === "Escape" && document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
         event.preventDefault();
         return;
       }
@@ -397,6 +418,8 @@ Module.pcPage = (function () {
     }
     const drive = document.getElementById("drive");
     if (drive) drive.addEventListener("click", showDriveFiles);
+    const again = document.getElementById("again");
+    if (again) again.addEventListener("click", playAgain);
     const closeDrive = document.getElementById("closedrive");
     if (closeDrive)
       closeDrive.addEventListener("click", () => {
@@ -412,10 +435,13 @@ Module.pcPage = (function () {
     layOut();
   }
 
+  // Full screen is the picture's own; a page with the key row takes the row along (and the
+  // bar, the way back on a screen with no Esc).
   function toggleFullScreen() {
-    const area = shown.parentElement;
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (area.requestFullscreen) area.requestFullscreen().catch(() => {});
+    const keys = document.getElementById("keys");
+    const whole = keys && !keys.hidden ? document.body : shown.parentElement;
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (whole.requestFullscreen) whole.requestFullscreen().catch(() => {});
   }
 
   // A page with no keyboard (a phone: its virtual keyboard sends "Unidentified") gets a row

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "common/picture_layout.hpp"
+
 namespace pc {
 
 namespace {
@@ -80,3 +82,26 @@ void pageCountIdlePoll() { js_page_count_idle_poll(); }
 void pageProgramEnded() { js_page_program_ended(); }
 
 }  // namespace pc
+
+// The page lays the picture out itself (a resize, full screen, a panel opened), also while the
+// program waits and after it ended: it asks the window's rules for the picture's size in its
+// room and for the sharp scaling's repeats.
+namespace {
+pc::PixelRect pagePicture(int roomWidth_px, int roomHeight_px, int screenWidth_px, int screenHeight_px) {
+    return pc::pictureRect(roomWidth_px, roomHeight_px, {screenWidth_px, screenHeight_px}, pc::Scaling::sharp);
+}
+}  // namespace
+extern "C" EMSCRIPTEN_KEEPALIVE int pc_page_picture_width(int roomWidth_px, int roomHeight_px, int screenWidth_px,
+                                                          int screenHeight_px) {
+    return pagePicture(roomWidth_px, roomHeight_px, screenWidth_px, screenHeight_px).width_px;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int pc_page_picture_height(int roomWidth_px, int roomHeight_px, int screenWidth_px,
+                                                           int screenHeight_px) {
+    return pagePicture(roomWidth_px, roomHeight_px, screenWidth_px, screenHeight_px).height_px;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int pc_page_prescale_rows(int screen_px, int target_px) {
+    return pc::prescaleRows(screen_px, target_px);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int pc_page_prescale_columns(int screen_px, int target_px) {
+    return pc::prescaleColumns(screen_px, target_px);
+}

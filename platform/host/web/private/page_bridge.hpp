@@ -50,3 +50,11 @@ void pageCountIdlePoll();
 void pageProgramEnded();
 
 }  // namespace pc
+
+// The page's own calls into the host (page_bridge.cpp exports them), by the window's rules
+// (common/picture_layout.hpp), all in device pixels: the picture's size in a room of the page
+// (4:3, as large as fits) and the sharp scaling's repeats of its rows and columns for that size.
+extern "C" int pc_page_picture_width(int roomWidth_px, int roomHeight_px, int screenWidth_px, int screenHeight_px);
+extern "C" int pc_page_picture_height(int roomWidth_px, int roomHeight_px, int screenWidth_px, int screenHeight_px);
+extern "C" int pc_page_prescale_rows(int screen_px, int target_px);
+extern "C" int pc_page_prescale_columns(int screen_px, int target_px);
