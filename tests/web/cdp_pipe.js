@@ -1,0 +1,92 @@
+// Chromium driven straight over its DevTools pipe, with no automation layer between: a page
+// opened this way is hidden when another tab comes to the front, as a player's would be
+// (the automation layer keeps every page it drives shown). Messages are JSON, each ended by
+// a NUL byte, on file descriptors 3 (to the browser) and 4 (from it).
+"use strict";
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+
+const clickHeld_ms = 80;
+
+// A browser on a fresh profile; `send(method, params, sessionId)` answers with the result.
+async function launchPiped(executable, args) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pcquiz-cdp-"));
+  const child = spawn(executable, ["--remote-debugging-pipe", `--user-data-dir=${profile}`, ...args, "about:blank"], {
+    stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"],
+  });
+  const toBrowser = child.stdio[3];
+  const waiting = new Map();
+  let nextId = 1;
+  let buffer = "";
+  child.stdio[4].on("data", (chunk) => {
+    buffer += chunk.toString("utf8");
+    for (let end = buffer.indexOf("\0"); end >= 0; end = buffer.indexOf("\0")) {
+      const message = JSON.parse(buffer.slice(0, end));
+      buffer = buffer.slice(end + 1);
+      const answer = waiting.get(message.id);
+      if (!answer) continue;
+      waiting.delete(message.id);
+      if (message.error) answer.reject(new Error(`${message.error.message}`));
+      else answer.resolve(message.result);
+    }
+  });
+  const exited = new Promise((resolve) => child.once("exit", resolve));
+  const send = (method, params = {}, sessionId = undefined) =>
+    new Promise((resolve, reject) => {
+      const id = nextId++;
+      waiting.set(id, { resolve, reject });
+      toBrowser.write(JSON.stringify({ id, method, params, sessionId }) + "\0");
+    });
+  const close = async () => {
+    await Promise.race([send("Browser.close").catch(() => {}), exited]);
+    await exited;
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { send, close };
+}
+
+// A tab showing `url`: expressions evaluated in it, the player's clicks, and other tabs
+// brought in front of it and taken away again.
+async function openTab(browser, url) {
+  const { targetId } = await browser.send("Target.createTarget", { url });
+  const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
+  const evaluate = async (expression) => {
+    const { result, exceptionDetails } = await browser.send(
+      "Runtime.evaluate",
+      { expression, returnByValue: true, awaitPromise: true },
+      sessionId,
+    );
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+    return result.value;
+  };
+  const waitFor = async (expression, timeout_ms) => {
+    const end = Date.now() + timeout_ms;
+    for (;;) {
+      if (await evaluate(`Boolean(${expression})`).catch(() => false)) return;
+      if (Date.now() > end) throw new Error(`waited ${timeout_ms} ms for ${expression}`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  };
+  const mouse = (type, x, y) =>
+    browser.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 }, sessionId);
+  const click = async (x, y) => {
+    await browser.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y }, sessionId);
+    await mouse("mousePressed", x, y);
+    await new Promise((resolve) => setTimeout(resolve, clickHeld_ms));
+    await mouse("mouseReleased", x, y);
+  };
+  let other = null;
+  const hide = async () => {
+    other = await browser.send("Target.createTarget", { url: "about:blank", newWindow: false, background: false });
+  };
+  const show = async () => {
+    await browser.send("Target.activateTarget", { targetId });
+    if (other) await browser.send("Target.closeTarget", { targetId: other.targetId });
+    other = null;
+  };
+  return { evaluate, waitFor, click, hide, show };
+}
+
+module.exports = { launchPiped, openTab };
