@@ -17,6 +17,7 @@ async function launchPiped(executable, args) {
     stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"],
   });
   const toBrowser = child.stdio[3];
+  toBrowser.on("error", () => {});  // a browser gone: the exit below says so
   const waiting = new Map();
   let nextId = 1;
   let buffer = "";
@@ -32,9 +33,21 @@ async function launchPiped(executable, args) {
       else answer.resolve(message.result);
     }
   });
-  const exited = new Promise((resolve) => child.once("exit", resolve));
+  // A browser that ends (or never starts) answers nothing more.
+  let gone = null;
+  const exited = new Promise((resolve) => {
+    const end = (why) => {
+      gone = new Error(`the browser ended: ${why}`);
+      for (const answer of waiting.values()) answer.reject(gone);
+      waiting.clear();
+      resolve();
+    };
+    child.once("exit", (code, signal) => end(signal || `status ${code}`));
+    child.once("error", (error) => end(error.message));
+  });
   const send = (method, params = {}, sessionId = undefined) =>
     new Promise((resolve, reject) => {
+      if (gone) return reject(gone);
       const id = nextId++;
       waiting.set(id, { resolve, reject });
       toBrowser.write(JSON.stringify({ id, method, params, sessionId }) + "\0");

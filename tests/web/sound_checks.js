@@ -108,12 +108,16 @@ function compareTones(label, expected, tones, whole, failures) {
   );
 }
 
-// How far the program's steps ran ahead of the time that passed, at worst (milliseconds).
+// How far the program's steps ran ahead of the time that passed since the start of their
+// stretch of sound, at worst (milliseconds). A stretch's first tone is rendered as the
+// program sets it; a later one may be rendered late (the tab hidden) and the steps after it
+// catch up, but never past the time since the stretch began.
 function greatestAhead_ms(tones) {
   let worst = -Infinity;
-  for (let j = 1; j < tones.length; ++j)
-    for (let i = 0; i < j; ++i)
-      worst = Math.max(worst, (tones[j].step - tones[i].step) * step_ms - (tones[j].heard_ms - tones[i].heard_ms));
+  for (let i = 0, first = 0; i < tones.length; ++i) {
+    if (tones[i].tune !== tones[first].tune) first = i;
+    worst = Math.max(worst, (tones[i].step - tones[first].step) * step_ms - (tones[i].heard_ms - tones[first].heard_ms));
+  }
   return worst;
 }
 
@@ -193,7 +197,10 @@ async function playTunes(browser, url, snaps, hiding) {
   if (hiding) {
     let longest_ms = 0;
     for (let i = 1; i < tones.length; ++i) longest_ms = Math.max(longest_ms, tones[i].heard_ms - tones[i - 1].heard_ms);
-    console.log(`${label}: the longest wait between two notes rendered was ${longest_ms.toFixed(0)} ms, the sound broke ${record.breaks} times`);
+    const line = `${label}: the longest wait between two notes rendered was ${longest_ms.toFixed(0)} ms, the sound broke ${record.breaks} times`;
+    // The browser must have held the hidden page back, or nothing here was caught up.
+    if (longest_ms < hidden_ms / 3) failures.push(`${line}: the hidden page was not held back`);
+    else console.log(line);
   }
   return failures;
 }
