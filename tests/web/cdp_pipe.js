@@ -60,8 +60,8 @@ async function launchPiped(executable, args) {
   return { send, close };
 }
 
-// A tab showing `url`: expressions evaluated in it, the player's clicks, and other tabs
-// brought in front of it and taken away again.
+// A tab showing a program's page at `url`: expressions evaluated in it, the player's pointer
+// and clicks in driver units, and another tab brought in front of it and taken away again.
 async function openTab(browser, url) {
   const { targetId } = await browser.send("Target.createTarget", { url });
   const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
@@ -82,13 +82,35 @@ async function openTab(browser, url) {
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
   };
-  const mouse = (type, x, y) =>
-    browser.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 }, sessionId);
+  // The pointer over the middle of the cell or pixel that driver units name.
+  let pointer = { x: 0, y: 0 };
+  const move = async (x, y) => {
+    const place = await evaluate(`(() => {
+      const box = document.getElementById("picture").getBoundingClientRect();
+      const textMode = document.getElementById("screen").width === 720;
+      const across = textMode ? (Math.floor(${x} / 8) + 0.5) / 80 : (Math.floor(${x} / 2) + 0.5) / 320;
+      const down = textMode ? (Math.floor(${y} / 8) + 0.5) / 25 : (${y} + 0.5) / 200;
+      return { x: box.x + across * box.width, y: box.y + down * box.height };
+    })()`);
+    pointer = place;
+    await browser.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: place.x, y: place.y }, sessionId);
+  };
+  // A player's button stays down a little while, however quickly it is let up.
+  let downAt_ms = 0;
+  const button = async (down) => {
+    if (!down) await new Promise((resolve) => setTimeout(resolve, Math.max(0, downAt_ms + clickHeld_ms - Date.now())));
+    else downAt_ms = Date.now();
+    const type = down ? "mousePressed" : "mouseReleased";
+    await browser.send(
+      "Input.dispatchMouseEvent",
+      { type, x: pointer.x, y: pointer.y, button: "left", buttons: down ? 1 : 0, clickCount: 1 },
+      sessionId,
+    );
+  };
   const click = async (x, y) => {
-    await browser.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y }, sessionId);
-    await mouse("mousePressed", x, y);
-    await new Promise((resolve) => setTimeout(resolve, clickHeld_ms));
-    await mouse("mouseReleased", x, y);
+    await move(x, y);
+    await button(true);
+    await button(false);
   };
   let other = null;
   const hide = async () => {
@@ -99,7 +121,7 @@ async function openTab(browser, url) {
     if (other) await browser.send("Target.closeTarget", { targetId: other.targetId });
     other = null;
   };
-  return { evaluate, waitFor, click, hide, show };
+  return { evaluate, waitFor, move, button, click, hide, show };
 }
 
 module.exports = { launchPiped, openTab };

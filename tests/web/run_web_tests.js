@@ -274,7 +274,8 @@ async function checkSnap(page, snaps, name, what, failures) {
         failed += failures.length;
       }
     }
-    // Plumwick's tunes against sound.log, with the tab shown and hidden (sound_checks.js).
+    // Plumwick's tunes against sound.log, with the tab shown and hidden, and a Snarlgate page
+    // drawn with the tab hidden (sound_checks.js).
     if (options.programs.includes("plumw10")) {
       const failures = await checkSound(url, recordHeadless);
       for (const failure of failures) console.error(failure);

@@ -2,8 +2,9 @@
 // every tone in order with its pitch and its length in steps, the pitch measured in the
 // samples the page played, the length in the audio context's time; and a tab hidden during
 // a tune: the program's steps never run ahead of real time, its picture and its notes right
-// again once the tab is shown. Driven over Chromium's own DevTools pipe (cdp_pipe.js), so
-// the hidden tab is hidden as a player's would be.
+// again once the tab is shown; and one hidden while a page is drawn: drawn to its end once
+// shown. Driven over Chromium's own DevTools pipe (cdp_pipe.js), so the hidden tab is
+// hidden as a player's would be.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -25,12 +26,15 @@ const soundingPeak = 0.25;
 // The steps run at most the sound's lead (40 ms) and a frame (16 ms) ahead of the time
 // that passed: how far ahead of real time the program's clock may seem.
 const greatestLead_ms = 60;
-// The hidden run: the tab hidden this long after the wrong answer's click, for this long;
-// the notes that start this long after it is shown again are whole.
-const hideAfterClick = "click 32 24";
-const hideAfter_ms = 700;
+// The hidden run: the tab hidden 700 ms after the wrong answer's click, for `hidden_ms`;
+// the notes that start `settleAfterShow_ms` after it is shown again are whole.
+const hideInTune = { after: "click 32 24", wait_ms: 700 };
 const hidden_ms = 1500;
 const settleAfterShow_ms = 100;
+// Snarlgate: the tab hidden 150 ms after the click on "next" on the intro, while question
+// 1 is drawn.
+const pagesScript = path.join(__dirname, "snarlgt_page.script");
+const hideInPage = { after: "up left", wait_ms: 150 };
 
 // sound.log's tones: "start length hz" a line (hz 0 a rest), bells left out.
 function readSoundLog(file) {
@@ -128,39 +132,33 @@ const shownCanvas = `(() => {
 })()`;
 const settledExpression = "Module.pcPage && (Module.pcPage.settledSinceInput() || Module.pcPage.ended)";
 
-// The page's point over the middle of the text cell that driver units name (Plumwick's screen).
-async function pointOf(tab, x, y) {
-  const box = await tab.evaluate(`(() => {
-    const box = document.getElementById("picture").getBoundingClientRect();
-    return { x: box.x, y: box.y, width: box.width, height: box.height };
-  })()`);
-  return { x: box.x + ((Math.floor(x / 8) + 0.5) / 80) * box.width, y: box.y + ((Math.floor(y / 8) + 0.5) / 25) * box.height };
-}
-
-// Plays the tunes script in a fresh tab; `hiding`: the tab hidden during the first tune.
-async function playTunes(browser, url, snaps, hiding) {
-  const label = hiding ? "tunes, the tab hidden during a tune" : "tunes";
-  const failures = [];
-  const tab = await openTab(browser, `${url}plumw10.html`);
+// Plays `scriptFile` on a fresh tab of `program`, comparing each snap and the final screen
+// with the headless run's; `hiding` ({ after, wait_ms } or null): the tab hidden `wait_ms`
+// after the script's first line `after`, for `hidden_ms`. The tab, when it was shown again
+// (the page's clock), and its picture as it was hidden.
+async function playScript(browser, url, program, scriptFile, snaps, label, hiding, failures) {
+  const tab = await openTab(browser, `${url}${program}.html`);
   await tab.waitFor(settledExpression, settleTimeout_ms);
-  let shownAt_ms = null;
-  for (const [index, text] of fs.readFileSync(script, "utf8").split("\n").entries()) {
+  let shownAt_ms = null, hiddenPicture = null, hidden = false;
+  const where = (index) => `${label}: ${path.basename(scriptFile)}:${index + 1}`;
+  for (const [index, text] of fs.readFileSync(scriptFile, "utf8").split("\n").entries()) {
     const line = text.trim();
     if (line === "" || line.startsWith("#")) continue;
     const [command, ...words] = line.split(/\s+/);
-    if (command === "click") {
-      const point = await pointOf(tab, Number(words[0]), Number(words[1]));
-      await tab.click(point.x, point.y);
-    } else if (command === "idle" || command === "snap") {
-      await tab.waitFor(settledExpression, settleTimeout_ms);
-    }
+    if (command === "click") await tab.click(Number(words[0]), Number(words[1]));
+    else if (command === "move") await tab.move(Number(words[0]), Number(words[1]));
+    else if (command === "down" || command === "up") await tab.button(command === "down");
+    else if (command === "idle" || command === "snap") await tab.waitFor(settledExpression, settleTimeout_ms);
+    else failures.push(`${where(index)}: ${command} is not played here`);
     if (command === "snap") {
       const difference = pixelDifference(readPng(path.join(snaps, `${words[0]}.png`)), await tab.evaluate(shownCanvas));
-      if (difference) failures.push(`${label}: plumw10_tunes.script:${index + 1}: snap ${words[0]}: ${difference}`);
+      if (difference) failures.push(`${where(index)}: snap ${words[0]}: ${difference}`);
     }
-    if (hiding && line === hideAfterClick) {
-      await new Promise((resolve) => setTimeout(resolve, hideAfter_ms));
+    if (hiding && !hidden && line === hiding.after) {
+      hidden = true;
+      await new Promise((resolve) => setTimeout(resolve, hiding.wait_ms));
       await tab.hide();
+      hiddenPicture = await tab.evaluate(shownCanvas);
       await new Promise((resolve) => setTimeout(resolve, hidden_ms / 2));
       if ((await tab.evaluate("document.visibilityState")) !== "hidden")
         failures.push(`${label}: the page is not hidden behind the other tab`);
@@ -172,7 +170,14 @@ async function playTunes(browser, url, snaps, hiding) {
   await tab.waitFor("Module.pcPage.ended", settleTimeout_ms);
   const difference = pixelDifference(readPng(path.join(snaps, "final.png")), await tab.evaluate(shownCanvas));
   if (difference) failures.push(`${label}: the final screen: ${difference}`);
+  return { tab, shownAt_ms, hiddenPicture };
+}
 
+// Plays the tunes script in a fresh tab; `hiding`: the tab hidden during the first tune.
+async function playTunes(browser, url, snaps, hiding) {
+  const label = hiding ? "tunes, the tab hidden during a tune" : "tunes";
+  const failures = [];
+  const { tab, shownAt_ms } = await playScript(browser, url, "plumw10", script, snaps, label, hiding ? hideInTune : null, failures);
   const record = await tab.evaluate("({ events: Module.pcPage.tones, rate_hz: Module.pcPage.soundRate, breaks: Module.pcPage.soundBreaks })");
   const tones = renderedTones(record.events, record.rate_hz);
   // Shown all along, every note is played whole; hidden, the ones from a little after the
@@ -205,9 +210,22 @@ async function playTunes(browser, url, snaps, hiding) {
   return failures;
 }
 
-// Both runs; `recordHeadless(program, script)` makes the snapshots and sound.log.
+// Snarlgate's question page drawn with the tab hidden part way: once shown again the page
+// is drawn to its end, the same as the headless run's.
+async function playPageHidden(browser, url, snaps) {
+  const label = "a page drawn with the tab hidden";
+  const failures = [];
+  const { hiddenPicture } = await playScript(browser, url, "snarlgt", pagesScript, snaps, label, hideInPage, failures);
+  // The page must still have been drawing when the tab was hidden, or nothing was caught up.
+  if (hiddenPicture && !pixelDifference(readPng(path.join(snaps, "question1.png")), hiddenPicture))
+    failures.push(`${label}: the page was drawn whole before the tab was hidden`);
+  return failures;
+}
+
+// The runs; `recordHeadless(program, script)` makes the snapshots and sound.log.
 async function checkSound(url, recordHeadless) {
   const snaps = recordHeadless("plumw10", script);
+  const pageSnaps = recordHeadless("snarlgt", pagesScript);
   const browser = await launchPiped(process.env.CHROMIUM || "/usr/bin/chromium", [
     "--headless",
     "--no-sandbox",
@@ -222,10 +240,13 @@ async function checkSound(url, recordHeadless) {
       failures.push(...(await playTunes(browser, url, snaps, hiding).catch((error) => [`tunes: ${error.message}`])));
       console.log(`${hiding ? "tunes, hidden" : "tunes"}: ${((Date.now() - started_ms) / 1000).toFixed(1)} s`);
     }
+    const started_ms = Date.now();
+    failures.push(...(await playPageHidden(browser, url, pageSnaps).catch((error) => [`page hidden: ${error.message}`])));
+    console.log(`a page drawn with the tab hidden: ${((Date.now() - started_ms) / 1000).toFixed(1)} s`);
   } finally {
     await browser.close();
   }
-  if (failures.length === 0) fs.rmSync(snaps, { recursive: true, force: true });
+  if (failures.length === 0) for (const folder of [snaps, pageSnaps]) fs.rmSync(folder, { recursive: true, force: true });
   return failures;
 }
 
