@@ -148,9 +148,9 @@ Module.pcPage = (function () {
   const startLead_s = 0.02;
   const renderQuantum_s = 128 / page.soundRate;
   let gestureAt_ms = null;  // the click or key the next sound answers
-  // A click's press or a key wakes the sound (waking takes a few tens of milliseconds): the
-  // sound that answers it, at the click's release, starts at once. Silence puts it back to
-  // sleep.
+  // A click's press or a key wakes the sound at once (waking takes up to a few tens of
+  // milliseconds), so that the sound answering it waits as little as it can; a second of
+  // silence puts it back to sleep.
   function startAudio(event) {
     if (event) gestureAt_ms = event.timeStamp;
     if (!audio && typeof AudioContext !== "undefined") {
