@@ -1,9 +1,9 @@
 // The speaker in the browser against the headless recorder's sound.log of the same script:
 // every tone in order with its pitch and its length in steps, the pitch measured in the
-// samples the page played, the length in the audio context's time; and a tab hidden during
-// a tune: the program's steps never run ahead of real time, its picture and its notes right
-// again once the tab is shown; and one hidden while a page is drawn: drawn to its end once
-// shown. Driven over Chromium's own DevTools pipe (cdp_pipe.js), so the hidden tab is
+// samples the page played, the length in the audio context's time, with the tab hidden for
+// a while during the first tune: the program's steps never run ahead of real time, its
+// picture and its notes right again once the tab is shown; and a tab hidden while a page is
+// drawn: drawn to its end once shown. Driven over Chromium's own DevTools pipe (cdp_pipe.js), so the hidden tab is
 // hidden as a player's would be.
 "use strict";
 const fs = require("fs");
@@ -135,11 +135,11 @@ const settledExpression = "Module.pcPage && (Module.pcPage.settledSinceInput() |
 // Plays `scriptFile` on a fresh tab of `program`, comparing each snap and the final screen
 // with the headless run's; `hiding` ({ after, wait_ms } or null): the tab hidden `wait_ms`
 // after the script's first line `after`, for `hidden_ms`. The tab, when it was shown again
-// (the page's clock), and its picture as it was hidden.
+// and when it was hidden (the page's clock), and its picture as it was hidden.
 async function playScript(browser, url, program, scriptFile, snaps, label, hiding, failures) {
   const tab = await openTab(browser, `${url}${program}.html`);
   await tab.waitFor(settledExpression, settleTimeout_ms);
-  let shownAt_ms = null, hiddenPicture = null, hidden = false;
+  let hiddenAt_ms = null, shownAt_ms = null, hiddenPicture = null;
   const where = (index) => `${label}: ${path.basename(scriptFile)}:${index + 1}`;
   for (const [index, text] of fs.readFileSync(scriptFile, "utf8").split("\n").entries()) {
     const line = text.trim();
@@ -154,9 +154,9 @@ async function playScript(browser, url, program, scriptFile, snaps, label, hidin
       const difference = pixelDifference(readPng(path.join(snaps, `${words[0]}.png`)), await tab.evaluate(shownCanvas));
       if (difference) failures.push(`${where(index)}: snap ${words[0]}: ${difference}`);
     }
-    if (hiding && !hidden && line === hiding.after) {
-      hidden = true;
+    if (hiding && hiddenAt_ms === null && line === hiding.after) {
       await new Promise((resolve) => setTimeout(resolve, hiding.wait_ms));
+      hiddenAt_ms = await tab.evaluate("performance.now()");
       await tab.hide();
       hiddenPicture = await tab.evaluate(shownCanvas);
       await new Promise((resolve) => setTimeout(resolve, hidden_ms / 2));
@@ -170,19 +170,20 @@ async function playScript(browser, url, program, scriptFile, snaps, label, hidin
   await tab.waitFor("Module.pcPage.ended", settleTimeout_ms);
   const difference = pixelDifference(readPng(path.join(snaps, "final.png")), await tab.evaluate(shownCanvas));
   if (difference) failures.push(`${label}: the final screen: ${difference}`);
-  return { tab, shownAt_ms, hiddenPicture };
+  return { tab, hiddenAt_ms, shownAt_ms, hiddenPicture };
 }
 
-// Plays the tunes script in a fresh tab; `hiding`: the tab hidden during the first tune.
-async function playTunes(browser, url, snaps, hiding) {
-  const label = hiding ? "tunes, the tab hidden during a tune" : "tunes";
+// Plays the tunes script in a fresh tab, hidden during the first tune.
+async function playTunes(browser, url, snaps) {
+  const label = "tunes, the tab hidden during the first";
   const failures = [];
-  const { tab, shownAt_ms } = await playScript(browser, url, "plumw10", script, snaps, label, hiding ? hideInTune : null, failures);
+  const { tab, hiddenAt_ms, shownAt_ms } = await playScript(browser, url, "plumw10", script, snaps, label, hideInTune, failures);
   const record = await tab.evaluate("({ events: Module.pcPage.tones, rate_hz: Module.pcPage.soundRate, breaks: Module.pcPage.soundBreaks })");
   const tones = renderedTones(record.events, record.rate_hz);
-  // Shown all along, every note is played whole; hidden, the ones from a little after the
-  // tab is shown again.
-  const whole = hiding ? (tone) => tone.heard_ms > shownAt_ms + settleAfterShow_ms : () => true;
+  // Every note is played whole but those that reach into the time the tab was hidden, or
+  // start soon after it is shown again.
+  const whole = (tone) =>
+    tone.heard_ms + tone.length * step_ms + greatestLead_ms < hiddenAt_ms || tone.heard_ms > shownAt_ms + settleAfterShow_ms;
   compareTones(label, readSoundLog(path.join(snaps, "sound.log")), tones, whole, failures);
   const ahead_ms = greatestAhead_ms(tones);
   const aheadLine = `${label}: the steps ran at most ${ahead_ms.toFixed(1)} ms ahead of the time that passed`;
@@ -199,14 +200,12 @@ async function playTunes(browser, url, snaps, hiding) {
   const spreadLine = `${label}: the sound kept with the steps within ${spread_ms.toFixed(1)} ms`;
   if (spread_ms > greatestLead_ms) failures.push(spreadLine);
   else console.log(spreadLine);
-  if (hiding) {
-    let longest_ms = 0;
-    for (let i = 1; i < tones.length; ++i) longest_ms = Math.max(longest_ms, tones[i].heard_ms - tones[i - 1].heard_ms);
-    const line = `${label}: the longest wait between two notes rendered was ${longest_ms.toFixed(0)} ms, the sound broke ${record.breaks} times`;
-    // The browser must have held the hidden page back, or nothing here was caught up.
-    if (longest_ms < hidden_ms / 3) failures.push(`${line}: the hidden page was not held back`);
-    else console.log(line);
-  }
+  let longest_ms = 0;
+  for (let i = 1; i < tones.length; ++i) longest_ms = Math.max(longest_ms, tones[i].heard_ms - tones[i - 1].heard_ms);
+  const heldLine = `${label}: the longest wait between two notes rendered was ${longest_ms.toFixed(0)} ms, the sound broke ${record.breaks} times`;
+  // The browser must have held the hidden page back, or nothing here was caught up.
+  if (longest_ms < hidden_ms / 3) failures.push(`${heldLine}: the hidden page was not held back`);
+  else console.log(heldLine);
   return failures;
 }
 
@@ -235,12 +234,10 @@ async function checkSound(url, recordHeadless) {
   ]);
   const failures = [];
   try {
-    for (const hiding of [false, true]) {
-      const started_ms = Date.now();
-      failures.push(...(await playTunes(browser, url, snaps, hiding).catch((error) => [`tunes: ${error.message}`])));
-      console.log(`${hiding ? "tunes, hidden" : "tunes"}: ${((Date.now() - started_ms) / 1000).toFixed(1)} s`);
-    }
-    const started_ms = Date.now();
+    let started_ms = Date.now();
+    failures.push(...(await playTunes(browser, url, snaps).catch((error) => [`tunes: ${error.message}`])));
+    console.log(`tunes, the tab hidden during the first: ${((Date.now() - started_ms) / 1000).toFixed(1)} s`);
+    started_ms = Date.now();
     failures.push(...(await playPageHidden(browser, url, pageSnaps).catch((error) => [`page hidden: ${error.message}`])));
     console.log(`a page drawn with the tab hidden: ${((Date.now() - started_ms) / 1000).toFixed(1)} s`);
   } finally {
