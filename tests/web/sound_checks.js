@@ -225,8 +225,8 @@ async function playPageHidden(browser, url, snaps) {
 async function checkSound(url, recordHeadless) {
   const snaps = recordHeadless("plumw10", script);
   const pageSnaps = recordHeadless("snarlgt", pagesScript);
-  // Muted, a page is not one that plays sound, which the browser would not hold back
-  // when hidden.
+  // Muted, a page is not one that plays sound, which the browser holds back less when
+  // hidden.
   const browser = await launchPiped(process.env.CHROMIUM || "/usr/bin/chromium", [
     "--headless",
     "--no-sandbox",
