@@ -112,6 +112,17 @@ async function openTab(browser, url) {
     await button(true);
     await button(false);
   };
+  // A click on the page's element `selector` (a button beside the picture).
+  const clickElement = async (selector) => {
+    const place = await evaluate(`(() => {
+      const box = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    })()`);
+    pointer = place;
+    await browser.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: place.x, y: place.y }, sessionId);
+    await button(true);
+    await button(false);
+  };
   let other = null;
   const hide = async () => {
     other = await browser.send("Target.createTarget", { url: "about:blank", newWindow: false, background: false });
@@ -121,7 +132,7 @@ async function openTab(browser, url) {
     if (other) await browser.send("Target.closeTarget", { targetId: other.targetId });
     other = null;
   };
-  return { evaluate, waitFor, move, button, click, hide, show };
+  return { evaluate, waitFor, move, button, click, clickElement, hide, show };
 }
 
 module.exports = { launchPiped, openTab };

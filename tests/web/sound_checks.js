@@ -1,9 +1,9 @@
 // The speaker in the browser against the headless recorder's sound.log of the same script:
 // every tone in order with its pitch and its length in steps, the pitch measured in the
 // samples the page played, the length in the audio context's time, with the tab hidden for
-// a while during the first tune: the program's steps never run ahead of real time, its
-// picture and its notes right again once the tab is shown; and a tab hidden while a page is
-// drawn: drawn to its end once shown. Driven over Chromium's own DevTools pipe (cdp_pipe.js), so the hidden tab is
+// a while during the first tune and the sound turned off for a while during the second:
+// the program's steps never run ahead of real time, its picture and its notes right again
+// after each; and a tab hidden while a page is drawn: drawn to its end once shown. Driven over Chromium's own DevTools pipe (cdp_pipe.js), so the hidden tab is
 // hidden as a player's would be.
 "use strict";
 const fs = require("fs");
@@ -26,15 +26,20 @@ const soundingPeak = 0.25;
 // The steps run at most the sound's lead (40 ms) and a frame (16 ms) ahead of the time
 // that passed: how far ahead of real time the program's clock may seem.
 const greatestLead_ms = 60;
-// The hidden run: the tab hidden 700 ms after the wrong answer's click, for `hidden_ms`;
-// the notes that start `settleAfterShow_ms` after it is shown again are whole.
-const hideInTune = { after: "click 32 24", wait_ms: 700 };
+// The tab hidden 700 ms after the wrong answer's click, for `hidden_ms`; the sound turned off
+// 500 ms after the right answer's, for 600 ms (the steps then follow the page's clock, and
+// the audio context's again after); the notes that start `settleAfterShow_ms` after each
+// are whole.
 const hidden_ms = 1500;
+const tuneBreaks = [
+  { after: "click 32 24", wait_ms: 700, kind: "hide", for_ms: hidden_ms },
+  { after: "click 32 96", wait_ms: 500, kind: "mute", for_ms: 600 },
+];
 const settleAfterShow_ms = 100;
 // Snarlgate: the tab hidden 150 ms after the click on "next" on the intro, while question
 // 1 is drawn.
 const pagesScript = path.join(__dirname, "snarlgt_page.script");
-const hideInPage = { after: "up left", wait_ms: 150 };
+const hideInPage = { after: "up left", wait_ms: 150, kind: "hide", for_ms: hidden_ms };
 
 // sound.log's tones: "start length hz" a line (hz 0 a rest), bells left out.
 function readSoundLog(file) {
@@ -133,13 +138,17 @@ const shownCanvas = `(() => {
 const settledExpression = "Module.pcPage && (Module.pcPage.settledSinceInput() || Module.pcPage.ended)";
 
 // Plays `scriptFile` on a fresh tab of `program`, comparing each snap and the final screen
-// with the headless run's; `hiding` ({ after, wait_ms } or null): the tab hidden `wait_ms`
-// after the script's first line `after`, for `hidden_ms`. The tab, when it was shown again
-// and when it was hidden (the page's clock), and its picture as it was hidden.
-async function playScript(browser, url, program, scriptFile, snaps, label, hiding, failures) {
+// with the headless run's. `breaks`: what interrupts it, each { after, wait_ms, kind,
+// for_ms }: `wait_ms` after the script's first line `after` the tab is hidden behind another
+// (kind "hide") or the page's sound turned off (kind "mute"), for `for_ms`. The tab, each
+// interruption's start and end on the page's clock (`from_ms`, `to_ms`), and the picture as
+// the tab was hidden.
+async function playScript(browser, url, program, scriptFile, snaps, label, breaks, failures) {
   const tab = await openTab(browser, `${url}${program}.html`);
   await tab.waitFor(settledExpression, settleTimeout_ms);
-  let hiddenAt_ms = null, shownAt_ms = null, hiddenPicture = null;
+  const spans = [];
+  let hiddenPicture = null;
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   const where = (index) => `${label}: ${path.basename(scriptFile)}:${index + 1}`;
   for (const [index, text] of fs.readFileSync(scriptFile, "utf8").split("\n").entries()) {
     const line = text.trim();
@@ -154,36 +163,49 @@ async function playScript(browser, url, program, scriptFile, snaps, label, hidin
       const difference = pixelDifference(readPng(path.join(snaps, `${words[0]}.png`)), await tab.evaluate(shownCanvas));
       if (difference) failures.push(`${where(index)}: snap ${words[0]}: ${difference}`);
     }
-    if (hiding && hiddenAt_ms === null && line === hiding.after) {
-      await new Promise((resolve) => setTimeout(resolve, hiding.wait_ms));
-      hiddenAt_ms = await tab.evaluate("performance.now()");
+    const interruption = breaks.find((b) => b.after === line && !spans.some((span) => span.of === b));
+    if (!interruption) continue;
+    await pause(interruption.wait_ms);
+    const span = { of: interruption, kind: interruption.kind, from_ms: await tab.evaluate("performance.now()") };
+    if (interruption.kind === "hide") {
       await tab.hide();
       hiddenPicture = await tab.evaluate(shownCanvas);
-      await new Promise((resolve) => setTimeout(resolve, hidden_ms / 2));
+      await pause(interruption.for_ms / 2);
       if ((await tab.evaluate("document.visibilityState")) !== "hidden")
         failures.push(`${label}: the page is not hidden behind the other tab`);
-      await new Promise((resolve) => setTimeout(resolve, hidden_ms / 2));
+      await pause(interruption.for_ms / 2);
       await tab.show();
-      shownAt_ms = await tab.evaluate("performance.now()");
+    } else {
+      await tab.clickElement("#sound");
+      await pause(interruption.for_ms);
+      await tab.clickElement("#sound");
+      if (await tab.evaluate("Module.pcPage.muted")) failures.push(`${label}: the sound stays off`);
     }
+    span.to_ms = await tab.evaluate("performance.now()");
+    spans.push(span);
   }
   await tab.waitFor("Module.pcPage.ended", settleTimeout_ms);
   const difference = pixelDifference(readPng(path.join(snaps, "final.png")), await tab.evaluate(shownCanvas));
   if (difference) failures.push(`${label}: the final screen: ${difference}`);
-  return { tab, hiddenAt_ms, shownAt_ms, hiddenPicture };
+  return { tab, spans, hiddenPicture };
 }
 
-// Plays the tunes script in a fresh tab, hidden during the first tune.
+// Plays the tunes script in a fresh tab, hidden during the first tune and its sound turned
+// off and on again during the second.
 async function playTunes(browser, url, snaps) {
-  const label = "tunes, the tab hidden during the first";
+  const label = "tunes, hidden during the first, the sound off for a while in the second";
   const failures = [];
-  const { tab, hiddenAt_ms, shownAt_ms } = await playScript(browser, url, "plumw10", script, snaps, label, hideInTune, failures);
+  const { tab, spans } = await playScript(browser, url, "plumw10", script, snaps, label, tuneBreaks, failures);
   const record = await tab.evaluate("({ events: Module.pcPage.tones, rate_hz: Module.pcPage.soundRate, breaks: Module.pcPage.soundBreaks })");
   const tones = renderedTones(record.events, record.rate_hz);
-  // Every note is played whole but those that reach into the time the tab was hidden, or
-  // start soon after it is shown again.
+  // Every note is played whole but those that reach into an interruption, or start soon
+  // after its end.
   const whole = (tone) =>
-    tone.heard_ms + tone.length * step_ms + greatestLead_ms < hiddenAt_ms || tone.heard_ms > shownAt_ms + settleAfterShow_ms;
+    spans.every(
+      (span) =>
+        tone.heard_ms + tone.length * step_ms + greatestLead_ms < span.from_ms ||
+        tone.heard_ms > span.to_ms + settleAfterShow_ms,
+    );
   compareTones(label, readSoundLog(path.join(snaps, "sound.log")), tones, whole, failures);
   const ahead_ms = greatestAhead_ms(tones);
   const aheadLine = `${label}: the steps ran at most ${ahead_ms.toFixed(1)} ms ahead of the time that passed`;
@@ -214,7 +236,7 @@ async function playTunes(browser, url, snaps) {
 async function playPageHidden(browser, url, snaps) {
   const label = "a page drawn with the tab hidden";
   const failures = [];
-  const { hiddenPicture } = await playScript(browser, url, "snarlgt", pagesScript, snaps, label, hideInPage, failures);
+  const { hiddenPicture } = await playScript(browser, url, "snarlgt", pagesScript, snaps, label, [hideInPage], failures);
   // The page must still have been drawing when the tab was hidden, or nothing was caught up.
   if (hiddenPicture && !pixelDifference(readPng(path.join(snaps, "question1.png")), hiddenPicture))
     failures.push(`${label}: the page was drawn whole before the tab was hidden`);
@@ -238,7 +260,7 @@ async function checkSound(url, recordHeadless) {
   try {
     let started_ms = Date.now();
     failures.push(...(await playTunes(browser, url, snaps).catch((error) => [`tunes: ${error.message}`])));
-    console.log(`tunes, the tab hidden during the first: ${((Date.now() - started_ms) / 1000).toFixed(1)} s`);
+    console.log(`tunes: ${((Date.now() - started_ms) / 1000).toFixed(1)} s`);
     started_ms = Date.now();
     failures.push(...(await playPageHidden(browser, url, pageSnaps).catch((error) => [`page hidden: ${error.message}`])));
     console.log(`a page drawn with the tab hidden: ${((Date.now() - started_ms) / 1000).toFixed(1)} s`);
