@@ -68,4 +68,20 @@ function readPng(file) {
   return { width, height, rgb };
 }
 
-module.exports = { readPng };
+// A picture shown as RGBA ({ width, height, rgba }) against a PNG read back: the first
+// difference in words, or null when every pixel is the same.
+function pixelDifference(expected, shown) {
+  if (shown.width !== expected.width || shown.height !== expected.height)
+    return `the page shows ${shown.width} x ${shown.height}, the snapshot is ${expected.width} x ${expected.height}`;
+  let differing = 0, first = null;
+  for (let i = 0; i < expected.width * expected.height; ++i)
+    for (let c = 0; c < 3; ++c)
+      if (shown.rgba[i * 4 + c] !== expected.rgb[i * 3 + c]) {
+        ++differing;
+        if (!first) first = { x: i % expected.width, y: Math.floor(i / expected.width) };
+        break;
+      }
+  return differing === 0 ? null : `${differing} pixels differ, the first at ${first.x}, ${first.y}`;
+}
+
+module.exports = { readPng, pixelDifference };

@@ -10,8 +10,9 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { serve } = require("./static_server.js");
-const { readPng } = require("./png_pixels.js");
+const { readPng, pixelDifference } = require("./png_pixels.js");
 const controls = require("./page_controls.js");
+const { checkSound } = require("./sound_checks.js");
 
 const root = path.resolve(__dirname, "../..");
 const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
@@ -78,23 +79,12 @@ async function settled(page) {
 // The backing canvas (native size, pointer drawn) against the snapshot: the first
 // difference, or null when every pixel is the same.
 async function compareSnap(page, pngFile) {
-  const expected = readPng(pngFile);
   const shown = await page.evaluate(() => {
     const canvas = document.getElementById("screen");
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
   });
-  if (shown.width !== expected.width || shown.height !== expected.height)
-    return `the page shows ${shown.width} x ${shown.height}, the snapshot is ${expected.width} x ${expected.height}`;
-  let differing = 0, first = null;
-  for (let i = 0; i < expected.width * expected.height; ++i)
-    for (let c = 0; c < 3; ++c)
-      if (shown.rgba[i * 4 + c] !== expected.rgb[i * 3 + c]) {
-        ++differing;
-        if (!first) first = { x: i % expected.width, y: Math.floor(i / expected.width) };
-        break;
-      }
-  return differing === 0 ? null : `${differing} pixels differ, the first at ${first.x}, ${first.y}`;
+  return pixelDifference(readPng(pngFile), shown);
 }
 
 // The processor time of the browser's renderers and audio service, in seconds, by process.
@@ -300,6 +290,13 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }
+    }
+    // Plumwick's tunes against sound.log, with the tab shown and hidden, and a Snarlgate page
+    // drawn with the tab hidden (sound_checks.js).
+    if (options.programs.includes("plumw10")) {
+      const failures = await checkSound(url, recordHeadless);
+      for (const failure of failures) console.error(failure);
+      failed += failures.length;
     }
   } finally {
     await browser.close();

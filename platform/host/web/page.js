@@ -18,6 +18,11 @@ Module.pcPage = (function () {
     // to the time its first sample is due in the audio context, in milliseconds (the
     // context's start-up not counted).
     soundDelays_ms: [],
+    // The speaker's tones, offs and bells as the host rendered them, oldest first (the latest
+    // `tonesKept`): see noteSpeaker. And the times a tune's samples ran out before the next
+    // ones came (each a break in its sound).
+    tones: [],
+    soundBreaks: 0,
     ended: false,
     muted: false,
   };
@@ -128,15 +133,51 @@ Module.pcPage = (function () {
   let silentSince_ms = 0;
   const silenceBeforeSuspend_ms = 1000;
   const startLead_s = 0.02;
+  const renderQuantum_s = 128 / page.soundRate;
   let gestureAt_ms = null;  // the click or key the next sound answers
+  // A click's press or a key wakes the sound at once (waking takes up to a few tens of
+  // milliseconds), so that the sound answering it waits as little as it can; a second of
+  // silence puts it back to sleep.
   function startAudio(event) {
     if (event) gestureAt_ms = event.timeStamp;
-    if (audio || typeof AudioContext === "undefined") return;
-    try {
-      audio = new AudioContext({ sampleRate: page.soundRate, latencyHint: "interactive" });
-    } catch (error) {
-      audio = null;
+    if (!audio && typeof AudioContext !== "undefined") {
+      try {
+        audio = new AudioContext({ sampleRate: page.soundRate, latencyHint: "interactive" });
+      } catch (error) {
+        audio = null;
+      }
     }
+    if (!audio || page.muted) return;
+    // The second of silence before the sound sleeps again is counted from here.
+    silentSince_ms = performance.now();
+    if (audioRunning()) return;
+    resumeAudio();
+    suspendWhenSilent();
+  }
+  // A context starting, resuming or being suspended has a time that stands still and then
+  // leaps: the samples that come meanwhile wait (`held`) and are played once it runs.
+  let suspending = false;
+  let resuming = false;
+  let held = [];
+  function audioRunning() {
+    return audio !== null && audio.state === "running" && !suspending;
+  }
+  function suspendAudio() {
+    if (suspending) return;
+    suspending = true;
+    audio.suspend().then(() => {
+      suspending = false;
+      if (held.length > 0) resumeAudio();
+    });
+  }
+  function resumeAudio() {
+    if (resuming || suspending) return;
+    resuming = true;
+    const resumed = audio.state === "running" ? Promise.resolve() : audio.resume();
+    resumed.then(() => {
+      resuming = false;
+      playHeld();
+    });
   }
   // A program waiting for the player renders no samples at all: a timer suspends the sound
   // once what was scheduled has played and a second of silence followed.
@@ -146,49 +187,158 @@ Module.pcPage = (function () {
     const playing_ms = Math.max(0, (nextStart_s - audio.currentTime) * 1000);
     suspendTimer = setTimeout(() => {
       suspendTimer = null;
-      if (performance.now() - silentSince_ms < silenceBeforeSuspend_ms) suspendWhenSilent();
-      else if (audio.state === "running") audio.suspend();
+      if (performance.now() - silentSince_ms < silenceBeforeSuspend_ms || held.length > 0) suspendWhenSilent();
+      else if (audioRunning()) suspendAudio();
     }, playing_ms + silenceBeforeSuspend_ms);
   }
+  // The clock the host runs the speaker's steps by (private/sound_clock.hpp): the audio
+  // context's time while it runs and the page's sound is on, in milliseconds; -1 otherwise.
+  page.audioTime_ms = function () {
+    return audioRunning() && !page.muted ? audio.currentTime * 1000 : -1;
+  };
+
+  // Test hooks: each speaker event the host rendered, with `kind` (0 a tone, 1 off, 2 the
+  // bell), the speaker's `step`, the tone's requested `hz`, the `sample` of the stream it
+  // sounds from and `heard_ms`, the page's clock when the host rendered it. Once its samples
+  // come: `at_s`, the audio context's time they were scheduled for (null when not played),
+  // and from them up to the next event's: `rises` (rising zero crossings), the first and
+  // last (`firstRise`, `lastRise`, in samples, between samples), the loudest sample past a
+  // band-limited edge's settling (`peak`), and `broken` when the sound broke within it.
+  const tonesKept = 5000;
+  const settling_samples = 32;
+  const edge_samples = 4;
+  let pendingTones = [];
+  let sounding = null;
+  let lastSample = 0;
+  page.noteSpeaker = function (kind, step, hz, sample) {
+    pendingTones.push({
+      kind: kind,
+      step: step,
+      hz: hz,
+      sample: sample,
+      heard_ms: performance.now(),
+      at_s: null,
+      rises: 0,
+      firstRise: null,
+      lastRise: null,
+      peak: 0,
+      broken: false,
+    });
+    if (pendingTones.length > tonesKept) pendingTones.shift();
+  };
+  // The samples from stream sample `first` on, scheduled at `start_s` (null: not played).
+  function traceTones(samples, first, start_s) {
+    if (start_s === null && sounding) sounding.broken = true;
+    for (let i = 0; i < samples.length; ++i) {
+      const at = first + i;
+      while (pendingTones.length > 0 && pendingTones[0].sample <= at) {
+        sounding = pendingTones.shift();
+        sounding.at_s = start_s === null ? null : start_s + i / page.soundRate;
+        page.tones.push(sounding);
+        if (page.tones.length > tonesKept) page.tones.shift();
+      }
+      const value = samples[i];
+      if (sounding) {
+        // A tone's first edge may meet the one before it still settling: its rises are
+        // counted from a few samples on.
+        if (lastSample < 0 && value >= 0 && at - sounding.sample >= edge_samples) {
+          const rise = at - 1 + -lastSample / (value - lastSample);
+          if (sounding.firstRise === null) sounding.firstRise = rise;
+          sounding.lastRise = rise;
+          ++sounding.rises;
+        }
+        if (at - sounding.sample >= settling_samples) sounding.peak = Math.max(sounding.peak, Math.abs(value));
+      }
+      lastSample = value;
+    }
+  }
+
   page.playSamples = function (samples) {
+    const chunk = { samples: samples, first: page.samplesQueued, audible: false };
     page.samplesQueued += samples.length;
-    let audible = false;
     for (let i = 0; i < samples.length; ++i)
       if (samples[i] !== 0) {
-        audible = true;
+        chunk.audible = true;
         break;
       }
     const now_ms = performance.now();
-    if (audible) {
+    if (chunk.audible) {
       page.audibleSamplesQueued += samples.length;
       silentSince_ms = now_ms;
     }
-    if (audible && audio) suspendWhenSilent();
-    if (!audio || samples.length === 0 || page.muted) return;
-    if (!audible) {
-      if (audio.state === "running" && now_ms - silentSince_ms > silenceBeforeSuspend_ms) audio.suspend();
-      if (audio.state !== "running") return;
-    } else if (audio.state !== "running") {
-      audio.resume();
+    if (chunk.audible && audio) suspendWhenSilent();
+    if (!audio || page.muted) {
+      for (const waiting of held) traceTones(waiting.samples, waiting.first, null);
+      held = [];
+      traceTones(samples, chunk.first, null);
+      return;
     }
+    if (!audioRunning() || held.length > 0) {
+      // Silence while the context sleeps is not played; sound wakes it, and what follows
+      // waits with it.
+      if (!chunk.audible && held.length === 0) {
+        traceTones(samples, chunk.first, null);
+        return;
+      }
+      // The samples are the host's, written over by its next ones: the page keeps a copy.
+      chunk.samples = samples.slice();
+      held.push(chunk);
+      // A context that does not wake keeps a second of sound at most.
+      for (let kept = held.reduce((sum, waiting) => sum + waiting.samples.length, 0); kept > page.soundRate; ) {
+        const dropped = held.shift();
+        kept -= dropped.samples.length;
+        traceTones(dropped.samples, dropped.first, null);
+      }
+      resumeAudio();
+      return;
+    }
+    if (!chunk.audible && now_ms - silentSince_ms > silenceBeforeSuspend_ms) {
+      suspendAudio();
+      traceTones(samples, chunk.first, null);
+      return;
+    }
+    play(chunk);
+  };
+  function playHeld() {
+    const waiting = held;
+    held = [];
+    if (!audioRunning() || page.muted) {
+      for (const chunk of waiting) traceTones(chunk.samples, chunk.first, null);
+      return;
+    }
+    for (const chunk of waiting) play(chunk);
+  }
+  // Plays the samples on after the ones before, or, once those have run out (or are about
+  // to, within a render quantum), from a little after now.
+  function play(chunk) {
+    const samples = chunk.samples;
+    if (samples.length === 0) return;
     const buffer = audio.createBuffer(1, samples.length, page.soundRate);
     buffer.copyToChannel(samples, 0);
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(audio.destination);
-    nextStart_s = Math.max(nextStart_s, audio.currentTime + startLead_s);
+    if (nextStart_s < audio.currentTime + renderQuantum_s) {
+      // Within a tune that is a break in its sound (the host was late).
+      if (sounding && sounding.kind === 0) {
+        ++page.soundBreaks;
+        sounding.broken = true;
+      }
+      nextStart_s = audio.currentTime + startLead_s;
+    }
     const start_s = nextStart_s;
     source.start(start_s);
     nextStart_s += samples.length / page.soundRate;
-    if (audible) page.audibleSamplesScheduled += samples.length;
-    if (audible && gestureAt_ms !== null) {
+    if (chunk.audible) page.audibleSamplesScheduled += samples.length;
+    if (chunk.audible && gestureAt_ms !== null) {
       let first = 0;
       while (samples[first] === 0) ++first;
       const due_s = start_s + first / page.soundRate - audio.currentTime;
       page.soundDelays_ms.push(performance.now() - gestureAt_ms + due_s * 1000);
       gestureAt_ms = null;
     }
-  };
+    traceTones(samples, chunk.first, start_s);
+  }
 
   // Print jobs: the latest shown in the panel beside the picture, the ones before it kept
   // for the test hooks.

@@ -33,12 +33,15 @@ EM_ASYNC_JS(void, js_page_yield, (), { await Module.pcPage.yieldOnce(); });
 EM_ASYNC_JS(void, js_page_wait_for_input, (double timeout_ms), { await Module.pcPage.waitForInput(timeout_ms); });
 EM_ASYNC_JS(void, js_page_sleep_until, (double at_ms), { await Module.pcPage.sleepUntil(at_ms); });
 EM_JS(int, js_page_sound_rate, (), { return Module.pcPage.soundRate; });
+EM_JS(double, js_page_audio_time_ms, (), { return Module.pcPage.audioTime_ms(); });
 EM_JS(void, js_page_play_samples, (const float* samples, int count),
       { Module.pcPage.playSamples(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
 EM_JS(void, js_page_uses_drive_c, (int uses), { Module.pcPage.usesDriveC(Boolean(uses)); });
 EM_JS(void, js_page_show_printout, (const char* text, const char* name),
       { Module.pcPage.showPrintout(UTF8ToString(text), UTF8ToString(name)); });
 EM_JS(void, js_page_count_idle_poll, (), { Module.pcPage.idlePolls++; });
+EM_JS(void, js_page_note_speaker, (int kind, double step, int hz, double sample),
+      { Module.pcPage.noteSpeaker(kind, step, hz, sample); });
 EM_JS(void, js_page_program_ended, (), { Module.pcPage.programEnded(); });
 
 constexpr int textBytes = 64;
@@ -73,12 +76,20 @@ void pageYield() { js_page_yield(); }
 void pageWaitForInput(double timeout_ms) { js_page_wait_for_input(timeout_ms); }
 void pageSleepUntil(double at_ms) { js_page_sleep_until(at_ms); }
 int pageSoundRate_hz() { return js_page_sound_rate(); }
+std::optional<double> pageAudioTime_ms() {
+    const double time_ms = js_page_audio_time_ms();
+    if (time_ms < 0) return std::nullopt;
+    return time_ms;
+}
 void pagePlaySamples(const float* samples, int count) { js_page_play_samples(samples, count); }
 void pageUsesDriveC(bool uses) { js_page_uses_drive_c(uses ? 1 : 0); }
 void pageShowPrintout(const std::string& text, const std::string& name) {
     js_page_show_printout(text.c_str(), name.c_str());
 }
 void pageCountIdlePoll() { js_page_count_idle_poll(); }
+void pageNoteSpeaker(int kind, std::uint64_t step, int hz, std::uint64_t sample) {
+    js_page_note_speaker(kind, static_cast<double>(step), hz, static_cast<double>(sample));
+}
 void pageProgramEnded() { js_page_program_ended(); }
 
 }  // namespace pc

@@ -21,7 +21,7 @@ namespace {
 // of the display, so the page keeps painting and taking input without a yield for every poll.
 constexpr auto frameInterval = std::chrono::milliseconds(16);
 constexpr double frame_ms = 16.0;
-// The speaker is rendered this far ahead of the page's clock, which covers a frame between
+// The speaker is rendered this far ahead of the sound clock, which covers a frame between
 // two renderings; the steps run that much before they are heard.
 constexpr double soundLead_ms = 40.0;
 // A backlog longer than this (the tab hidden, the program busy) is not played fast: sound
@@ -48,8 +48,8 @@ void WebHost::attach(Console& console) {
     if (info_.printer) console.printer.setSink(std::make_unique<PagePrinter>(info_.command));
     pageUsesDriveC(info_.driveC);
     stream_ = std::make_unique<SpeakerStream>(console.speaker, pageSoundRate_hz());
-    console.speaker.setListener(stream_.get());
-    streamZero_ms_ = emscripten_get_now();
+    console.speaker.setListener(this);
+    streamZero_ms_ = soundNow_ms();
     markYield();
 }
 
@@ -101,9 +101,29 @@ bool WebHost::present(Console& console, bool always) {
     return true;
 }
 
+double WebHost::soundNow_ms() { return soundClock_.read_ms(emscripten_get_now(), pageAudioTime_ms()); }
+
+void WebHost::sleepUntilSound(double at_ms, double notBefore_ms) {
+    const double page_ms = emscripten_get_now();
+    pageSleepUntil(std::max(page_ms + at_ms - soundNow_ms(), notBefore_ms));
+}
+
+void WebHost::heard(const SpeakerEvent& event) {
+    stream_->heard(event);
+    int kind = 0;
+    switch (event.kind) {
+        case SpeakerEvent::Kind::tone: kind = 0; break;
+        case SpeakerEvent::Kind::off: kind = 1; break;
+        case SpeakerEvent::Kind::bell: kind = 2; break;
+    }
+    // What a step sets sounds from the step's first sample, which is the next one rendered;
+    // so does what the program sets outside a tune.
+    pageNoteSpeaker(kind, event.step, event.hz, stream_->samplesRendered());
+}
+
 void WebHost::renderSound(Console&) {
     const double rate_hz = stream_->sampleRate_hz();
-    const double now_ms = emscripten_get_now();
+    const double now_ms = soundNow_ms();
     double rendered_ms = streamZero_ms_ + static_cast<double>(stream_->samplesRendered()) * 1000.0 / rate_hz;
     // Sound and steps catch up after a short stall, never run ahead; after a long one they
     // go on from now.
@@ -182,7 +202,7 @@ void WebHost::speakerWait(Console& console) {
         // well within the lead.
         const double stepAt_ms = streamZero_ms_ + static_cast<double>(stream_->stepStartSample(stream_->stepsRun())) *
                                                       1000.0 / stream_->sampleRate_hz();
-        pageSleepUntil(std::max(stepAt_ms - soundLead_ms, lastYield_ms_ + frame_ms));
+        sleepUntilSound(stepAt_ms - soundLead_ms, lastYield_ms_ + frame_ms);
         markYield();
         takeEvents(console);
     }

@@ -4,6 +4,7 @@
 // that let the browser run while the program polls, and the speaker's samples into WebAudio.
 // The awaiting calls suspend the program (ASYNCIFY) and resume it from the browser's loop.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pc {
@@ -35,6 +36,8 @@ void pageSleepUntil(double at_ms);
 
 // The sample rate the page's sound plays at.
 int pageSoundRate_hz();
+// The audio context's time while it runs and the page's sound is on; none otherwise.
+std::optional<double> pageAudioTime_ms();
 // The speaker's next samples (mono, -1..1), played gapless after the ones before.
 void pagePlaySamples(const float* samples, int count);
 
@@ -48,6 +51,9 @@ void pageShowPrintout(const std::string& text, const std::string& name);
 // notice that the program has ended.
 void pageCountIdlePoll();
 void pageProgramEnded();
+// Test hook: a speaker event as rendered (`kind` 0 a tone, 1 off, 2 the bell) at the
+// speaker's step `step`, sounding from the stream's sample `sample` on.
+void pageNoteSpeaker(int kind, std::uint64_t step, int hz, std::uint64_t sample);
 
 }  // namespace pc
 

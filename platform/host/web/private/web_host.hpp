@@ -14,12 +14,14 @@
 #include "common/settled_poll.hpp"
 #include "platform/host.hpp"
 #include "platform/program_info.hpp"
+#include "platform/speaker.hpp"
+#include "sound_clock.hpp"
 
 namespace pc {
 
 class SpeakerStream;
 
-class WebHost final : public Host {
+class WebHost final : public Host, private SpeakerListener {
 public:
     explicit WebHost(const ProgramInfo& info, bool mute);
     ~WebHost() override;
@@ -46,6 +48,13 @@ private:
     bool keepPageLive(Console& console);
     // The browser has just run (a yield or a wait came back).
     void markYield();
+    // The clock the speaker's steps run by (SoundClock), in milliseconds.
+    double soundNow_ms();
+    // Waits until the sound clock reads `at_ms`, or the page's clock `notBefore_ms`, whichever
+    // comes later.
+    void sleepUntilSound(double at_ms, double notBefore_ms);
+    // The speaker's events, to the stream and to the page's record of what it rendered.
+    void heard(const SpeakerEvent& event) override;
 
     ProgramInfo info_;
     bool mute_ = false;
@@ -53,7 +62,8 @@ private:
     QuickClicks clicks_;
     DrawingPace pace_;
     std::unique_ptr<SpeakerStream> stream_;
-    double streamZero_ms_ = 0;  // the page's clock at the stream's first sample
+    SoundClock soundClock_;
+    double streamZero_ms_ = 0;  // the sound clock at the stream's first sample
     std::vector<float> samples_;
     std::vector<std::uint8_t> shown_;  // the picture last put on the canvas, RGBA
     std::vector<std::uint8_t> rgba_;
