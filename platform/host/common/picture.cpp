@@ -37,16 +37,18 @@ Picture renderText(const TextScreen& screen) {
     for (int row = 1; row <= TextScreen::rows; ++row) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
             const TextCell cell = screen.cellAt(row, column);
-            const Rgb fg = colours[cell.attr & 0x0F];
-            const Rgb bg = colours[(cell.attr >> 4) & 0x07];
+            // Index 0 the background, 1 the foreground: a glyph bit picks its pixel's colour.
+            const Rgb colour[2] = {colours[(cell.attr >> 4) & 0x07], colours[cell.attr & 0x0F]};
             std::array<std::uint16_t, 16> glyph = textGlyph9x16(cell.ch);
             if (cell.ch == 64 && screen.glyph64()) {
                 for (int y = 0; y < 16; ++y) glyph[y] = static_cast<std::uint16_t>((*screen.glyph64())[y] << 1);
             }
-            const int left = (column - 1) * cellWidth, top = (row - 1) * cellHeight;
-            for (int y = 0; y < cellHeight; ++y)
-                for (int x = 0; x < cellWidth; ++x)
-                    picture.pixels[(top + y) * picture.width_px + left + x] = (glyph[y] & (0x100 >> x)) ? fg : bg;
+            Rgb* out = picture.pixels.data() + static_cast<std::size_t>((row - 1) * cellHeight) * picture.width_px +
+                       (column - 1) * cellWidth;
+            for (int y = 0; y < cellHeight; ++y, out += picture.width_px) {
+                const unsigned bits = glyph[y];
+                for (int x = 0; x < cellWidth; ++x) out[x] = colour[(bits >> (8 - x)) & 1];
+            }
         }
     }
     return picture;

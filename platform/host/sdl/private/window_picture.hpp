@@ -4,6 +4,8 @@
 // a texture of its own), nearest-neighbour, or whole multiples.
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "common/picture.hpp"
 #include "common/picture_layout.hpp"
 #include "renderer_choice.hpp"
@@ -33,8 +35,9 @@ public:
 
 private:
     void present();
-    // Sharp scaling: the picture's texture repeated into the prescaled one, that drawn filtered.
-    // False when the renderer cannot draw into a texture.
+    void presentNearest(const PixelRect& place);
+    // Sharp scaling: the picture's pixels repeated into the prescaled texture (only its rows
+    // that changed since), that drawn filtered. False when the renderer cannot have it.
     bool presentSharp(const PixelRect& place);
 
     SDL_Window* window_;
@@ -44,7 +47,15 @@ private:
     int textureWidth_px_ = 0, textureHeight_px_ = 0;
     SDL_Texture* prescaled_ = nullptr;
     int prescaledWidth_px_ = 0, prescaledHeight_px_ = 0;
+    // The picture's rows not yet repeated into the prescaled texture: [from, to).
+    int staleFrom_row_ = 0, staleTo_row_ = 0;
     Picture shown_;
 };
+
+// Sharp scaling's first pass: rows [fromRow, toRow) of `picture`, each pixel repeated `across`
+// times and each row `down` times, into 32-bit pixels 0xffRRGGBB from `out` (the first
+// repeated row of `fromRow`), `pitch_bytes` from one row to the next.
+void repeatPixels(const Picture& picture, int fromRow, int toRow, int across, int down, std::uint32_t* out,
+                  int pitch_bytes);
 
 }  // namespace pc
