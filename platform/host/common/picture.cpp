@@ -30,28 +30,42 @@ const std::array<Rgb, 16>& textPalette() {
 std::uint8_t dacTo8Bit(std::uint8_t value) { return static_cast<std::uint8_t>((255 * (value & 63) + 31) / 63); }
 
 Picture renderText(const TextScreen& screen) {
+    TextPicture picture;
+    picture.update(screen);
+    return picture.picture();
+}
+
+void TextPicture::update(const TextScreen& screen) {
     constexpr int cellWidth = 9, cellHeight = 16;
-    Picture picture{TextScreen::columns * cellWidth, TextScreen::rows * cellHeight, {}};
-    picture.pixels.resize(static_cast<std::size_t>(picture.width_px) * picture.height_px);
+    if (picture_.width_px == 0) {
+        picture_ = {TextScreen::columns * cellWidth, TextScreen::rows * cellHeight, {}};
+        picture_.pixels.resize(static_cast<std::size_t>(picture_.width_px) * picture_.height_px);
+    }
+    // A new shape of character 64 redraws every cell that shows it.
+    const bool glyph64Changed = !drawn_ || screen.glyph64() != glyph64_;
+    glyph64_ = screen.glyph64();
     const auto& colours = textPalette();
     for (int row = 1; row <= TextScreen::rows; ++row) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
             const TextCell cell = screen.cellAt(row, column);
+            TextCell& drawn = cells_[static_cast<std::size_t>((row - 1) * TextScreen::columns + column - 1)];
+            if (drawn_ && cell == drawn && !(cell.ch == 64 && glyph64Changed)) continue;
+            drawn = cell;
             // Index 0 the background, 1 the foreground: a glyph bit picks its pixel's colour.
             const Rgb colour[2] = {colours[(cell.attr >> 4) & 0x07], colours[cell.attr & 0x0F]};
             std::array<std::uint16_t, 16> glyph = textGlyph9x16(cell.ch);
-            if (cell.ch == 64 && screen.glyph64()) {
-                for (int y = 0; y < 16; ++y) glyph[y] = static_cast<std::uint16_t>((*screen.glyph64())[y] << 1);
+            if (cell.ch == 64 && glyph64_) {
+                for (int y = 0; y < 16; ++y) glyph[y] = static_cast<std::uint16_t>((*glyph64_)[y] << 1);
             }
-            Rgb* out = picture.pixels.data() + static_cast<std::size_t>((row - 1) * cellHeight) * picture.width_px +
+            Rgb* out = picture_.pixels.data() + static_cast<std::size_t>((row - 1) * cellHeight) * picture_.width_px +
                        (column - 1) * cellWidth;
-            for (int y = 0; y < cellHeight; ++y, out += picture.width_px) {
+            for (int y = 0; y < cellHeight; ++y, out += picture_.width_px) {
                 const unsigned bits = glyph[y];
                 for (int x = 0; x < cellWidth; ++x) out[x] = colour[(bits >> (8 - x)) & 1];
             }
         }
     }
-    return picture;
+    drawn_ = true;
 }
 
 namespace {

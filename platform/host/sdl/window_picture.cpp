@@ -31,29 +31,32 @@ WindowPicture::~WindowPicture() {
     SDL_DestroyRenderer(renderer_);
 }
 
-void WindowPicture::show(Picture picture) {
+void WindowPicture::show(const Picture& picture) {
     if (picture.width_px == shown_.width_px && picture.height_px == shown_.height_px) {
-        // Only the rows that changed are repeated into the prescaled texture again.
+        // Only the rows that changed are taken over, and repeated into the prescaled texture.
         const std::size_t width = static_cast<std::size_t>(picture.width_px);
         for (int y = 0; y < picture.height_px; ++y) {
-            if (std::memcmp(picture.pixels.data() + y * width, shown_.pixels.data() + y * width, width * sizeof(Rgb)) !=
-                0) {
-                staleFrom_row_ = std::min(staleFrom_row_, y);
-                staleTo_row_ = std::max(staleTo_row_, y + 1);
-            }
+            const Rgb* from = picture.pixels.data() + y * width;
+            Rgb* to = shown_.pixels.data() + y * width;
+            if (std::memcmp(from, to, width * sizeof(Rgb)) == 0) continue;
+            std::memcpy(to, from, width * sizeof(Rgb));
+            markStale(y, y + 1);
         }
     } else {
-        staleFrom_row_ = 0;
-        staleTo_row_ = picture.height_px;
+        shown_ = picture;
+        markStale(0, picture.height_px);
     }
-    shown_ = std::move(picture);
     present();
+}
+
+void WindowPicture::markStale(int fromRow, int toRow) {
+    staleRows_.resize(static_cast<std::size_t>(shown_.height_px));
+    std::fill(staleRows_.begin() + fromRow, staleRows_.begin() + toRow, true);
 }
 
 void WindowPicture::reshow() {
     // After an expose, a resize or a lost texture: nothing drawn before is taken as it is.
-    staleFrom_row_ = 0;
-    staleTo_row_ = shown_.height_px;
+    markStale(0, shown_.height_px);
     present();
 }
 
@@ -105,18 +108,27 @@ bool WindowPicture::presentSharp(const PixelRect& place) {
         prescaledHeight_px_ = height;
         if (!prescaled_) return false;
         SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-        staleFrom_row_ = 0;
-        staleTo_row_ = shown_.height_px;
+        markStale(0, shown_.height_px);
     }
-    if (staleFrom_row_ < staleTo_row_) {
-        const int across = width / shown_.width_px, down = height / shown_.height_px;
-        const SDL_Rect rows{0, staleFrom_row_ * down, width, (staleTo_row_ - staleFrom_row_) * down};
+    const int across = width / shown_.width_px, down = height / shown_.height_px;
+    staleRows_.resize(static_cast<std::size_t>(shown_.height_px));
+    // Each run of changed rows in one go: a verdict and a status line far below it leave the
+    // rows between them as they are.
+    for (int from = 0; from < shown_.height_px;) {
+        if (!staleRows_[from]) {
+            ++from;
+            continue;
+        }
+        int to = from;
+        while (to < shown_.height_px && staleRows_[to]) ++to;
+        const SDL_Rect rows{0, from * down, width, (to - from) * down};
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(prescaled_, &rows, &pixels, &pitch) != 0) return false;
-        repeatPixels(shown_, staleFrom_row_, staleTo_row_, across, down, static_cast<std::uint32_t*>(pixels), pitch);
+        repeatPixels(shown_, from, to, across, down, static_cast<std::uint32_t*>(pixels), pitch);
         SDL_UnlockTexture(prescaled_);
-        staleFrom_row_ = staleTo_row_ = 0;
+        std::fill(staleRows_.begin() + from, staleRows_.begin() + to, false);
+        from = to;
     }
     const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
     SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "common/picture.hpp"
 #include "common/picture_layout.hpp"
@@ -22,7 +23,7 @@ public:
     WindowPicture& operator=(const WindowPicture&) = delete;
 
     // Shows `picture` and keeps it as the picture now shown.
-    void show(Picture picture);
+    void show(const Picture& picture);
     // Shows the kept picture again (after a resize, an expose, a lost texture).
     void reshow();
     const Picture& shownPicture() const { return shown_; }
@@ -35,6 +36,8 @@ public:
 
 private:
     void present();
+    // Rows [fromRow, toRow) of the shown picture are to be repeated into the prescaled texture.
+    void markStale(int fromRow, int toRow);
     void presentNearest(const PixelRect& place);
     // Sharp scaling: the picture's pixels repeated into the prescaled texture (only its rows
     // that changed since), that drawn filtered. False when the renderer cannot have it.
@@ -47,8 +50,8 @@ private:
     int textureWidth_px_ = 0, textureHeight_px_ = 0;
     SDL_Texture* prescaled_ = nullptr;
     int prescaledWidth_px_ = 0, prescaledHeight_px_ = 0;
-    // The picture's rows not yet repeated into the prescaled texture: [from, to).
-    int staleFrom_row_ = 0, staleTo_row_ = 0;
+    // The picture's rows not yet repeated into the prescaled texture, a flag a row.
+    std::vector<bool> staleRows_;
     Picture shown_;
 };
 
