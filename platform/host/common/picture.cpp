@@ -1,5 +1,7 @@
 #include "picture.hpp"
 
+#include <utility>
+
 #include "platform/font.hpp"
 #include "platform/graphics_screen.hpp"
 #include "platform/mouse.hpp"
@@ -32,7 +34,7 @@ std::uint8_t dacTo8Bit(std::uint8_t value) { return static_cast<std::uint8_t>((2
 Picture renderText(const TextScreen& screen) {
     TextPicture picture;
     picture.update(screen);
-    return picture.picture();
+    return std::move(picture).picture();
 }
 
 void TextPicture::update(const TextScreen& screen) {

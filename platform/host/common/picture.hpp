@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/text_screen.hpp"
@@ -39,7 +40,8 @@ Picture renderText(const TextScreen& screen);
 class TextPicture {
 public:
     void update(const TextScreen& screen);
-    const Picture& picture() const { return picture_; }
+    const Picture& picture() const& { return picture_; }
+    Picture picture() && { return std::move(picture_); }
 
 private:
     Picture picture_;
