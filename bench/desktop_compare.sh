@@ -343,7 +343,8 @@ row() {  # LABEL FORMAT PLUMW10-KEY SNARLGT-KEY FLOOR-KEY EMULATOR-KEY GOAL
 
 # The click goal: 1.5 x the bare floor + one present of the program's window (the present
 # floor's time beyond the bare floor's).
-floor_click=$(median floor.click_next)
+samples[floor.click]="${samples[floor.click_next]:-} ${samples[floor.click_answer]:-}"
+floor_click=$(median floor.click)
 beyond_floor() { awk -v p="$(median "$1")" -v f="$floor_click" 'BEGIN { if (p != "" && f != "") printf "%.3f", p - f }'; }
 samples[plumw10.present]=$(beyond_floor floor.present_text)
 samples[snarlgt.present]=$(beyond_floor floor.present_graphics)

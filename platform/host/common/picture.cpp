@@ -82,7 +82,14 @@ constexpr std::uint16_t arrowPointerMask[16] = {0x0000, 0x4000, 0x6000, 0x7000, 
 }  // namespace
 
 Picture renderGraphics(const GraphicsScreen& screen, const Mouse* pointer) {
-    Picture picture{GraphicsScreen::width_px, GraphicsScreen::height_px, {}};
+    Picture picture;
+    renderGraphics(screen, pointer, picture);
+    return picture;
+}
+
+void renderGraphics(const GraphicsScreen& screen, const Mouse* pointer, Picture& picture) {
+    picture.width_px = GraphicsScreen::width_px;
+    picture.height_px = GraphicsScreen::height_px;
     picture.pixels.resize(static_cast<std::size_t>(picture.width_px) * picture.height_px);
     std::array<Rgb, 256> colours;
     for (int i = 0; i < 256; ++i) {
@@ -105,7 +112,6 @@ Picture renderGraphics(const GraphicsScreen& screen, const Mouse* pointer) {
             }
         }
     }
-    return picture;
 }
 
 }  // namespace pc

@@ -53,5 +53,7 @@ private:
 // The graphics screen at 320 x 200 through its palette; with `pointer` given and shown,
 // the driver's arrow is drawn over the picture.
 Picture renderGraphics(const GraphicsScreen& screen, const Mouse* pointer = nullptr);
+// The same drawn into `picture`, whose pixels' memory is used again.
+void renderGraphics(const GraphicsScreen& screen, const Mouse* pointer, Picture& picture);
 
 }  // namespace pc

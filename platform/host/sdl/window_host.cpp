@@ -427,7 +427,8 @@ bool WindowHost::showIfChanged(Console& console, bool now) {
         textPicture_.update(console.text);
         picture_->show(textPicture_.picture());
     } else {
-        picture_->show(renderGraphics(console.graphics, &mouse));
+        renderGraphics(console.graphics, &mouse, graphicsPicture_);
+        picture_->show(graphicsPicture_);
     }
     shownMode_ = console.mode();
     shownChanges_ = changes;

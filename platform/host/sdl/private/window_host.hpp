@@ -83,6 +83,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowPicture> picture_;
     TextPicture textPicture_;  // the text screen as last shown, redrawn where it changed
+    Picture graphicsPicture_;  // the graphics screen's picture, its memory kept from one to the next
     KeyTranslator keys_;
     std::unique_ptr<SpeakerOutput> sound_;
     std::optional<Clock::time_point> soundDue_;  // when to open it if no tune asks first
