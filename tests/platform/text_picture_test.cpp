@@ -28,10 +28,17 @@ TEST(TextPicture, RedrawnWhereTheScreenChangedItIsThePictureDrawnWhole) {
              }
          }},
         {"one cell's colour, its character the same",
-         [](TextScreen& s) { s.setCell(3, 2, {s.charAt(3, 2), 0x4E}); }},
+         [](TextScreen& s) {
+             s.setCell(3, 2, {s.charAt(3, 2), 0x4E});
+         }},
         {"one cell's character, its colour the same",
-         [](TextScreen& s) { s.setCell(3, 2, {'X', s.cellAt(3, 2).attr}); }},
-        {"the last cell of the screen", [](TextScreen& s) { s.setCell(25, 80, {0xDB, 0x1F}); }},
+         [](TextScreen& s) {
+             s.setCell(3, 2, {'X', s.cellAt(3, 2).attr});
+         }},
+        {"the last cell of the screen",
+         [](TextScreen& s) {
+             s.setCell(25, 80, {0xDB, 0x1F});
+         }},
         {"a shape of its own for character 64", [&](TextScreen& s) { s.loadGlyph64(arrow); }},
         {"another shape for it", [&](TextScreen& s) { s.loadGlyph64(bar); }},
         {"the screen cleared in other colours",

@@ -121,10 +121,10 @@ TEST_F(WindowPictureTest, SharpScalingShowsWhatSdlsOwnTwoPassesShow) {
             SDL_Renderer* renderer = SDL_GetRenderer(window);
             Picture picture = testPicture(c.screenWidth_px, c.screenHeight_px, 1);
             shown.show(picture);
-            EXPECT_EQ(differences(readBack(renderer, c.windowWidth_px, c.windowHeight_px),
-                                  referenceSharp(picture, c.windowWidth_px, c.windowHeight_px, place),
-                                  c.windowWidth_px),
-                      "");
+            EXPECT_EQ(
+                differences(readBack(renderer, c.windowWidth_px, c.windowHeight_px),
+                            referenceSharp(picture, c.windowWidth_px, c.windowHeight_px, place), c.windowWidth_px),
+                "");
 
             // Rows changed here and there, the first and last among them, then one pixel: the
             // rows repeated again meet the ones kept from before without a seam.
@@ -136,22 +136,22 @@ TEST_F(WindowPictureTest, SharpScalingShowsWhatSdlsOwnTwoPassesShow) {
                 }
             }
             shown.show(picture);
-            EXPECT_EQ(differences(readBack(renderer, c.windowWidth_px, c.windowHeight_px),
-                                  referenceSharp(picture, c.windowWidth_px, c.windowHeight_px, place),
-                                  c.windowWidth_px),
-                      "");
+            EXPECT_EQ(
+                differences(readBack(renderer, c.windowWidth_px, c.windowHeight_px),
+                            referenceSharp(picture, c.windowWidth_px, c.windowHeight_px, place), c.windowWidth_px),
+                "");
             picture.pixels[static_cast<std::size_t>(c.screenHeight_px / 3) * c.screenWidth_px + 5] = {0xff, 0, 0};
             shown.show(picture);
-            EXPECT_EQ(differences(readBack(renderer, c.windowWidth_px, c.windowHeight_px),
-                                  referenceSharp(picture, c.windowWidth_px, c.windowHeight_px, place),
-                                  c.windowWidth_px),
-                      "");
+            EXPECT_EQ(
+                differences(readBack(renderer, c.windowWidth_px, c.windowHeight_px),
+                            referenceSharp(picture, c.windowWidth_px, c.windowHeight_px, place), c.windowWidth_px),
+                "");
             // Shown again after an expose: the same.
             shown.reshow();
-            EXPECT_EQ(differences(readBack(renderer, c.windowWidth_px, c.windowHeight_px),
-                                  referenceSharp(picture, c.windowWidth_px, c.windowHeight_px, place),
-                                  c.windowWidth_px),
-                      "");
+            EXPECT_EQ(
+                differences(readBack(renderer, c.windowWidth_px, c.windowHeight_px),
+                            referenceSharp(picture, c.windowWidth_px, c.windowHeight_px, place), c.windowWidth_px),
+                "");
         }
         SDL_DestroyWindow(window);
     }

@@ -66,7 +66,8 @@ void WindowPicture::present() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     // The bars are cleared black; a picture that fills the window covers every pixel itself.
-    if (place.x_px > 0 || place.y_px > 0 || place.x_px + place.width_px < width || place.y_px + place.height_px < height) {
+    if (place.x_px > 0 || place.y_px > 0 || place.x_px + place.width_px < width ||
+        place.y_px + place.height_px < height) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
@@ -145,7 +146,8 @@ void repeatPixels(const Picture& picture, int fromRow, int toRow, int across, in
         std::uint32_t* to = first;
         for (int x = 0; x < picture.width_px; ++x) {
             const Rgb p = from[x];
-            const std::uint32_t packed = 0xff000000u | std::uint32_t{p.red} << 16 | std::uint32_t{p.green} << 8 | p.blue;
+            const std::uint32_t packed =
+                0xff000000u | std::uint32_t{p.red} << 16 | std::uint32_t{p.green} << 8 | p.blue;
             for (int i = 0; i < across; ++i) *to++ = packed;
         }
         line += pitch_bytes;
