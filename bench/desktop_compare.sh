@@ -11,7 +11,10 @@
 #   click latency             XTest press to the first damage on the window, the button held
 #                             80 ms as a player holds it: "next" on the first page and "a" on
 #                             question 1, each window at its first size (plumw10 720 x 540,
-#                             snarlgt 960 x 720), and the floor
+#                             snarlgt 960 x 720), and the floor; against the goal of 1.5 x the
+#                             floor + one present, a present being the floor showing a screen
+#                             that changed all over as each window shows it (floor_window
+#                             --present text|graphics), less the bare floor
 # and plumw10 --terminal in tmux (beside `cat` in tmux, the terminal's floor), and a whole
 # 88-question headless run with every tune (bench/data/all88.script) beside the same build's
 # --version. The table gives the median of every figure over the rounds and the ratios to the
@@ -242,6 +245,21 @@ window_round() {  # NAME SOUND COMMAND...
     end_window
 }
 
+# One present as the window presents: the floor showing a screen that changed all over through
+# the window's sharp scaling, in each program's first window (floor_window --present): a text
+# screen at 720 x 540 as plumw10's, a graphics screen at 960 x 720 as snarlgt's.
+present_round() {
+    local kind
+    use_sound none
+    for kind in text graphics; do
+        launch_window "floor_present_$kind" "$floor" --present "$kind" || continue
+        pause "$settle_s"
+        click_sample "floor.present_$kind" 100 70
+        click_sample "floor.present_$kind" 100 70
+        end_window
+    done
+}
+
 terminal_round() {  # NAME SOUND COMMAND...
     local name=$1 sound=$2 key=$1.term.$2 socket=$work/tmux-$1-$2.sock
     shift 2
@@ -286,6 +304,7 @@ for round in $(seq "$rounds"); do
         window_round snarlgt "$sound" "$snarlgt" --window
         terminal_round plumw10 "$sound" "$plumw10" --terminal
     done
+    present_round
     terminal_round floor none cat
     headless_round
 done
@@ -322,6 +341,23 @@ row() {  # LABEL FORMAT PLUMW10-KEY SNARLGT-KEY FLOOR-KEY EMULATOR-KEY GOAL
         "$(ratio "$s" "$e")" "$7"
 }
 
+# The click goal: 1.5 x the bare floor + one present of the program's window (the present
+# floor's time beyond the bare floor's).
+samples[floor.click]="${samples[floor.click_next]:-} ${samples[floor.click_answer]:-}"
+floor_click=$(median floor.click)
+beyond_floor() { awk -v p="$(median "$1")" -v f="$floor_click" 'BEGIN { if (p != "" && f != "") printf "%.3f", p - f }'; }
+samples[plumw10.present]=$(beyond_floor floor.present_text)
+samples[snarlgt.present]=$(beyond_floor floor.present_graphics)
+goal_ms() { awk -v p="$(median "$1.present")" -v f="$floor_click" 'BEGIN { if (p != "") printf "%.2f", 1.5 * f + p }'; }
+verdict() {  # KEY: "NAME ≤ GOAL ms: met" or "… not met" for the program's median (KEY is NAME.click_…)
+    local name=${1%%.*} goal value
+    goal=$(goal_ms "$name")
+    value=$(median "$1")
+    awk -v n="$name" -v v="$value" -v g="$goal" 'BEGIN {
+        if (v == "" || g == "") { print n " –"; exit }
+        printf "%s ≤ %.2f ms: %s\n", n, g, (v <= g) ? "met" : "not met" }'
+}
+
 {
     echo "Desktop costs, medians of $rounds rounds ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Xvfb, no GPU, $sound_card; idle figures over ${idle_s} s)"
     echo
@@ -334,8 +370,12 @@ row() {  # LABEL FORMAT PLUMW10-KEY SNARLGT-KEY FLOOR-KEY EMULATOR-KEY GOAL
     row "idle CPU, with a sound device (%)" "%.3f" plumw10.pulse.cpu snarlgt.pulse.cpu floor.pulse.cpu cpu.pulse "floor"
     row "wakeups a second, same" "%.1f" plumw10.pulse.wakeups snarlgt.pulse.wakeups floor.pulse.wakeups "" "floor (< 1)"
     row "peak memory (MB)" "%.1f" plumw10.memory snarlgt.memory floor.memory memory "≤ 1/3 emulator"
-    row "click \"next\" to changed picture (ms)" "%.2f" plumw10.click_next snarlgt.click_next floor.click_next "" "≤ 1.5 × floor + one present"
-    row "click answer \"a\" to changed picture (ms)" "%.2f" plumw10.click_answer snarlgt.click_answer floor.click_answer "" "≤ 1.5 × floor + one present"
+    row "one present of the window's picture changed all over, beyond the floor (ms)" "%.2f" plumw10.present \
+        snarlgt.present "" "" ""
+    row "click \"next\" to changed picture (ms)" "%.2f" plumw10.click_next snarlgt.click_next floor.click_next "" \
+        "≤ 1.5 × floor + one present: $(verdict plumw10.click_next), $(verdict snarlgt.click_next)"
+    row "click answer \"a\" to changed picture (ms)" "%.2f" plumw10.click_answer snarlgt.click_answer floor.click_answer "" \
+        "same: $(verdict plumw10.click_answer), $(verdict snarlgt.click_answer)"
     row "terminal idle CPU, no sound device (%)" "%.3f" plumw10.term.none.cpu "" floor.term.none.cpu "" "floor"
     row "terminal wakeups a second, same" "%.1f" plumw10.term.none.wakeups "" floor.term.none.wakeups "" "floor (< 1)"
     row "terminal idle CPU, with a sound device (%)" "%.3f" plumw10.term.pulse.cpu "" floor.term.none.cpu "" "floor"
@@ -347,7 +387,10 @@ row() {  # LABEL FORMAT PLUMW10-KEY SNARLGT-KEY FLOOR-KEY EMULATOR-KEY GOAL
     echo "leaves a picture not all black (first damage of any kind: plumw10 $(show "$(median plumw10.none.first_damage)" %.3f) s,"
     echo "snarlgt $(show "$(median snarlgt.none.first_damage)" %.3f) s, floor $(show "$(median floor.none.first_damage)" %.3f) s). Clicks: XTest press to the first damage on the"
     echo "window, the button held 80 ms, windows at their first size (plumw10 720 × 540, snarlgt 960 × 720);
-the floor's picture changes on the press. Sound device: a private"
+the floor's picture changes on the press. One present: the floor presenting a screen that changed all"
+    echo "over as the window does, in the program's first window (\`floor_window --present text\`: 720 × 400 rows"
+    echo "repeated 4 times into 720 × 1600, filtered down to 720 × 540; \`graphics\`: 320 × 200 repeated 3 × 9 into"
+    echo "960 × 1800, filtered down to 960 × 720), less the bare floor. Sound device: a private"
     echo "PulseAudio null sink (SDL_AUDIODRIVER=pulseaudio); none: no SDL_AUDIODRIVER, $sound_card."
     echo
     echo "Wakeups a second by thread (the last round; threads of one name counted together):"

@@ -47,7 +47,7 @@ void Speaker::stopClock() {
 }
 
 bool Speaker::clockRunning() const {
-    std::lock_guard hold(mutex_);
+    auto hold = holdClock();
     return running_;
 }
 
@@ -76,7 +76,7 @@ bool Speaker::runStep() {
 }
 
 std::uint64_t Speaker::stepCount() const {
-    std::lock_guard hold(mutex_);
+    auto hold = holdClock();
     return steps_;
 }
 
@@ -86,7 +86,7 @@ void Speaker::setListener(SpeakerListener* listener) {
 }
 
 int Speaker::currentHz() const {
-    std::lock_guard hold(mutex_);
+    auto hold = holdClock();
     return hz_;
 }
 

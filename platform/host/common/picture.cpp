@@ -1,5 +1,7 @@
 #include "picture.hpp"
 
+#include <utility>
+
 #include "platform/font.hpp"
 #include "platform/graphics_screen.hpp"
 #include "platform/mouse.hpp"
@@ -30,26 +32,42 @@ const std::array<Rgb, 16>& textPalette() {
 std::uint8_t dacTo8Bit(std::uint8_t value) { return static_cast<std::uint8_t>((255 * (value & 63) + 31) / 63); }
 
 Picture renderText(const TextScreen& screen) {
+    TextPicture picture;
+    picture.update(screen);
+    return std::move(picture).picture();
+}
+
+void TextPicture::update(const TextScreen& screen) {
     constexpr int cellWidth = 9, cellHeight = 16;
-    Picture picture{TextScreen::columns * cellWidth, TextScreen::rows * cellHeight, {}};
-    picture.pixels.resize(static_cast<std::size_t>(picture.width_px) * picture.height_px);
+    if (picture_.width_px == 0) {
+        picture_ = {TextScreen::columns * cellWidth, TextScreen::rows * cellHeight, {}};
+        picture_.pixels.resize(static_cast<std::size_t>(picture_.width_px) * picture_.height_px);
+    }
+    // A new shape of character 64 redraws every cell that shows it.
+    const bool glyph64Changed = !drawn_ || screen.glyph64() != glyph64_;
+    glyph64_ = screen.glyph64();
     const auto& colours = textPalette();
     for (int row = 1; row <= TextScreen::rows; ++row) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
             const TextCell cell = screen.cellAt(row, column);
-            const Rgb fg = colours[cell.attr & 0x0F];
-            const Rgb bg = colours[(cell.attr >> 4) & 0x07];
+            TextCell& drawn = cells_[static_cast<std::size_t>((row - 1) * TextScreen::columns + column - 1)];
+            if (drawn_ && cell == drawn && !(cell.ch == 64 && glyph64Changed)) continue;
+            drawn = cell;
+            // Index 0 the background, 1 the foreground: a glyph bit picks its pixel's colour.
+            const Rgb colour[2] = {colours[(cell.attr >> 4) & 0x07], colours[cell.attr & 0x0F]};
             std::array<std::uint16_t, 16> glyph = textGlyph9x16(cell.ch);
-            if (cell.ch == 64 && screen.glyph64()) {
-                for (int y = 0; y < 16; ++y) glyph[y] = static_cast<std::uint16_t>((*screen.glyph64())[y] << 1);
+            if (cell.ch == 64 && glyph64_) {
+                for (int y = 0; y < 16; ++y) glyph[y] = static_cast<std::uint16_t>((*glyph64_)[y] << 1);
             }
-            const int left = (column - 1) * cellWidth, top = (row - 1) * cellHeight;
-            for (int y = 0; y < cellHeight; ++y)
-                for (int x = 0; x < cellWidth; ++x)
-                    picture.pixels[(top + y) * picture.width_px + left + x] = (glyph[y] & (0x100 >> x)) ? fg : bg;
+            Rgb* out = picture_.pixels.data() + static_cast<std::size_t>((row - 1) * cellHeight) * picture_.width_px +
+                       (column - 1) * cellWidth;
+            for (int y = 0; y < cellHeight; ++y, out += picture_.width_px) {
+                const unsigned bits = glyph[y];
+                for (int x = 0; x < cellWidth; ++x) out[x] = colour[(bits >> (8 - x)) & 1];
+            }
         }
     }
-    return picture;
+    drawn_ = true;
 }
 
 namespace {
@@ -64,7 +82,14 @@ constexpr std::uint16_t arrowPointerMask[16] = {0x0000, 0x4000, 0x6000, 0x7000, 
 }  // namespace
 
 Picture renderGraphics(const GraphicsScreen& screen, const Mouse* pointer) {
-    Picture picture{GraphicsScreen::width_px, GraphicsScreen::height_px, {}};
+    Picture picture;
+    renderGraphics(screen, pointer, picture);
+    return picture;
+}
+
+void renderGraphics(const GraphicsScreen& screen, const Mouse* pointer, Picture& picture) {
+    picture.width_px = GraphicsScreen::width_px;
+    picture.height_px = GraphicsScreen::height_px;
     picture.pixels.resize(static_cast<std::size_t>(picture.width_px) * picture.height_px);
     std::array<Rgb, 256> colours;
     for (int i = 0; i < 256; ++i) {
@@ -87,7 +112,6 @@ Picture renderGraphics(const GraphicsScreen& screen, const Mouse* pointer) {
             }
         }
     }
-    return picture;
 }
 
 }  // namespace pc

@@ -3,11 +3,14 @@
 // other display show of the screens.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "platform/text_screen.hpp"
 
 namespace pc {
 
-class TextScreen;
 class GraphicsScreen;
 class Mouse;
 
@@ -32,8 +35,25 @@ std::uint8_t dacTo8Bit(std::uint8_t value);
 // (8 pixels wide, blank ninth column) when one is loaded. The pointer is in the cells.
 Picture renderText(const TextScreen& screen);
 
+// The same picture kept from one look at the screen to the next: only the cells that changed
+// since are drawn again (a verdict is a few cells, not a whole new screen).
+class TextPicture {
+public:
+    void update(const TextScreen& screen);
+    const Picture& picture() const& { return picture_; }
+    Picture picture() && { return std::move(picture_); }
+
+private:
+    Picture picture_;
+    std::array<TextCell, TextScreen::rows * TextScreen::columns> cells_{};
+    std::optional<std::array<std::uint8_t, 16>> glyph64_;
+    bool drawn_ = false;  // every cell has been drawn once
+};
+
 // The graphics screen at 320 x 200 through its palette; with `pointer` given and shown,
 // the driver's arrow is drawn over the picture.
 Picture renderGraphics(const GraphicsScreen& screen, const Mouse* pointer = nullptr);
+// The same drawn into `picture`, whose pixels' memory is used again.
+void renderGraphics(const GraphicsScreen& screen, const Mouse* pointer, Picture& picture);
 
 }  // namespace pc

@@ -30,6 +30,8 @@ ScriptedHost::ScriptedHost(script::ParseResult script, long clockStart_s, RunObs
 
 void ScriptedHost::attach(Console& console) {
     console_ = &console;
+    // Virtual time: every step runs on the program's thread, at its speaker waits and polls.
+    console.speaker.keepToOneThread();
     observer_->attached(console);
     console.speaker.setListener(this);
 }

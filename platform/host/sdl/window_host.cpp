@@ -423,7 +423,13 @@ bool WindowHost::showIfChanged(Console& console, bool now) {
     }
     const Clock::time_point time = Clock::now();
     if (!now && !redraw_ && time - lastShown_ < minimumShowInterval) return true;  // shown at a later poll
-    picture_->show(text ? renderText(console.text) : renderGraphics(console.graphics, &mouse));
+    if (text) {
+        textPicture_.update(console.text);
+        picture_->show(textPicture_.picture());
+    } else {
+        renderGraphics(console.graphics, &mouse, graphicsPicture_);
+        picture_->show(graphicsPicture_);
+    }
     shownMode_ = console.mode();
     shownChanges_ = changes;
     shownPointerX_ = mouse.x();

@@ -1,6 +1,7 @@
 #include "private/window_picture.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -30,13 +31,51 @@ WindowPicture::~WindowPicture() {
     SDL_DestroyRenderer(renderer_);
 }
 
-void WindowPicture::show(Picture picture) {
-    shown_ = std::move(picture);
-    reshow();
+void WindowPicture::show(const Picture& picture) {
+    if (picture.width_px == shown_.width_px && picture.height_px == shown_.height_px) {
+        // Only the rows that changed are taken over, and repeated into the prescaled texture.
+        const std::size_t width = static_cast<std::size_t>(picture.width_px);
+        for (int y = 0; y < picture.height_px; ++y) {
+            const Rgb* from = picture.pixels.data() + y * width;
+            Rgb* to = shown_.pixels.data() + y * width;
+            if (std::memcmp(from, to, width * sizeof(Rgb)) == 0) continue;
+            std::memcpy(to, from, width * sizeof(Rgb));
+            markStale(y, y + 1);
+        }
+    } else {
+        shown_ = picture;
+        markStale(0, picture.height_px);
+    }
+    present();
+}
+
+void WindowPicture::markStale(int fromRow, int toRow) {
+    staleRows_.resize(static_cast<std::size_t>(shown_.height_px));
+    std::fill(staleRows_.begin() + fromRow, staleRows_.begin() + toRow, true);
 }
 
 void WindowPicture::reshow() {
+    // After an expose, a resize or a lost texture: nothing drawn before is taken as it is.
+    markStale(0, shown_.height_px);
+    present();
+}
+
+void WindowPicture::present() {
     if (shown_.width_px == 0) return;
+    const PixelRect place = placeFor({shown_.width_px, shown_.height_px});
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The bars are cleared black; a picture that fills the window covers every pixel itself.
+    if (place.x_px > 0 || place.y_px > 0 || place.x_px + place.width_px < width ||
+        place.y_px + place.height_px < height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (scaling_ != Scaling::sharp || !presentSharp(place)) presentNearest(place);
+    SDL_RenderPresent(renderer_);
+}
+
+void WindowPicture::presentNearest(const PixelRect& place) {
     if (!texture_ || textureWidth_px_ != shown_.width_px || textureHeight_px_ != shown_.height_px) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, shown_.width_px,
@@ -45,25 +84,13 @@ void WindowPicture::reshow() {
         textureWidth_px_ = shown_.width_px;
         textureHeight_px_ = shown_.height_px;
     }
-    if (texture_) SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width_px * 3);
-    present();
-}
-
-void WindowPicture::present() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (texture_) {
-        const PixelRect place = placeFor({shown_.width_px, shown_.height_px});
-        if (scaling_ != Scaling::sharp || !presentSharp(place)) {
-            const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
-            SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-        }
-    }
-    SDL_RenderPresent(renderer_);
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width_px * 3);
+    const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
 }
 
 bool WindowPicture::presentSharp(const PixelRect& place) {
-    if (!SDL_RenderTargetSupported(renderer_)) return false;
     int width = shown_.width_px * prescaleColumns(shown_.width_px, place.width_px);
     int height = shown_.height_px * prescaleRows(shown_.height_px, place.height_px);
     SDL_RendererInfo info{};
@@ -74,20 +101,58 @@ bool WindowPicture::presentSharp(const PixelRect& place) {
         if (info.max_texture_height > 0)
             height = std::min(height, info.max_texture_height / shown_.height_px * shown_.height_px);
     }
+    if (width <= 0 || height <= 0) return false;
     if (!prescaled_ || width != prescaledWidth_px_ || height != prescaledHeight_px_) {
         if (prescaled_) SDL_DestroyTexture(prescaled_);
-        prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+        prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
         prescaledWidth_px_ = width;
         prescaledHeight_px_ = height;
         if (!prescaled_) return false;
         SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+        markStale(0, shown_.height_px);
     }
-    if (SDL_SetRenderTarget(renderer_, prescaled_) != 0) return false;
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    const int across = width / shown_.width_px, down = height / shown_.height_px;
+    staleRows_.resize(static_cast<std::size_t>(shown_.height_px));
+    // Each run of changed rows in one go: a verdict and a status line far below it leave the
+    // rows between them as they are.
+    for (int from = 0; from < shown_.height_px;) {
+        if (!staleRows_[from]) {
+            ++from;
+            continue;
+        }
+        int to = from;
+        while (to < shown_.height_px && staleRows_[to]) ++to;
+        const SDL_Rect rows{0, from * down, width, (to - from) * down};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(prescaled_, &rows, &pixels, &pitch) != 0) return false;
+        repeatPixels(shown_, from, to, across, down, static_cast<std::uint32_t*>(pixels), pitch);
+        SDL_UnlockTexture(prescaled_);
+        std::fill(staleRows_.begin() + from, staleRows_.begin() + to, false);
+        from = to;
+    }
     const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
     SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
     return true;
+}
+
+void repeatPixels(const Picture& picture, int fromRow, int toRow, int across, int down, std::uint32_t* out,
+                  int pitch_bytes) {
+    const std::size_t width = static_cast<std::size_t>(picture.width_px) * across;
+    auto* line = reinterpret_cast<unsigned char*>(out);
+    for (int y = fromRow; y < toRow; ++y) {
+        auto* first = reinterpret_cast<std::uint32_t*>(line);
+        const Rgb* from = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width_px;
+        std::uint32_t* to = first;
+        for (int x = 0; x < picture.width_px; ++x) {
+            const Rgb p = from[x];
+            const std::uint32_t packed =
+                0xff000000u | std::uint32_t{p.red} << 16 | std::uint32_t{p.green} << 8 | p.blue;
+            for (int i = 0; i < across; ++i) *to++ = packed;
+        }
+        line += pitch_bytes;
+        for (int i = 1; i < down; ++i, line += pitch_bytes) std::memcpy(line, first, width * sizeof(std::uint32_t));
+    }
 }
 
 PixelRect WindowPicture::placeFor(ScreenSize screen) const {

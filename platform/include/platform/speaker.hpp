@@ -59,7 +59,9 @@ public:
     void stopClock();
     bool clockRunning() const;
     // Holds the clock off while the program changes what the handler reads.
-    std::unique_lock<std::recursive_mutex> holdClock() { return std::unique_lock(mutex_); }
+    std::unique_lock<std::recursive_mutex> holdClock() const {
+        return oneThread_ ? std::unique_lock<std::recursive_mutex>() : std::unique_lock(mutex_);
+    }
 
     // --- host side ---
     // Runs one step if the clock is started: the handler, then the step count goes up.
@@ -70,11 +72,16 @@ public:
     // caller's and must outlive its place here.
     void setListener(SpeakerListener* listener);
     int currentHz() const;  // requested frequency now sounding, 0 for silence
+    // The host runs every step on the program's own thread, from before the program starts
+    // to its end (virtual time): then holding the clock needs no lock. Call before any other
+    // thread could see the speaker.
+    void keepToOneThread() { oneThread_ = true; }
 
 private:
     void emit(SpeakerEvent::Kind kind, int hz);
 
     mutable std::recursive_mutex mutex_;
+    bool oneThread_ = false;
     StepHandler handler_;
     bool inHandler_ = false;                  // handler_ is running a step
     std::optional<StepHandler> nextHandler_;  // started by the running handler

@@ -12,6 +12,7 @@
 #include "common/drawing_pace.hpp"
 #include "common/end_signals.hpp"
 #include "common/host_options.hpp"
+#include "common/picture.hpp"
 #include "common/quick_clicks.hpp"
 #include "common/settled_poll.hpp"
 #include "key_mapping.hpp"
@@ -81,6 +82,8 @@ private:
     std::optional<Clock::time_point> titleBackAt_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowPicture> picture_;
+    TextPicture textPicture_;  // the text screen as last shown, redrawn where it changed
+    Picture graphicsPicture_;  // the graphics screen's picture, its memory kept from one to the next
     KeyTranslator keys_;
     std::unique_ptr<SpeakerOutput> sound_;
     std::optional<Clock::time_point> soundDue_;  // when to open it if no tune asks first

@@ -4,6 +4,9 @@
 // a texture of its own), nearest-neighbour, or whole multiples.
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "common/picture.hpp"
 #include "common/picture_layout.hpp"
 #include "renderer_choice.hpp"
@@ -20,7 +23,7 @@ public:
     WindowPicture& operator=(const WindowPicture&) = delete;
 
     // Shows `picture` and keeps it as the picture now shown.
-    void show(Picture picture);
+    void show(const Picture& picture);
     // Shows the kept picture again (after a resize, an expose, a lost texture).
     void reshow();
     const Picture& shownPicture() const { return shown_; }
@@ -33,8 +36,11 @@ public:
 
 private:
     void present();
-    // Sharp scaling: the picture's texture repeated into the prescaled one, that drawn filtered.
-    // False when the renderer cannot draw into a texture.
+    // Rows [fromRow, toRow) of the shown picture are to be repeated into the prescaled texture.
+    void markStale(int fromRow, int toRow);
+    void presentNearest(const PixelRect& place);
+    // Sharp scaling: the picture's pixels repeated into the prescaled texture (only its rows
+    // that changed since), that drawn filtered. False when the renderer cannot have it.
     bool presentSharp(const PixelRect& place);
 
     SDL_Window* window_;
@@ -44,7 +50,15 @@ private:
     int textureWidth_px_ = 0, textureHeight_px_ = 0;
     SDL_Texture* prescaled_ = nullptr;
     int prescaledWidth_px_ = 0, prescaledHeight_px_ = 0;
+    // The picture's rows not yet repeated into the prescaled texture, a flag a row.
+    std::vector<bool> staleRows_;
     Picture shown_;
 };
+
+// Sharp scaling's first pass: rows [fromRow, toRow) of `picture`, each pixel repeated `across`
+// times and each row `down` times, into 32-bit pixels 0xffRRGGBB from `out` (the first
+// repeated row of `fromRow`), `pitch_bytes` from one row to the next.
+void repeatPixels(const Picture& picture, int fromRow, int toRow, int across, int down, std::uint32_t* out,
+                  int pitch_bytes);
 
 }  // namespace pc
