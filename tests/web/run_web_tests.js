@@ -268,10 +268,14 @@ async function checkSnap(page, snaps, name, what, failures) {
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    // No sandbox: CI runs as root, and Chromium will not start as root with one (nor in a
-    // container without user namespaces); the pages are our own site on 127.0.0.1. Its shared
-    // memory in /tmp, not /dev/shm: a container's /dev/shm is often too small for it.
-    args: ["--no-sandbox", "--disable-dev-shm-usage", "--autoplay-policy=user-gesture-required"],
+    // As root (CI) Chromium will not start with its sandbox: the pages are our own site on
+    // 127.0.0.1. Its shared memory in /tmp, not /dev/shm: a container's /dev/shm is often too
+    // small for it.
+    args: [
+      ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
+      "--disable-dev-shm-usage",
+      "--autoplay-policy=user-gesture-required",
+    ],
   });
   let failed = 0;
   try {
