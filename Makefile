@@ -24,10 +24,10 @@ package:
 web:
 	cmake --preset web && cmake --build --preset web -j$$(nproc)
 
-# Both programs played in Chromium, compared with the native build's headless snapshots.
-web-test: web
-	cmake --preset release && cmake --build --preset release -j$$(nproc) --target plumw10 snarlgt
-	cd tests/web && npm ci --no-audit --no-fund && node run_web_tests.js plumw10 snarlgt
+# Both programs played in Chromium, compared with the native build's headless snapshots
+# (builds the native programs and the site first).
+web-test:
+	bash tools/web_test.sh
 
 screenshots:
 	bash tools/screenshots.sh

@@ -33,9 +33,14 @@ case "${1:-test}" in
   *) echo "usage: setup.sh [play|test|bench|web]" >&2; exit 2 ;;
 esac
 
+# npm ships inside some other builds of nodejs (NodeSource's), whose package then conflicts
+# with Debian's npm: a working npm command is enough.
+provided_otherwise() {
+  [ "$1" = npm ] && command -v npm >/dev/null 2>&1
+}
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" && ! provided_otherwise "$p"; then
     missing+=("$p")
   fi
 done

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds and runs every test: the release build, the build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, the build with ThreadSanitizer (the tune
-# player and the step clock run on the sound thread, the terminal host takes signals), and the
-# bare build without SDL2, CUPS and libpng (a small one: no window tests). Then the
-# layout check (tools/format.sh --check), clang-tidy over the sources (tools/tidy.sh), each fuzz target for 30 s and a monkey soak of
+# AddressSanitizer and UndefinedBehaviorSanitizer, the build with ThreadSanitizer (only the test
+# binaries whose code runs threads or takes signals: the tune player and the step clock on the
+# sound thread, the window, the terminal host), and the bare build without SDL2, CUPS and libpng
+# (only what such a build does differently: the programs, tests/bare, and the platform, plumw10
+# and terminal tests with their cases for the missing packages). Then the web site and both
+# programs played in Chromium (tools/web_test.sh), the layout check (tools/format.sh --check),
+# clang-tidy over the sources (tools/tidy.sh), each fuzz target for 30 s and a monkey soak of
 # 20,000 random events a program (PCQUIZ_FUZZ_SECONDS=0 leaves the last two out). Each step
 # runs even when one before failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+# The web's packages (emscripten, node, npm, chromium) apart: without them every other step
+# still runs, and the web step fails saying what is missing.
+web_packages=true
+bash tools/setup.sh web || web_packages=false
 jobs=$(nproc)
 presets=(release asan tsan bare)
 for preset in "${presets[@]}"; do
@@ -21,6 +28,13 @@ for preset in "${presets[@]}"; do
   echo "== $preset tests" >&2
   ctest --preset "$preset" -j"$jobs" || status=1
 done
+echo "== web build and browser tests" >&2
+if $web_packages; then
+  PCQUIZ_JOBS=$jobs bash tools/web_test.sh || status=1
+else
+  echo "web tests: not run, the web's packages are missing (bash tools/setup.sh web; log: /tmp/pcquiz-setup.log)" >&2
+  status=1
+fi
 echo "== layout (clang-format)" >&2
 bash tools/format.sh --check || status=1
 echo "== clang-tidy" >&2

@@ -270,7 +270,14 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    args: ["--no-sandbox", "--autoplay-policy=user-gesture-required"],
+    // As root (CI) Chromium will not start with its sandbox: the pages are our own site on
+    // 127.0.0.1. Its shared memory in /tmp, not /dev/shm: a container's /dev/shm is often too
+    // small for it.
+    args: [
+      ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
+      "--disable-dev-shm-usage",
+      "--autoplay-policy=user-gesture-required",
+    ],
   });
   let failed = 0;
   try {
