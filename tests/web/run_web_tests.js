@@ -262,6 +262,36 @@ async function checkSnap(page, snaps, name, what, failures) {
   failures.push(`${what}: ${difference} (the page's: ${shot})`);
 }
 
+// The site's server (the one README offers for playing too) answers addresses it cannot
+// serve and goes on serving: a malformed escape, a NUL byte, a way out of the site.
+async function checkServer(url) {
+  const http = require("http");
+  const statusOf = (address) =>
+    new Promise((resolve) => {
+      const { port } = new URL(url);
+      const request = http.get({ host: "127.0.0.1", port, path: address }, (response) => {
+        response.resume();
+        resolve(response.statusCode);
+      });
+      request.on("error", (error) => resolve(error.code));
+    });
+  const cases = [
+    ["/%E0%A4%A", 400],
+    ["/a%00b", 403],
+    ["/../../etc/passwd", 403],
+    ["/%2e%2e/%2e%2e/etc/passwd", 403],
+    ["/nothing.html", 404],
+    ["/plumw10.html?x=1", 200],
+    ["//", 200],
+  ];
+  const failures = [];
+  for (const [address, expected] of cases) {
+    const status = await statusOf(address);
+    if (status !== expected) failures.push(`static server: ${address} gave ${status}, not ${expected}`);
+  }
+  return failures;
+}
+
 // What the page's control checks use of this driver.
 const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
 
@@ -281,6 +311,10 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
   });
   let failed = 0;
   try {
+    for (const failure of await checkServer(url)) {
+      console.error(failure);
+      ++failed;
+    }
     for (const program of options.programs) {
       // Plumwick is played a second time with taps: a tap's press and release come together.
       const runs = (scriptsOf[program] || [program]).map((scriptName) => ({ scriptName, taps: false }));

@@ -16,9 +16,16 @@ const types = {
 function serve(folder, port = 0) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
-    const asked = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    // A malformed escape or a NUL byte in the address is the asker's fault, not the server's end.
+    let asked;
+    try {
+      asked = decodeURIComponent(request.url.split(/[?#]/)[0]);
+    } catch (error) {
+      response.writeHead(400).end();
+      return;
+    }
     const file = path.resolve(root, "." + (asked.endsWith("/") ? asked + "index.html" : asked));
-    if (!file.startsWith(root + path.sep)) {
+    if (asked.includes("\0") || !file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
     }
