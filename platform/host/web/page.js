@@ -132,10 +132,7 @@ Module.pcPage = (function () {
   let nextStart_s = 0;
   let silentSince_ms = 0;
   const silenceBeforeSuspend_ms = 1000;
-  // Sound that starts after a silence is scheduled this far ahead of the context's time: three
-  // of its render quanta, so that it is never due before the audio thread takes it, and no
-  // more, since it is added to every answer's wait for its tune.
-  const startLead_s = 0.008;
+  const startLead_s = 0.02;
   const renderQuantum_s = 128 / page.soundRate;
   let gestureAt_ms = null;  // the click or key the next sound answers
   // A click's press or a key wakes the sound at once (waking takes up to a few tens of
