@@ -103,26 +103,51 @@ Module.pcPage = (function () {
       channel.port2.postMessage(0);
     });
   };
+  // Calls `then` once the page's clock reaches `at_ms`, by a timer or by the display's next
+  // frame past it, whichever comes first: the browser may hold timers back while a touch is
+  // down (until it ends, a tenth of a second and more), and a program waiting on its time
+  // then would answer the press only at its release; frames go on meanwhile. A hidden page
+  // has no frames, and its timers come late but come. Returns a cancel.
+  function atTime(at_ms, then) {
+    let done = false;
+    const finish = () => {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      then();
+    };
+    const timer = setTimeout(finish, Math.max(0, at_ms - performance.now()));
+    const frame = () => {
+      if (done) return;
+      if (performance.now() >= at_ms) finish();
+      else requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    return () => {
+      done = true;
+      clearTimeout(timer);
+    };
+  }
   page.waitForInput = function (timeout_ms) {
     if (events.length > 0) return page.yieldOnce();
     if (timeout_ms < 0) page.flushDrive();
     return new Promise((resolve) => {
-      let timer = null;
+      let cancel = null;
       wake = () => {
-        if (timer !== null) clearTimeout(timer);
+        if (cancel !== null) cancel();
         resolve();
       };
       if (timeout_ms >= 0)
-        timer = setTimeout(() => {
+        cancel = atTime(performance.now() + timeout_ms, () => {
           wake = null;
           resolve();
-        }, timeout_ms);
+        });
     });
   };
   page.sleepUntil = function (at_ms) {
     const wait_ms = at_ms - performance.now();
     if (wait_ms <= 1) return page.yieldOnce();
-    return new Promise((resolve) => setTimeout(resolve, wait_ms));
+    return new Promise((resolve) => atTime(at_ms, resolve));
   };
 
   // Sound: the context is made at the player's first click or key (browsers allow no sound
