@@ -126,7 +126,7 @@ bool WindowPicture::presentSharp(const PixelRect& place) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(prescaled_, &rows, &pixels, &pitch) != 0) return false;
-        repeatPixels(shown_, from, to, across, down, static_cast<std::uint32_t*>(pixels), pitch);
+        repeatPixels(shown_, from, to, {across, down}, static_cast<std::uint32_t*>(pixels), pitch);
         SDL_UnlockTexture(prescaled_);
         std::fill(staleRows_.begin() + from, staleRows_.begin() + to, false);
         from = to;
@@ -136,8 +136,9 @@ bool WindowPicture::presentSharp(const PixelRect& place) {
     return true;
 }
 
-void repeatPixels(const Picture& picture, int fromRow, int toRow, int across, int down, std::uint32_t* out,
+void repeatPixels(const Picture& picture, int fromRow, int toRow, PixelRepeats repeats, std::uint32_t* out,
                   int pitch_bytes) {
+    const int across = repeats.across, down = repeats.down;
     const std::size_t width = static_cast<std::size_t>(picture.width_px) * across;
     auto* line = reinterpret_cast<unsigned char*>(out);
     for (int y = fromRow; y < toRow; ++y) {

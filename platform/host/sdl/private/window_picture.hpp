@@ -55,10 +55,16 @@ private:
     Picture shown_;
 };
 
-// Sharp scaling's first pass: rows [fromRow, toRow) of `picture`, each pixel repeated `across`
-// times and each row `down` times, into 32-bit pixels 0xffRRGGBB from `out` (the first
-// repeated row of `fromRow`), `pitch_bytes` from one row to the next.
-void repeatPixels(const Picture& picture, int fromRow, int toRow, int across, int down, std::uint32_t* out,
+// How many times sharp scaling's first pass repeats each pixel across and each row down.
+struct PixelRepeats {
+    int across = 1;
+    int down = 1;
+};
+
+// Sharp scaling's first pass: rows [fromRow, toRow) of `picture`, each pixel and row repeated
+// as `repeats` says, into 32-bit pixels 0xffRRGGBB from `out` (the first repeated row of
+// `fromRow`), `pitch_bytes` from one row to the next.
+void repeatPixels(const Picture& picture, int fromRow, int toRow, PixelRepeats repeats, std::uint32_t* out,
                   int pitch_bytes);
 
 }  // namespace pc
