@@ -34,7 +34,7 @@ bool isRealDevice(const char* driver) {
 
 }  // namespace
 
-struct SpeakerOutput::SoundDevice : SpeakerListener {
+struct SpeakerOutput::SoundDevice final : SpeakerListener {
     SoundDevice(Speaker& owner, StepSignal& steps, const SoundDeviceSettings& chosen)
         : speaker(owner), signal(steps), settings(chosen) {}
 
