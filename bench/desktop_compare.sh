@@ -68,7 +68,8 @@ for binary in "$plumw10" "$snarlgt"; do
     [ -x "$binary" ] || { say "no $binary (cmake --preset release && cmake --build --preset release)"; exit 1; }
 done
 
-# The floor and the probe are plain programs over SDL2 and Xlib, built beside the build's own.
+# The floor and the probe are plain programs over SDL2 and Xlib, built beside the build's own
+# and optimised as a release build is, so the floor's present runs code as fast as the window's.
 tools=$build/bench/desktop
 mkdir -p "$tools"
 build_tool() {  # NAME PKG-CONFIG-PACKAGES...
@@ -76,7 +77,7 @@ build_tool() {  # NAME PKG-CONFIG-PACKAGES...
     shift
     [ "$tools/$name" -nt "$source" ] && return 0
     # shellcheck disable=SC2046
-    g++ -std=c++20 -O2 -Wall -Wextra -o "$tools/$name" "$source" $(pkg-config --cflags --libs "$@") ||
+    g++ -std=c++20 -O3 -Wall -Wextra -o "$tools/$name" "$source" $(pkg-config --cflags --libs "$@") ||
         { say "cannot build $name (bash tools/setup.sh bench installs what it needs)"; exit 1; }
 }
 build_tool floor_window sdl2

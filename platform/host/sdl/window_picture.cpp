@@ -1,6 +1,7 @@
 #include "private/window_picture.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -136,6 +137,14 @@ bool WindowPicture::presentSharp(const PixelRect& place) {
     return true;
 }
 
+namespace {
+
+std::uint32_t packedPixel(Rgb p) {
+    return 0xff000000u | std::uint32_t{p.red} << 16 | std::uint32_t{p.green} << 8 | p.blue;
+}
+
+}  // namespace
+
 void repeatPixels(const Picture& picture, int fromRow, int toRow, PixelRepeats repeats, std::uint32_t* out,
                   int pitch_bytes) {
     const int across = repeats.across, down = repeats.down;
@@ -144,12 +153,15 @@ void repeatPixels(const Picture& picture, int fromRow, int toRow, PixelRepeats r
     for (int y = fromRow; y < toRow; ++y) {
         auto* first = reinterpret_cast<std::uint32_t*>(line);
         const Rgb* from = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width_px;
-        std::uint32_t* to = first;
-        for (int x = 0; x < picture.width_px; ++x) {
-            const Rgb p = from[x];
-            const std::uint32_t packed =
-                0xff000000u | std::uint32_t{p.red} << 16 | std::uint32_t{p.green} << 8 | p.blue;
-            for (int i = 0; i < across; ++i) *to++ = packed;
+        if (across == 1) {
+            // A text screen's pixels one for one: a plain loop, which the compiler widens.
+            for (int x = 0; x < picture.width_px; ++x) first[x] = packedPixel(from[x]);
+        } else {
+            std::uint32_t* to = first;
+            for (int x = 0; x < picture.width_px; ++x) {
+                const std::uint32_t packed = packedPixel(from[x]);
+                for (int i = 0; i < across; ++i) *to++ = packed;
+            }
         }
         line += pitch_bytes;
         for (int i = 1; i < down; ++i, line += pitch_bytes) std::memcpy(line, first, width * sizeof(std::uint32_t));
