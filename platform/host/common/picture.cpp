@@ -68,15 +68,17 @@ void TextPicture::update(const TextScreen& screen) {
                 for (unsigned n = 0; n < 16; ++n)
                     for (unsigned i = 0; i < 4; ++i) nibbles[n][i] = (n >> (3 - i)) & 1 ? foreground : background;
             }
-            std::array<std::uint16_t, 16> glyph = textGlyph9x16(cell.ch);
+            const std::array<std::uint16_t, 16>* glyph = &textGlyph9x16(cell.ch);
+            std::array<std::uint16_t, 16> loaded;
             if (cell.ch == 64 && glyph64_) {
-                for (int y = 0; y < 16; ++y) glyph[y] = static_cast<std::uint16_t>((*glyph64_)[y] << 1);
+                for (int y = 0; y < 16; ++y) loaded[y] = static_cast<std::uint16_t>((*glyph64_)[y] << 1);
+                glyph = &loaded;
             }
             Rgb* out = picture_.pixels.data() + static_cast<std::size_t>((row - 1) * cellHeight) * picture_.width_px +
                        (column - 1) * cellWidth;
             for (int y = 0; y < cellHeight; ++y, out += picture_.width_px) {
                 // Bit 8 is the cell's first column, bit 0 its ninth.
-                const unsigned bits = glyph[y];
+                const unsigned bits = (*glyph)[y];
                 std::memcpy(out, nibbles[(bits >> 5) & 0xF].data(), 4 * sizeof(Rgb));
                 std::memcpy(out + 4, nibbles[(bits >> 1) & 0xF].data(), 4 * sizeof(Rgb));
                 out[8] = bits & 1 ? foreground : background;
