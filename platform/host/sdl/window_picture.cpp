@@ -55,8 +55,8 @@ void WindowPicture::show(const Picture& picture) {
     }
     present(picture);
     for (const auto& [from, to] : changedRuns_)
-        std::copy(picture.pixels.begin() + from * width, picture.pixels.begin() + to * width,
-                  shown_.pixels.begin() + from * width);
+        std::memcpy(shown_.pixels.data() + from * width, picture.pixels.data() + from * width,
+                    (to - from) * width * sizeof(Rgb));
 }
 
 void WindowPicture::markStale(int fromRow, int toRow) {
