@@ -15,6 +15,11 @@
 #                             floor + one present, a present being the floor showing a screen
 #                             that changed all over as each window shows it (floor_window
 #                             --present text|graphics), less the bare floor
+#   first tone                with the null sink kept awake by a silent stream of the run's own,
+#                             from the press on answer "a" on question 1, the sound device
+#                             closed after the silence before it, to the first sound of its
+#                             tune in the sink's monitor (bench/desktop/first_sound); beside a
+#                             bare stream (pacat) from its start to its first sound there
 # and plumw10 --terminal in tmux (beside `cat` in tmux, the terminal's floor), and a whole
 # 88-question headless run with every tune (bench/data/all88.script) beside the same build's
 # --version. The table gives the median of every figure over the rounds and the ratios to the
@@ -68,7 +73,8 @@ for binary in "$plumw10" "$snarlgt"; do
     [ -x "$binary" ] || { say "no $binary (cmake --preset release && cmake --build --preset release)"; exit 1; }
 done
 
-# The floor and the probe are plain programs over SDL2 and Xlib, built beside the build's own.
+# The floor and the probe are plain programs over SDL2 and Xlib, built beside the build's own
+# and optimised as a release build is, so the floor's present runs code as fast as the window's.
 tools=$build/bench/desktop
 mkdir -p "$tools"
 build_tool() {  # NAME PKG-CONFIG-PACKAGES...
@@ -76,13 +82,15 @@ build_tool() {  # NAME PKG-CONFIG-PACKAGES...
     shift
     [ "$tools/$name" -nt "$source" ] && return 0
     # shellcheck disable=SC2046
-    g++ -std=c++20 -O2 -Wall -Wextra -o "$tools/$name" "$source" $(pkg-config --cflags --libs "$@") ||
+    g++ -std=c++20 -O3 -Wall -Wextra -o "$tools/$name" "$source" ${1:+$(pkg-config --cflags --libs "$@")} ||
         { say "cannot build $name (bash tools/setup.sh bench installs what it needs)"; exit 1; }
 }
 build_tool floor_window sdl2
 build_tool damage_probe x11 xdamage xtst xfixes
+build_tool first_sound
 floor=$tools/floor_window
 probe=$tools/damage_probe
+first_sound=$tools/first_sound
 
 # shellcheck source=../tests/window/private_display.sh
 . "$top/tests/window/private_display.sh"
@@ -260,6 +268,63 @@ present_round() {
     done
 }
 
+# The first tone after the sound device closed. A null sink with no stream sleeps long and
+# starts a newly connected one only at its next wake-up (0.4-0.9 s later here), which would
+# drown the figure; a silent stream of the run's own, connected throughout at a short latency,
+# keeps it waking every few milliseconds. The tone is heard when the first loud sample of it
+# reaches a recorder of the sink's monitor. A bare stream, the sound floor: a tone player
+# (pacat) from its start to its first sound.
+sound_round() {
+    use_sound pulse
+    local keeper recorder tone=$work/tone.raw heard pressed
+    [ -s "$tone" ] || "$first_sound" --tone >"$tone"
+    rm -f "$work/monitor"
+    mkfifo "$work/monitor"
+    pacat --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 </dev/zero 2>>"$work/programs.log" &
+    keeper=$!
+    pause 0.5
+    listen() {  # starts a recorder of the sink's monitor; its first sound's time goes to $work/heard
+        rm -f "$work/heard"
+        "$first_sound" <"$work/monitor" >"$work/heard" &
+        parec -d bench_null.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=2 \
+            >"$work/monitor" 2>>"$work/programs.log" &
+        recorder=$!
+        pause 0.5
+    }
+    heard_after() {  # START_S: sets heard (ms from START_S to the first sound), or nothing
+        heard=""
+        for _ in $(seq 30); do [ -s "$work/heard" ] && break; sleep 0.1; done
+        kill "$recorder" 2>/dev/null
+        wait "$recorder" 2>/dev/null
+        [ -s "$work/heard" ] && heard=$(awk -v a="$1" '{ printf "%.2f", ($1 - a) * 1000 }' "$work/heard")
+    }
+    listen
+    local start
+    start=$("$first_sound" --now)
+    pacat --raw --format=s16le --rate=48000 --channels=1 --latency-msec=20 "$tone" 2>>"$work/programs.log"
+    heard_after "$start"
+    [ -n "$heard" ] && record floor.first_tone "$heard"
+    if launch_window plumw10.tone "$plumw10" --window; then
+        pause "$settle_s"
+        "$probe" click "$window" 49 463 80 >/dev/null 2>>"$work/programs.log"
+        # A second of silence closes the device; only the silent stream is left in the sink.
+        pause 2.5
+        if [ "$(pactl list short sink-inputs 2>/dev/null | wc -l)" != 1 ]; then
+            say "the sound device was still open before the answer's tune"
+        else
+            listen
+            if "$probe" click "$window" 40 75 80 "$work/pressed" >/dev/null 2>>"$work/programs.log"; then
+                pressed=$(cat "$work/pressed")
+                heard_after "$pressed"
+                if [ -n "$heard" ]; then record plumw10.first_tone "$heard"; else say "the answer's tune was not heard"; fi
+            fi
+        fi
+        end_window
+    fi
+    kill "$recorder" "$keeper" 2>/dev/null
+    wait "$keeper" 2>/dev/null
+}
+
 terminal_round() {  # NAME SOUND COMMAND...
     local name=$1 sound=$2 key=$1.term.$2 socket=$work/tmux-$1-$2.sock
     shift 2
@@ -305,6 +370,7 @@ for round in $(seq "$rounds"); do
         terminal_round plumw10 "$sound" "$plumw10" --terminal
     done
     present_round
+    sound_round
     terminal_round floor none cat
     headless_round
 done
@@ -376,6 +442,9 @@ verdict() {  # KEY: "NAME ≤ GOAL ms: met" or "… not met" for the program's m
         "≤ 1.5 × floor + one present: $(verdict plumw10.click_next), $(verdict snarlgt.click_next)"
     row "click answer \"a\" to changed picture (ms)" "%.2f" plumw10.click_answer snarlgt.click_answer floor.click_answer "" \
         "same: $(verdict plumw10.click_answer), $(verdict snarlgt.click_answer)"
+    row "first tone after the sound device closed: press on an answer to its first sound (ms; floor: a bare stream)" "%.1f" \
+        plumw10.first_tone "" floor.first_tone "" "$(awk -v v="$(median plumw10.first_tone)" 'BEGIN {
+            if (v == "") print "≤ 30 ms: –"; else printf "≤ 30 ms: %s\n", (v <= 30) ? "met" : "not met" }')"
     row "terminal idle CPU, no sound device (%)" "%.3f" plumw10.term.none.cpu "" floor.term.none.cpu "" "floor"
     row "terminal wakeups a second, same" "%.1f" plumw10.term.none.wakeups "" floor.term.none.wakeups "" "floor (< 1)"
     row "terminal idle CPU, with a sound device (%)" "%.3f" plumw10.term.pulse.cpu "" floor.term.none.cpu "" "floor"

@@ -22,7 +22,7 @@ web_packages=(
   emscripten nodejs npm chromium
 )
 bench_packages=(
-  g++ xvfb tmux pulseaudio libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
+  g++ xvfb tmux pulseaudio pulseaudio-utils libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
 )
 
 case "${1:-test}" in

@@ -4,10 +4,11 @@
 //       the times from just before the start to the first damage on a new top-level window and
 //       to the first damage that leaves a picture that is not all black; then waits for COMMAND
 //       to end and ends with its status (RESULT_FILE says "failed" if no picture came).
-//   damage_probe click WINDOW X Y [HOLD_MS]
+//   damage_probe click WINDOW X Y [HOLD_MS [PRESS_FILE]]
 //       moves the pointer to X, Y in WINDOW, waits until the window has drawn nothing for
 //       300 ms, presses the left button through XTest and lets it go HOLD_MS (default 80)
-//       later, and prints the milliseconds from the press to the first damage on the window.
+//       later, and prints the milliseconds from the press to the first damage on the window;
+//       with PRESS_FILE, writes there the steady clock's time of the press in seconds.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -162,7 +163,7 @@ void waitUntilQuiet(Display* display, int quiet_ms) {
     }
 }
 
-int click(Window window, int x_px, int y_px, int hold_ms) {
+int click(Window window, int x_px, int y_px, int hold_ms, const char* pressFile) {
     Display* display = openDisplay();
     int screenX_px = 0;
     int screenY_px = 0;
@@ -201,6 +202,12 @@ int click(Window window, int x_px, int y_px, int hold_ms) {
     }
     XDamageDestroy(display, damage);
     XCloseDisplay(display);
+    if (pressFile) {
+        if (FILE* file = std::fopen(pressFile, "w")) {
+            std::fprintf(file, "%.6f\n", std::chrono::duration<double>(pressed.time_since_epoch()).count());
+            std::fclose(file);
+        }
+    }
     if (firstChange_ms < 0) {
         std::fprintf(stderr, "damage_probe: the window did not change within 5 s of the press\n");
         return 1;
@@ -212,7 +219,7 @@ int click(Window window, int x_px, int y_px, int hold_ms) {
 void usage() {
     std::fprintf(stderr,
                  "usage: damage_probe launch RESULT_FILE -- COMMAND [ARGS...]\n"
-                 "       damage_probe click WINDOW X Y [HOLD_MS]\n");
+                 "       damage_probe click WINDOW X Y [HOLD_MS [PRESS_FILE]]\n");
     std::exit(2);
 }
 
@@ -222,10 +229,10 @@ int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(argv[1], "launch") == 0 && std::strcmp(argv[3], "--") == 0) {
         return launch(argv[2], argv + 4);
     }
-    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "click") == 0) {
+    if (argc >= 5 && argc <= 7 && std::strcmp(argv[1], "click") == 0) {
         const Window window = std::strtoul(argv[2], nullptr, 0);
-        const int hold_ms = argc == 6 ? std::atoi(argv[5]) : 80;
-        return click(window, std::atoi(argv[3]), std::atoi(argv[4]), hold_ms);
+        const int hold_ms = argc >= 6 ? std::atoi(argv[5]) : 80;
+        return click(window, std::atoi(argv[3]), std::atoi(argv[4]), hold_ms, argc == 7 ? argv[6] : nullptr);
     }
     usage();
 }

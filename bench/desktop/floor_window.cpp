@@ -73,6 +73,10 @@ struct QuizPresent {
         return true;
     }
 
+    static Uint32 packed(const unsigned char* rgb) {
+        return 0xff000000u | Uint32{rgb[0]} << 16 | Uint32{rgb[1]} << 8 | rgb[2];
+    }
+
     void draw(SDL_Renderer* renderer, bool pressedLook) {
         void* pixels = nullptr;
         int pitch = 0;
@@ -80,11 +84,16 @@ struct QuizPresent {
             const unsigned char* from = looks[pressedLook ? 1 : 0].data();
             const std::size_t rowBytes = static_cast<std::size_t>(size.screenWidth_px) * size.across * 4;
             auto* line = static_cast<unsigned char*>(pixels);
-            for (int y = 0; y < size.screenHeight_px; ++y) {
+            for (int y = 0; y < size.screenHeight_px; ++y, from += size.screenWidth_px * 3) {
                 auto* to = reinterpret_cast<Uint32*>(line);
-                for (int x = 0; x < size.screenWidth_px; ++x, from += 3) {
-                    const Uint32 packed = 0xff000000u | Uint32{from[0]} << 16 | Uint32{from[1]} << 8 | from[2];
-                    for (int i = 0; i < size.across; ++i) *to++ = packed;
+                // A text screen's pixels one for one in a plain loop, as the quiz window does.
+                if (size.across == 1) {
+                    for (int x = 0; x < size.screenWidth_px; ++x) to[x] = packed(from + x * 3);
+                } else {
+                    for (int x = 0; x < size.screenWidth_px; ++x) {
+                        const Uint32 pixel = packed(from + x * 3);
+                        for (int i = 0; i < size.across; ++i) *to++ = pixel;
+                    }
                 }
                 const unsigned char* first = line;
                 line += pitch;

@@ -146,6 +146,8 @@ TEST_F(WindowPictureTest, SharpScalingShowsWhatSdlsOwnTwoPassesShow) {
                 differences(readBack(renderer, c.windowWidth_px, c.windowHeight_px),
                             referenceSharp(picture, c.windowWidth_px, c.windowHeight_px, place), c.windowWidth_px),
                 "");
+            // What a screenshot saves is the picture on screen, its changed rows taken over.
+            EXPECT_TRUE(shown.shownPicture().pixels == picture.pixels);
             // Shown again after an expose: the same.
             shown.reshow();
             EXPECT_EQ(

@@ -1,5 +1,6 @@
 #include "picture.hpp"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/font.hpp"
@@ -47,23 +48,40 @@ void TextPicture::update(const TextScreen& screen) {
     const bool glyph64Changed = !drawn_ || screen.glyph64() != glyph64_;
     glyph64_ = screen.glyph64();
     const auto& colours = textPalette();
+    // A glyph row is drawn a nibble at a time from four pixels made for the cell's colours;
+    // the four are made again only when the colours change, which on a page is seldom.
+    std::array<std::array<Rgb, 4>, 16> nibbles{};
+    Rgb background{}, foreground{};
+    int nibblesFor = -1;
     for (int row = 1; row <= TextScreen::rows; ++row) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
             const TextCell cell = screen.cellAt(row, column);
             TextCell& drawn = cells_[static_cast<std::size_t>((row - 1) * TextScreen::columns + column - 1)];
             if (drawn_ && cell == drawn && !(cell.ch == 64 && glyph64Changed)) continue;
             drawn = cell;
-            // Index 0 the background, 1 the foreground: a glyph bit picks its pixel's colour.
-            const Rgb colour[2] = {colours[(cell.attr >> 4) & 0x07], colours[cell.attr & 0x0F]};
-            std::array<std::uint16_t, 16> glyph = textGlyph9x16(cell.ch);
+            // A glyph bit picks the foreground; the blink bit is no colour here.
+            const int colourAttr = cell.attr & 0x7F;
+            if (colourAttr != nibblesFor) {
+                nibblesFor = colourAttr;
+                background = colours[(cell.attr >> 4) & 0x07];
+                foreground = colours[cell.attr & 0x0F];
+                for (unsigned n = 0; n < 16; ++n)
+                    for (unsigned i = 0; i < 4; ++i) nibbles[n][i] = (n >> (3 - i)) & 1 ? foreground : background;
+            }
+            const std::array<std::uint16_t, 16>* glyph = &textGlyph9x16(cell.ch);
+            std::array<std::uint16_t, 16> loaded;
             if (cell.ch == 64 && glyph64_) {
-                for (int y = 0; y < 16; ++y) glyph[y] = static_cast<std::uint16_t>((*glyph64_)[y] << 1);
+                for (int y = 0; y < 16; ++y) loaded[y] = static_cast<std::uint16_t>((*glyph64_)[y] << 1);
+                glyph = &loaded;
             }
             Rgb* out = picture_.pixels.data() + static_cast<std::size_t>((row - 1) * cellHeight) * picture_.width_px +
                        (column - 1) * cellWidth;
             for (int y = 0; y < cellHeight; ++y, out += picture_.width_px) {
-                const unsigned bits = glyph[y];
-                for (int x = 0; x < cellWidth; ++x) out[x] = colour[(bits >> (8 - x)) & 1];
+                // Bit 8 is the cell's first column, bit 0 its ninth.
+                const unsigned bits = (*glyph)[y];
+                std::memcpy(out, nibbles[(bits >> 5) & 0xF].data(), 4 * sizeof(Rgb));
+                std::memcpy(out + 4, nibbles[(bits >> 1) & 0xF].data(), 4 * sizeof(Rgb));
+                out[8] = bits & 1 ? foreground : background;
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "private/window_picture.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -32,21 +33,30 @@ WindowPicture::~WindowPicture() {
 }
 
 void WindowPicture::show(const Picture& picture) {
-    if (picture.width_px == shown_.width_px && picture.height_px == shown_.height_px) {
-        // Only the rows that changed are taken over, and repeated into the prescaled texture.
-        const std::size_t width = static_cast<std::size_t>(picture.width_px);
-        for (int y = 0; y < picture.height_px; ++y) {
-            const Rgb* from = picture.pixels.data() + y * width;
-            Rgb* to = shown_.pixels.data() + y * width;
-            if (std::memcmp(from, to, width * sizeof(Rgb)) == 0) continue;
-            std::memcpy(to, from, width * sizeof(Rgb));
-            markStale(y, y + 1);
-        }
-    } else {
+    if (picture.width_px != shown_.width_px || picture.height_px != shown_.height_px) {
         shown_ = picture;
         markStale(0, picture.height_px);
+        present(shown_);
+        return;
     }
-    present();
+    // The rows that changed are drawn from the new picture and taken over only once it has
+    // gone to the display: the copy is not waited for.
+    const std::size_t width = static_cast<std::size_t>(picture.width_px);
+    changedRuns_.clear();
+    for (int y = 0; y < picture.height_px; ++y) {
+        const std::size_t at = y * width;
+        if (std::memcmp(picture.pixels.data() + at, shown_.pixels.data() + at, width * sizeof(Rgb)) == 0) continue;
+        if (!changedRuns_.empty() && changedRuns_.back().second == y) {
+            ++changedRuns_.back().second;
+        } else {
+            changedRuns_.push_back({y, y + 1});
+        }
+        markStale(y, y + 1);
+    }
+    present(picture);
+    for (const auto& [from, to] : changedRuns_)
+        std::memcpy(shown_.pixels.data() + from * width, picture.pixels.data() + from * width,
+                    (to - from) * width * sizeof(Rgb));
 }
 
 void WindowPicture::markStale(int fromRow, int toRow) {
@@ -57,12 +67,12 @@ void WindowPicture::markStale(int fromRow, int toRow) {
 void WindowPicture::reshow() {
     // After an expose, a resize or a lost texture: nothing drawn before is taken as it is.
     markStale(0, shown_.height_px);
-    present();
+    present(shown_);
 }
 
-void WindowPicture::present() {
-    if (shown_.width_px == 0) return;
-    const PixelRect place = placeFor({shown_.width_px, shown_.height_px});
+void WindowPicture::present(const Picture& picture) {
+    if (picture.width_px == 0) return;
+    const PixelRect place = placeFor({picture.width_px, picture.height_px});
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     // The bars are cleared black; a picture that fills the window covers every pixel itself.
@@ -71,35 +81,35 @@ void WindowPicture::present() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (scaling_ != Scaling::sharp || !presentSharp(place)) presentNearest(place);
+    if (scaling_ != Scaling::sharp || !presentSharp(place, picture)) presentNearest(place, picture);
     SDL_RenderPresent(renderer_);
 }
 
-void WindowPicture::presentNearest(const PixelRect& place) {
-    if (!texture_ || textureWidth_px_ != shown_.width_px || textureHeight_px_ != shown_.height_px) {
+void WindowPicture::presentNearest(const PixelRect& place, const Picture& picture) {
+    if (!texture_ || textureWidth_px_ != picture.width_px || textureHeight_px_ != picture.height_px) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, shown_.width_px,
-                                     shown_.height_px);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, picture.width_px,
+                                     picture.height_px);
         if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        textureWidth_px_ = shown_.width_px;
-        textureHeight_px_ = shown_.height_px;
+        textureWidth_px_ = picture.width_px;
+        textureHeight_px_ = picture.height_px;
     }
     if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width_px * 3);
+    SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), picture.width_px * 3);
     const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
 }
 
-bool WindowPicture::presentSharp(const PixelRect& place) {
-    int width = shown_.width_px * prescaleColumns(shown_.width_px, place.width_px);
-    int height = shown_.height_px * prescaleRows(shown_.height_px, place.height_px);
+bool WindowPicture::presentSharp(const PixelRect& place, const Picture& picture) {
+    int width = picture.width_px * prescaleColumns(picture.width_px, place.width_px);
+    int height = picture.height_px * prescaleRows(picture.height_px, place.height_px);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         // A renderer's largest texture bounds the repeats; fewer only soften the picture.
         if (info.max_texture_width > 0)
-            width = std::min(width, info.max_texture_width / shown_.width_px * shown_.width_px);
+            width = std::min(width, info.max_texture_width / picture.width_px * picture.width_px);
         if (info.max_texture_height > 0)
-            height = std::min(height, info.max_texture_height / shown_.height_px * shown_.height_px);
+            height = std::min(height, info.max_texture_height / picture.height_px * picture.height_px);
     }
     if (width <= 0 || height <= 0) return false;
     if (!prescaled_ || width != prescaledWidth_px_ || height != prescaledHeight_px_) {
@@ -109,24 +119,24 @@ bool WindowPicture::presentSharp(const PixelRect& place) {
         prescaledHeight_px_ = height;
         if (!prescaled_) return false;
         SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-        markStale(0, shown_.height_px);
+        markStale(0, picture.height_px);
     }
-    const int across = width / shown_.width_px, down = height / shown_.height_px;
-    staleRows_.resize(static_cast<std::size_t>(shown_.height_px));
+    const int across = width / picture.width_px, down = height / picture.height_px;
+    staleRows_.resize(static_cast<std::size_t>(picture.height_px));
     // Each run of changed rows in one go: a verdict and a status line far below it leave the
     // rows between them as they are.
-    for (int from = 0; from < shown_.height_px;) {
+    for (int from = 0; from < picture.height_px;) {
         if (!staleRows_[from]) {
             ++from;
             continue;
         }
         int to = from;
-        while (to < shown_.height_px && staleRows_[to]) ++to;
+        while (to < picture.height_px && staleRows_[to]) ++to;
         const SDL_Rect rows{0, from * down, width, (to - from) * down};
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(prescaled_, &rows, &pixels, &pitch) != 0) return false;
-        repeatPixels(shown_, from, to, {across, down}, static_cast<std::uint32_t*>(pixels), pitch);
+        repeatPixels(picture, from, to, {across, down}, static_cast<std::uint32_t*>(pixels), pitch);
         SDL_UnlockTexture(prescaled_);
         std::fill(staleRows_.begin() + from, staleRows_.begin() + to, false);
         from = to;
@@ -136,6 +146,14 @@ bool WindowPicture::presentSharp(const PixelRect& place) {
     return true;
 }
 
+namespace {
+
+std::uint32_t packedPixel(Rgb p) {
+    return 0xff000000u | std::uint32_t{p.red} << 16 | std::uint32_t{p.green} << 8 | p.blue;
+}
+
+}  // namespace
+
 void repeatPixels(const Picture& picture, int fromRow, int toRow, PixelRepeats repeats, std::uint32_t* out,
                   int pitch_bytes) {
     const int across = repeats.across, down = repeats.down;
@@ -144,12 +162,15 @@ void repeatPixels(const Picture& picture, int fromRow, int toRow, PixelRepeats r
     for (int y = fromRow; y < toRow; ++y) {
         auto* first = reinterpret_cast<std::uint32_t*>(line);
         const Rgb* from = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width_px;
-        std::uint32_t* to = first;
-        for (int x = 0; x < picture.width_px; ++x) {
-            const Rgb p = from[x];
-            const std::uint32_t packed =
-                0xff000000u | std::uint32_t{p.red} << 16 | std::uint32_t{p.green} << 8 | p.blue;
-            for (int i = 0; i < across; ++i) *to++ = packed;
+        if (across == 1) {
+            // A text screen's pixels one for one: a plain loop, which the compiler widens.
+            for (int x = 0; x < picture.width_px; ++x) first[x] = packedPixel(from[x]);
+        } else {
+            std::uint32_t* to = first;
+            for (int x = 0; x < picture.width_px; ++x) {
+                const std::uint32_t packed = packedPixel(from[x]);
+                for (int i = 0; i < across; ++i) *to++ = packed;
+            }
         }
         line += pitch_bytes;
         for (int i = 1; i < down; ++i, line += pitch_bytes) std::memcpy(line, first, width * sizeof(std::uint32_t));

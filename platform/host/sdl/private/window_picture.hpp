@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/picture.hpp"
@@ -35,13 +36,15 @@ public:
     double drawablePerPointY() const;
 
 private:
-    void present();
+    // Presents `picture`, the shown one or one about to be taken over, whose rows that
+    // differ from the shown one's are marked stale.
+    void present(const Picture& picture);
     // Rows [fromRow, toRow) of the shown picture are to be repeated into the prescaled texture.
     void markStale(int fromRow, int toRow);
-    void presentNearest(const PixelRect& place);
+    void presentNearest(const PixelRect& place, const Picture& picture);
     // Sharp scaling: the picture's pixels repeated into the prescaled texture (only its rows
     // that changed since), that drawn filtered. False when the renderer cannot have it.
-    bool presentSharp(const PixelRect& place);
+    bool presentSharp(const PixelRect& place, const Picture& picture);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
@@ -52,6 +55,8 @@ private:
     int prescaledWidth_px_ = 0, prescaledHeight_px_ = 0;
     // The picture's rows not yet repeated into the prescaled texture, a flag a row.
     std::vector<bool> staleRows_;
+    // The runs of rows [first, second) a picture being shown changes, taken over once it is.
+    std::vector<std::pair<int, int>> changedRuns_;
     Picture shown_;
 };
 
