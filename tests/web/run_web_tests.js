@@ -13,6 +13,7 @@ const { serve } = require("./static_server.js");
 const { readPng, pixelDifference } = require("./png_pixels.js");
 const controls = require("./page_controls.js");
 const { checkSound } = require("./sound_checks.js");
+const { checkHeldTouch } = require("./touch_checks.js");
 
 const root = path.resolve(__dirname, "../..");
 const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
@@ -200,7 +201,7 @@ async function play(browser, url, program, scriptName, taps) {
         if (scheduled === scheduledAtSnap) failures.push(`${what}: no sound was scheduled since the snap before`);
         const delays = await page.evaluate(() => Module.pcPage.soundDelays_ms);
         if (delays.length > 0)
-          console.log(`${what}: the sound was due ${delays[delays.length - 1].toFixed(1)} ms after the click's release`);
+          console.log(`${what}: the sound was due ${delays[delays.length - 1].toFixed(1)} ms after the click`);
       }
       scheduledAtSnap = scheduled;
       if ((printedBefore[scriptName] || []).includes(words[0])) {
@@ -328,6 +329,8 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
       }
       if (program === "plumw10") {
         const failures = await controls.checkFullScreen(browser, url, helpers).catch((error) => [`full screen: ${error.message}`]);
+        // A tap held as a player holds it: the answer's tune goes on before the release.
+        failures.push(...(await checkHeldTouch(browser, url, helpers).catch((error) => [`a held tap: ${error.message}`])));
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }
