@@ -185,13 +185,17 @@ Module.pcPage = (function () {
     silentSince_ms = performance.now();
     // A context made running by the press sleeps after a second of silence too, sound or none.
     suspendWhenSilent();
-    if (!audioRunning()) resumeAudio();
+    if (!audioRunning()) {
+      wakeAfterSuspend = suspending;
+      resumeAudio();
+    }
   }
   // A context starting, resuming or being suspended has a time that stands still and then
   // leaps: the samples that come meanwhile wait (`held`) and are played once it runs.
   let suspending = false;
   let resuming = false;
   let held = [];
+  let wakeAfterSuspend = false;  // a press came while the sound was being put to sleep
   function audioRunning() {
     return audio !== null && audio.state === "running" && !suspending;
   }
@@ -200,7 +204,8 @@ Module.pcPage = (function () {
     suspending = true;
     audio.suspend().then(() => {
       suspending = false;
-      if (held.length > 0) resumeAudio();
+      if (held.length > 0 || wakeAfterSuspend) resumeAudio();
+      wakeAfterSuspend = false;
     });
   }
   function resumeAudio() {
