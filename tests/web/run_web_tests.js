@@ -4,7 +4,7 @@
 // --site: the web build's site (build/web/site); --native: a native build (build/release),
 // whose programs make the snapshots. Exit status 0 when every snap matches.
 "use strict";
-const { chromium } = require("playwright-core");
+const { launchBrowser } = require("./browser_launch.js");
 const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -298,18 +298,7 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
 
 (async () => {
   const { server, url } = await serve(options.site);
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    // As root (CI) Chromium will not start with its sandbox: the pages are our own site on
-    // 127.0.0.1. Its shared memory in /tmp, not /dev/shm: a container's /dev/shm is often too
-    // small for it.
-    args: [
-      ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
-      "--disable-dev-shm-usage",
-      "--autoplay-policy=user-gesture-required",
-    ],
-  });
+  const browser = await launchBrowser();
   let failed = 0;
   try {
     for (const failure of await checkServer(url)) {
