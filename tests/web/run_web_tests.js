@@ -4,7 +4,7 @@
 // --site: the web build's site (build/web/site); --native: a native build (build/release),
 // whose programs make the snapshots. Exit status 0 when every snap matches.
 "use strict";
-const { chromium } = require("playwright-core");
+const { launchBrowser } = require("./browser_launch.js");
 const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -13,6 +13,7 @@ const { serve } = require("./static_server.js");
 const { readPng, pixelDifference } = require("./png_pixels.js");
 const controls = require("./page_controls.js");
 const { checkSound } = require("./sound_checks.js");
+const { checkHeldTouch } = require("./touch_checks.js");
 
 const root = path.resolve(__dirname, "../..");
 const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
@@ -200,7 +201,7 @@ async function play(browser, url, program, scriptName, taps) {
         if (scheduled === scheduledAtSnap) failures.push(`${what}: no sound was scheduled since the snap before`);
         const delays = await page.evaluate(() => Module.pcPage.soundDelays_ms);
         if (delays.length > 0)
-          console.log(`${what}: the sound was due ${delays[delays.length - 1].toFixed(1)} ms after the click's release`);
+          console.log(`${what}: the sound was due ${delays[delays.length - 1].toFixed(1)} ms after the click`);
       }
       scheduledAtSnap = scheduled;
       if ((printedBefore[scriptName] || []).includes(words[0])) {
@@ -297,18 +298,7 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
 
 (async () => {
   const { server, url } = await serve(options.site);
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    // As root (CI) Chromium will not start with its sandbox: the pages are our own site on
-    // 127.0.0.1. Its shared memory in /tmp, not /dev/shm: a container's /dev/shm is often too
-    // small for it.
-    args: [
-      ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
-      "--disable-dev-shm-usage",
-      "--autoplay-policy=user-gesture-required",
-    ],
-  });
+  const browser = await launchBrowser();
   let failed = 0;
   try {
     for (const failure of await checkServer(url)) {
@@ -328,6 +318,8 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
       }
       if (program === "plumw10") {
         const failures = await controls.checkFullScreen(browser, url, helpers).catch((error) => [`full screen: ${error.message}`]);
+        // A tap held as a player holds it: the answer's tune goes on before the release.
+        failures.push(...(await checkHeldTouch(browser, url, helpers).catch((error) => [`a held tap: ${error.message}`])));
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }

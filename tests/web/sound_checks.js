@@ -211,10 +211,14 @@ async function playTunes(browser, url, snaps) {
   const aheadLine = `${label}: the steps ran at most ${ahead_ms.toFixed(1)} ms ahead of the time that passed`;
   if (ahead_ms > greatestLead_ms) failures.push(aheadLine);
   else console.log(aheadLine);
-  // Within each stretch of sound (from one off to the next) the sound keeps with the steps.
+  // Within each stretch of sound (from one off to the next, and no interruption within it)
+  // the sound keeps with the steps. The sound turned off puts the audio context to sleep, its
+  // time standing still meanwhile, so a tune that goes on through it (played twice over with
+  // no off between) is heard later by the context's time after it, rightly.
+  const stretchOf = (tone) => `${tone.tune} ${spans.filter((span) => span.to_ms < tone.heard_ms).length}`;
   let spread_ms = 0;
-  for (const tune of new Set(tones.map((tone) => tone.tune))) {
-    const latencies = tones.filter((tone) => tone.tune === tune && whole(tone) && tone.latency_ms !== null);
+  for (const stretch of new Set(tones.map(stretchOf))) {
+    const latencies = tones.filter((tone) => stretchOf(tone) === stretch && whole(tone) && tone.latency_ms !== null);
     if (latencies.length < 2) continue;
     const values = latencies.map((tone) => tone.latency_ms);
     spread_ms = Math.max(spread_ms, Math.max(...values) - Math.min(...values));

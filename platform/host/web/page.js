@@ -14,15 +14,18 @@ Module.pcPage = (function () {
     samplesQueued: 0,
     audibleSamplesQueued: 0,
     audibleSamplesScheduled: 0,
-    // For each sound after a click or key: from the latest pointer or key event before it
-    // to the time its first sample is due in the audio context, in milliseconds (the
-    // context's start-up not counted).
+    // For each sound that ends a silence after a click or key: from the latest press,
+    // release or key before it (its `timeStamp`) to the page's clock when its first sample
+    // is due by the audio context's time, in milliseconds.
     soundDelays_ms: [],
     // The speaker's tones, offs and bells as the host rendered them, oldest first (the latest
     // `tonesKept`): see noteSpeaker. And the times a tune's samples ran out before the next
     // ones came (each a break in its sound).
     tones: [],
     soundBreaks: 0,
+    // Each time the sound was woken: the page's clock when it was asked to (`asked_ms`) and
+    // when it ran (`running_ms`), the latest `tonesKept`.
+    soundWakes: [],
     ended: false,
     muted: false,
   };
@@ -157,8 +160,13 @@ Module.pcPage = (function () {
   let nextStart_s = 0;
   let silentSince_ms = 0;
   const silenceBeforeSuspend_ms = 1000;
-  const startLead_s = 0.02;
   const renderQuantum_s = 128 / page.soundRate;
+  // How far ahead of the context's time sound starts: after a silence two render quanta, as
+  // the host starts it with a frame's samples and more (nothing before it can break, and the
+  // next come within a frame); after a break within a tune (the host was late) more, so that
+  // the rest of the tune has room for a late frame again.
+  const startLead_s = 2 * renderQuantum_s;
+  const breakLead_s = 0.02;
   let gestureAt_ms = null;  // the click or key the next sound answers
   // A click's press or a key wakes the sound at once (waking takes up to a few tens of
   // milliseconds), so that the sound answering it waits as little as it can; a second of
@@ -175,15 +183,19 @@ Module.pcPage = (function () {
     if (!audio || page.muted) return;
     // The second of silence before the sound sleeps again is counted from here.
     silentSince_ms = performance.now();
-    if (audioRunning()) return;
-    resumeAudio();
+    // A context made running by the press sleeps after a second of silence too, sound or none.
     suspendWhenSilent();
+    if (!audioRunning()) {
+      wakeAfterSuspend = suspending;
+      resumeAudio();
+    }
   }
   // A context starting, resuming or being suspended has a time that stands still and then
   // leaps: the samples that come meanwhile wait (`held`) and are played once it runs.
   let suspending = false;
   let resuming = false;
   let held = [];
+  let wakeAfterSuspend = false;  // a press came while the sound was being put to sleep
   function audioRunning() {
     return audio !== null && audio.state === "running" && !suspending;
   }
@@ -192,15 +204,20 @@ Module.pcPage = (function () {
     suspending = true;
     audio.suspend().then(() => {
       suspending = false;
-      if (held.length > 0) resumeAudio();
+      if (held.length > 0 || wakeAfterSuspend) resumeAudio();
+      wakeAfterSuspend = false;
     });
   }
   function resumeAudio() {
     if (resuming || suspending) return;
     resuming = true;
+    const wake = { asked_ms: performance.now(), running_ms: null };
     const resumed = audio.state === "running" ? Promise.resolve() : audio.resume();
     resumed.then(() => {
       resuming = false;
+      wake.running_ms = performance.now();
+      page.soundWakes.push(wake);
+      if (page.soundWakes.length > tonesKept) page.soundWakes.shift();
       playHeld();
     });
   }
@@ -221,12 +238,17 @@ Module.pcPage = (function () {
   page.audioTime_ms = function () {
     return audioRunning() && !page.muted ? audio.currentTime * 1000 : -1;
   };
+  // Test hook: whether the sound is awake now.
+  page.soundAwake = function () {
+    return audioRunning();
+  };
 
   // Test hooks: each speaker event the host rendered, with `kind` (0 a tone, 1 off, 2 the
   // bell), the speaker's `step`, the tone's requested `hz`, the `sample` of the stream it
   // sounds from and `heard_ms`, the page's clock when the host rendered it. Once its samples
   // come: `at_s`, the audio context's time they were scheduled for (null when not played),
-  // and from them up to the next event's: `rises` (rising zero crossings), the first and
+  // the page's clock at that time by the context's time as they were scheduled (`due_ms`)
+  // and by its output's timestamp (`out_ms`, null when it has none), and from them up to the next event's: `rises` (rising zero crossings), the first and
   // last (`firstRise`, `lastRise`, in samples, between samples), the loudest sample past a
   // band-limited edge's settling (`peak`), and `broken` when the sound broke within it.
   const tonesKept = 5000;
@@ -243,6 +265,8 @@ Module.pcPage = (function () {
       sample: sample,
       heard_ms: performance.now(),
       at_s: null,
+      due_ms: null,
+      out_ms: null,
       rises: 0,
       firstRise: null,
       lastRise: null,
@@ -251,14 +275,21 @@ Module.pcPage = (function () {
     });
     if (pendingTones.length > tonesKept) pendingTones.shift();
   };
-  // The samples from stream sample `first` on, scheduled at `start_s` (null: not played).
-  function traceTones(samples, first, start_s) {
+  // The samples from stream sample `first` on, scheduled at `start_s` (null: not played);
+  // `clock`: the page's and the context's times as they were scheduled, and the output's.
+  function traceTones(samples, first, start_s, clock) {
     if (start_s === null && sounding) sounding.broken = true;
     for (let i = 0; i < samples.length; ++i) {
       const at = first + i;
       while (pendingTones.length > 0 && pendingTones[0].sample <= at) {
         sounding = pendingTones.shift();
         sounding.at_s = start_s === null ? null : start_s + i / page.soundRate;
+        if (start_s !== null) {
+          sounding.due_ms = clock.page_ms + (sounding.at_s - clock.context_s) * 1000;
+          const out = clock.output;
+          if (out && out.performanceTime > 0)
+            sounding.out_ms = out.performanceTime + (sounding.at_s - out.contextTime) * 1000;
+        }
         page.tones.push(sounding);
         if (page.tones.length > tonesKept) page.tones.shift();
       }
@@ -343,26 +374,35 @@ Module.pcPage = (function () {
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(audio.destination);
-    if (nextStart_s < audio.currentTime + renderQuantum_s) {
+    const fresh = nextStart_s < audio.currentTime + renderQuantum_s;
+    if (fresh) {
       // Within a tune that is a break in its sound (the host was late).
-      if (sounding && sounding.kind === 0) {
+      const broke = sounding !== null && sounding.kind === 0;
+      if (broke) {
         ++page.soundBreaks;
         sounding.broken = true;
       }
-      nextStart_s = audio.currentTime + startLead_s;
+      nextStart_s = audio.currentTime + (broke ? breakLead_s : startLead_s);
     }
     const start_s = nextStart_s;
     source.start(start_s);
     nextStart_s += samples.length / page.soundRate;
     if (chunk.audible) page.audibleSamplesScheduled += samples.length;
     if (chunk.audible && gestureAt_ms !== null) {
-      let first = 0;
-      while (samples[first] === 0) ++first;
-      const due_s = start_s + first / page.soundRate - audio.currentTime;
-      page.soundDelays_ms.push(performance.now() - gestureAt_ms + due_s * 1000);
+      // A sound going on when the press came answers nothing of it.
+      if (fresh) {
+        let first = 0;
+        while (samples[first] === 0) ++first;
+        const due_s = start_s + first / page.soundRate - audio.currentTime;
+        page.soundDelays_ms.push(performance.now() - gestureAt_ms + due_s * 1000);
+      }
       gestureAt_ms = null;
     }
-    traceTones(samples, chunk.first, start_s);
+    traceTones(samples, chunk.first, start_s, {
+      page_ms: performance.now(),
+      context_s: audio.currentTime,
+      output: audio.getOutputTimestamp ? audio.getOutputTimestamp() : null,
+    });
   }
 
   // Print jobs: the latest shown in the panel beside the picture, the ones before it kept

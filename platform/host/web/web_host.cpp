@@ -110,6 +110,7 @@ void WebHost::sleepUntilSound(double at_ms, double notBefore_ms) {
 
 void WebHost::heard(const SpeakerEvent& event) {
     stream_->heard(event);
+    quiet_ = false;
     int kind = 0;
     switch (event.kind) {
         case SpeakerEvent::Kind::tone: kind = 0; break;
@@ -121,10 +122,18 @@ void WebHost::heard(const SpeakerEvent& event) {
     pageNoteSpeaker(kind, event.step, event.hz, stream_->samplesRendered());
 }
 
-void WebHost::renderSound(Console&) {
+void WebHost::renderSound(Console& console) {
     const double rate_hz = stream_->sampleRate_hz();
     const double now_ms = soundNow_ms();
     double rendered_ms = streamZero_ms_ + static_cast<double>(stream_->samplesRendered()) * 1000.0 / rate_hz;
+    quiet_ = quiet_ && !console.speaker.clockRunning() && console.speaker.currentHz() == 0;
+    // While nothing sounds no silence is rendered ahead: the sound that ends the quiet starts
+    // now, not behind a lead of silence already handed to the page. The stream's time keeps
+    // with the clock meanwhile.
+    if (quiet_) {
+        if (rendered_ms < now_ms) streamZero_ms_ += now_ms - rendered_ms;
+        return;
+    }
     // Sound and steps catch up after a short stall, never run ahead; after a long one they
     // go on from now.
     if (now_ms - rendered_ms > greatestSoundBacklog_ms) {
@@ -136,7 +145,11 @@ void WebHost::renderSound(Console&) {
     const auto count = static_cast<std::size_t>(ahead_ms * rate_hz / 1000.0);
     if (count == 0) return;
     samples_.resize(count);
+    // A speaker event heard within them (a step's) counts as sound, even one that comes at
+    // their very end.
+    quiet_ = true;
     stream_->fill(samples_.data(), count);
+    quiet_ = quiet_ && std::all_of(samples_.begin(), samples_.end(), [](float sample) { return sample == 0.0F; });
     if (!mute_) pagePlaySamples(samples_.data(), static_cast<int>(count));
 }
 

@@ -64,6 +64,9 @@ private:
     std::unique_ptr<SpeakerStream> stream_;
     SoundClock soundClock_;
     double streamZero_ms_ = 0;  // the sound clock at the stream's first sample
+    // Nothing sounds or is to sound: the clock stopped, no tone, the last samples silent, no
+    // speaker event since.
+    bool quiet_ = true;
     std::vector<float> samples_;
     std::vector<std::uint8_t> shown_;  // the picture last put on the canvas, RGBA
     std::vector<std::uint8_t> rgba_;
