@@ -180,6 +180,19 @@ measure_idle() {
     read -r idle_cpu idle_wakeups <<<"$result"
 }
 
+# With a sound device, a waiting page is measured once the program has closed it again (a
+# second of silence after the device's first samples, which a null sink plays only at its next
+# wake-up, up to 2 s after the stream connected): the start's own sound thread is not the page's
+# waiting, and a thread that ends during the measure would take its wakeups out of the count.
+settle_sound() {  # SOUND
+    [ "$1" = pulse ] || return 0
+    for _ in $(seq 80); do
+        [ "$(pactl list short sink-inputs 2>/dev/null | wc -l)" = 0 ] && return 0
+        sleep 0.1
+    done
+    say "the sound device was still open 8 s after the settle"
+}
+
 peak_memory_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/"$1"/status 2>/dev/null; }
 
 declare -A samples
@@ -227,6 +240,7 @@ window_round() {  # NAME SOUND COMMAND...
     use_sound "$sound"
     launch_window "$key" "$@" || return
     pause "$settle_s"
+    settle_sound "$sound"
     measure_idle "$program_pid" "$idle_s" "$work/threads.$key"
     record "$key.cpu" "$idle_cpu"
     record "$key.wakeups" "$idle_wakeups"
@@ -336,6 +350,7 @@ terminal_round() {  # NAME SOUND COMMAND...
     local pid
     pid=$(tmux -S "$socket" display-message -p -t bench '#{pane_pid}')
     pause "$settle_s"
+    settle_sound "$sound"
     measure_idle "$pid" "$idle_s" "$work/threads.$key"
     record "$key.cpu" "$idle_cpu"
     record "$key.wakeups" "$idle_wakeups"
@@ -460,7 +475,8 @@ the floor's picture changes on the press. One present: the floor presenting a sc
     echo "over as the window does, in the program's first window (\`floor_window --present text\`: 720 × 400 rows"
     echo "repeated 4 times into 720 × 1600, filtered down to 720 × 540; \`graphics\`: 320 × 200 repeated 3 × 9 into"
     echo "960 × 1800, filtered down to 960 × 720), less the bare floor. Sound device: a private"
-    echo "PulseAudio null sink (SDL_AUDIODRIVER=pulseaudio); none: no SDL_AUDIODRIVER, $sound_card."
+    echo "PulseAudio null sink (SDL_AUDIODRIVER=pulseaudio), its idle figures taken once the program had"
+    echo "closed the device again after the silence; none: no SDL_AUDIODRIVER, $sound_card."
     echo
     echo "Wakeups a second by thread (the last round; threads of one name counted together):"
     echo
