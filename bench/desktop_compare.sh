@@ -184,10 +184,12 @@ measure_idle() {
 # second of silence after the device's first samples, which a null sink plays only at its next
 # wake-up, up to 2 s after the stream connected): the start's own sound thread is not the page's
 # waiting, and a thread that ends during the measure would take its wakeups out of the count.
+# The streams playing into the private sound server now.
+sink_inputs() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 settle_sound() {  # SOUND
     [ "$1" = pulse ] || return 0
     for _ in $(seq 80); do
-        [ "$(pactl list short sink-inputs 2>/dev/null | wc -l)" = 0 ] && return 0
+        [ "$(sink_inputs)" = 0 ] && return 0
         sleep 0.1
     done
     say "the sound device was still open 8 s after the settle"
@@ -323,7 +325,7 @@ sound_round() {
         "$probe" click "$window" 49 463 80 >/dev/null 2>>"$work/programs.log"
         # A second of silence closes the device; only the silent stream is left in the sink.
         pause 2.5
-        if [ "$(pactl list short sink-inputs 2>/dev/null | wc -l)" != 1 ]; then
+        if [ "$(sink_inputs)" != 1 ]; then
             say "the sound device was still open before the answer's tune"
         else
             listen

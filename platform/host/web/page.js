@@ -248,9 +248,10 @@ Module.pcPage = (function () {
   // sounds from and `heard_ms`, the page's clock when the host rendered it. Once its samples
   // come: `at_s`, the audio context's time they were scheduled for (null when not played),
   // the page's clock at that time by the context's time as they were scheduled (`due_ms`)
-  // and by its output's timestamp (`out_ms`, null when it has none), and from them up to the next event's: `rises` (rising zero crossings), the first and
-  // last (`firstRise`, `lastRise`, in samples, between samples), the loudest sample past a
-  // band-limited edge's settling (`peak`), and `broken` when the sound broke within it.
+  // and by its output's timestamp (`out_ms`, null when it has none), and from them up to the
+  // next event's: `rises` (rising zero crossings), the first and last (`firstRise`,
+  // `lastRise`, in samples, between samples), the loudest sample past a band-limited edge's
+  // settling (`peak`), and `broken` when the sound broke within it.
   const tonesKept = 5000;
   const settling_samples = 32;
   const edge_samples = 4;
