@@ -11,6 +11,7 @@ command -v Xvfb >/dev/null || { echo "drawing_pace: Xvfb is not installed"; exit
 . "$(dirname "$0")/../tests/window/private_display.sh"
 begin_display_run
 
+fresh_home bench
 start_private_display 241 290 "$work/xvfb.log" || { echo "drawing_pace: no free X display"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 "$bench" --benchmark_filter=WindowRiddleTextPage --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -1,7 +1,8 @@
 // The window's sharp scaling, drawn by SDL's software renderer in a window of SDL's dummy video
 // driver: what it shows, after the first picture and after pictures that change only some
 // rows, is pixel for pixel what repeating the picture through SDL's own nearest scaling into a
-// target texture and filtering that down shows.
+// target texture and filtering that down shows; also where the repeats fill the width and the
+// window blends the rows itself.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -110,6 +111,8 @@ TEST_F(WindowPictureTest, SharpScalingShowsWhatSdlsOwnTwoPassesShow) {
         {"text smaller than its grid", 720, 400, 400, 300},
         {"graphics at the first size", 320, 200, 960, 720},
         {"graphics at a size that is no whole multiple", 320, 200, 700, 500},
+        {"text at twice its width", 720, 400, 1440, 1080},
+        {"graphics at four times its width", 320, 200, 1280, 960},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,6 +160,41 @@ TEST_F(WindowPictureTest, SharpScalingShowsWhatSdlsOwnTwoPassesShow) {
         }
         SDL_DestroyWindow(window);
     }
+}
+
+// The window blends rows itself where the repeats fill the width, and leaves the filtering to
+// SDL elsewhere: a window resized between the two ways, with the picture changing in between,
+// shows no rows left over from the way it drew before.
+TEST_F(WindowPictureTest, SharpScalingStaysWholeAcrossResizesBetweenItsTwoWaysOfDrawing) {
+    const int sizes[][2] = {{960, 720}, {700, 500}, {960, 720}, {1280, 960}, {700, 500}, {960, 720}};
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, sizes[0][0], sizes[0][1], SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        WindowPicture shown(window, Scaling::sharp, RendererRequest{"software", false, false});
+        SDL_Renderer* renderer = SDL_GetRenderer(window);
+        Picture picture = testPicture(320, 200, 1);
+        int step = 0;
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+            SDL_SetWindowSize(window, size[0], size[1]);
+            int width = 0, height = 0;
+            SDL_GetRendererOutputSize(renderer, &width, &height);
+            ASSERT_EQ(width, size[0]);
+            ASSERT_EQ(height, size[1]);
+            shown.reshow();
+            // A band of rows changes at every size, a different one each time.
+            const Picture other = testPicture(320, 200, 10 + step);
+            const int from = 20 + 30 * step++;
+            for (int y = from; y < from + 25; ++y) {
+                for (int x = 0; x < 320; ++x) picture.pixels[y * 320 + x] = other.pixels[y * 320 + x];
+            }
+            shown.show(picture);
+            EXPECT_EQ(differences(readBack(renderer, width, height),
+                                  referenceSharp(picture, width, height, shown.placeFor({320, 200})), width),
+                      "");
+        }
+    }
+    SDL_DestroyWindow(window);
 }
 
 }  // namespace
