@@ -13,8 +13,11 @@
 #                             question 1, each window at its first size (plumw10 720 x 540,
 #                             snarlgt 960 x 720), and the floor; against the goal of 1.5 x the
 #                             floor + one present, a present being the floor showing a screen
-#                             that changed all over as each window shows it (floor_window
-#                             --present text|graphics), less the bare floor
+#                             that changed all over, sharp-scaled in the program's first window
+#                             by SDL's own filter (floor_window --present text|graphics), less
+#                             the bare floor; beside the least a present can cost: a picture of
+#                             the window's size changed all over, copied one for one (--present
+#                             plain-text|plain-graphics)
 #   first tone                with the null sink kept awake by a silent stream of the run's own,
 #                             from the press on answer "a" on question 1, the sound device
 #                             closed after the silence before it, to the first sound of its
@@ -269,13 +272,14 @@ window_round() {  # NAME SOUND COMMAND...
     end_window
 }
 
-# One present as the window presents: the floor showing a screen that changed all over through
-# the window's sharp scaling, in each program's first window (floor_window --present): a text
-# screen at 720 x 540 as plumw10's, a graphics screen at 960 x 720 as snarlgt's.
+# One present: the floor showing a screen that changed all over, sharp-scaled by SDL's own
+# filter in each program's first window (floor_window --present): a text screen at 720 x 540 as
+# plumw10's, a graphics screen at 960 x 720 as snarlgt's; and the least present, a picture of
+# each window's size copied one for one.
 present_round() {
     local kind
     use_sound none
-    for kind in text graphics; do
+    for kind in text graphics plain-text plain-graphics; do
         launch_window "floor_present_$kind" "$floor" --present "$kind" || continue
         pause "$settle_s"
         click_sample "floor.present_$kind" 100 70
@@ -431,6 +435,8 @@ floor_click=$(median floor.click)
 beyond_floor() { awk -v p="$(median "$1")" -v f="$floor_click" 'BEGIN { if (p != "" && f != "") printf "%.3f", p - f }'; }
 samples[plumw10.present]=$(beyond_floor floor.present_text)
 samples[snarlgt.present]=$(beyond_floor floor.present_graphics)
+samples[plumw10.plain_present]=$(beyond_floor floor.present_plain-text)
+samples[snarlgt.plain_present]=$(beyond_floor floor.present_plain-graphics)
 goal_ms() { awk -v p="$(median "$1.present")" -v f="$floor_click" 'BEGIN { if (p != "") printf "%.2f", 1.5 * f + p }'; }
 verdict() {  # KEY: "NAME ≤ GOAL ms: met" or "… not met" for the program's median (KEY is NAME.click_…)
     local name=${1%%.*} goal value
@@ -455,6 +461,8 @@ verdict() {  # KEY: "NAME ≤ GOAL ms: met" or "… not met" for the program's m
     row "peak memory (MB)" "%.1f" plumw10.memory snarlgt.memory floor.memory memory "≤ 1/3 emulator"
     row "one present of the window's picture changed all over, beyond the floor (ms)" "%.2f" plumw10.present \
         snarlgt.present "" "" ""
+    row "the least present: a picture of the window's size changed all over, copied one for one, beyond the floor (ms)" \
+        "%.2f" plumw10.plain_present snarlgt.plain_present "" "" ""
     row "click \"next\" to changed picture (ms)" "%.2f" plumw10.click_next snarlgt.click_next floor.click_next "" \
         "≤ 1.5 × floor + one present: $(verdict plumw10.click_next), $(verdict snarlgt.click_next)"
     row "click answer \"a\" to changed picture (ms)" "%.2f" plumw10.click_answer snarlgt.click_answer floor.click_answer "" \
@@ -474,9 +482,11 @@ verdict() {  # KEY: "NAME ≤ GOAL ms: met" or "… not met" for the program's m
     echo "snarlgt $(show "$(median snarlgt.none.first_damage)" %.3f) s, floor $(show "$(median floor.none.first_damage)" %.3f) s). Clicks: XTest press to the first damage on the"
     echo "window, the button held 80 ms, windows at their first size (plumw10 720 × 540, snarlgt 960 × 720);
 the floor's picture changes on the press. One present: the floor presenting a screen that changed all"
-    echo "over as the window does, in the program's first window (\`floor_window --present text\`: 720 × 400 rows"
-    echo "repeated 4 times into 720 × 1600, filtered down to 720 × 540; \`graphics\`: 320 × 200 repeated 3 × 9 into"
-    echo "960 × 1800, filtered down to 960 × 720), less the bare floor. Sound device: a private"
+    echo "over, sharp-scaled by SDL's own filter in the program's first window (\`floor_window --present text\`: 720 × 400"
+    echo "rows repeated 4 times into 720 × 1600, filtered down to 720 × 540; \`graphics\`: 320 × 200 repeated 3 × 9 into"
+    echo "960 × 1800, filtered down to 960 × 720), less the bare floor; the windows blend the rows of their first size"
+    echo "themselves, to the same pixels. The least present: a picture of the window's size that changed all over,"
+    echo "copied one for one (\`--present plain-text\`, \`plain-graphics\`), less the bare floor. Sound device: a private"
     echo "PulseAudio null sink (SDL_AUDIODRIVER=pulseaudio), its idle figures taken once the program had"
     echo "closed the device again after the silence; none: no SDL_AUDIODRIVER, $sound_card."
     echo

@@ -11,6 +11,9 @@
 //   floor_window --present graphics
 //       the same for a graphics screen in its first window: 320 x 200, each pixel repeated
 //       3 times and each row 9 times into 960 x 1800, filtered down to 960 x 720
+//   floor_window --present plain-text | plain-graphics
+//       the least a present of a whole changed window can cost: a picture of the window's own
+//       size (720 x 540, 960 x 720) that changed all over, copied one for one
 #include <SDL.h>
 
 #include <cstdio>
@@ -29,6 +32,15 @@ struct Presented {
 };
 constexpr Presented textScreen{720, 400, 720, 540, 1, 4};
 constexpr Presented graphicsScreen{320, 200, 960, 720, 3, 9};
+constexpr Presented plainText{720, 540, 720, 540, 1, 1};
+constexpr Presented plainGraphics{960, 720, 960, 720, 1, 1};
+
+struct PresentKind {
+    const char* name;
+    Presented size;
+};
+constexpr PresentKind presentKinds[] = {
+    {"text", textScreen}, {"graphics", graphicsScreen}, {"plain-text", plainText}, {"plain-graphics", plainGraphics}};
 
 void drawBoxes(SDL_Renderer* renderer, bool pressedLook) {
     SDL_SetRenderDrawColor(renderer, 0xaa, 0xaa, 0xaa, 0xff);
@@ -110,14 +122,19 @@ struct QuizPresent {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quizPresent = argc == 3 && std::strcmp(argv[1], "--present") == 0 &&
-                             (std::strcmp(argv[2], "text") == 0 || std::strcmp(argv[2], "graphics") == 0);
+    QuizPresent present;
+    bool quizPresent = false;
+    if (argc == 3 && std::strcmp(argv[1], "--present") == 0) {
+        for (const PresentKind& kind : presentKinds) {
+            if (std::strcmp(argv[2], kind.name) != 0) continue;
+            quizPresent = true;
+            present.size = kind.size;
+        }
+    }
     if (argc > 1 && !quizPresent) {
-        std::fprintf(stderr, "usage: floor_window [--present text|graphics]\n");
+        std::fprintf(stderr, "usage: floor_window [--present text|graphics|plain-text|plain-graphics]\n");
         return 2;
     }
-    QuizPresent present;
-    present.size = quizPresent && std::strcmp(argv[2], "graphics") == 0 ? graphicsScreen : textScreen;
     const int windowWidth_px = quizPresent ? present.size.windowWidth_px : width_px;
     const int windowHeight_px = quizPresent ? present.size.windowHeight_px : height_px;
     // Without this SDL puts the window's surface on an OpenGL texture, which on a machine with
