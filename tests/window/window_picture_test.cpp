@@ -113,6 +113,8 @@ TEST_F(WindowPictureTest, SharpScalingShowsWhatSdlsOwnTwoPassesShow) {
         {"graphics at a size that is no whole multiple", 320, 200, 700, 500},
         {"text at twice its width", 720, 400, 1440, 1080},
         {"graphics at four times its width", 320, 200, 1280, 960},
+        {"graphics full screen on a wide display", 320, 200, 1920, 1080},
+        {"text full screen on a wide display", 720, 400, 1920, 1200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
