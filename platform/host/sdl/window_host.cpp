@@ -15,6 +15,7 @@
 #include "common/pointer_mapping.hpp"
 #include "common/text_lines.hpp"
 #include "private/pictures_folder.hpp"
+#include "private/renderer_verdict.hpp"
 #include "private/screenshot_file.hpp"
 
 namespace pc {
@@ -138,9 +139,20 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
         }
     }
     frameInterval_ = displayFrameInterval();
+    const char* renderDriver = std::getenv("SDL_RENDER_DRIVER");
+    bool openGlFound = false;
+    if (!rendererAsked(options.renderer, renderDriver)) {
+        const std::optional<std::filesystem::path> verdictFile = rendererVerdictFile(info_.title);
+        const auto remembered = verdictFile ? readRendererVerdict(*verdictFile, std::filesystem::file_time_type::clock::now())
+                                            : std::nullopt;
+        openGlFound = remembered && remembered->verdict.opengl;
+        // This run keeps the renderer it starts with: SDL would make the window anew to put
+        // OpenGL on it. A new verdict is for the next start.
+        if (verdictFile && (!remembered || remembered->stale)) probeFor_ = verdictFile;
+    }
     try {
         picture_ = std::make_unique<WindowPicture>(window_, scaling_,
-                                                   rendererRequest(options.renderer, std::getenv("SDL_RENDER_DRIVER")));
+                                                   rendererRequest(options.renderer, renderDriver, openGlFound));
     } catch (...) {
         SDL_DestroyWindow(window_);
         throw;
@@ -148,6 +160,7 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
 }
 
 WindowHost::~WindowHost() {
+    probe_.reset();
     endSignals_.reset();
     sound_.reset();
     picture_.reset();
@@ -441,6 +454,7 @@ bool WindowHost::showIfChanged(Console& console, bool now) {
         SDL_ShowWindow(window_);
         windowShown_ = true;
         soundDue_ = time + soundAfterFirstPicture;
+        if (probeFor_) probe_ = std::make_unique<RendererProbe>(*probeFor_, info_.command);
     }
     return true;
 }
