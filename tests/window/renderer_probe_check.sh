@@ -2,7 +2,8 @@
 # The window's renderer probe in real runs on a virtual X display, whose OpenGL is Mesa's
 # llvmpipe: a start with nothing asked leaves a verdict of software for the next start, from a
 # child process that is gone once it has answered, timed out, or the run has ended; a
-# remembered OpenGL verdict makes the next start draw with SDL's OpenGL renderer; a renderer
+# remembered OpenGL verdict makes the next start draw with SDL's OpenGL renderer (which, seeing
+# llvmpipe draw it, leaves software for the one after); a verdict holds for a week; a renderer
 # the player asks for runs no probe.
 #   renderer_probe_check.sh PLUMW10 [SNARLGT]
 set -u
@@ -87,11 +88,12 @@ until_verdict() {
     return 1
 }
 
-# catch_probe: stops the probe's child as soon as it is there (a probe that never answers),
-# looking from the program's start; its number in $caught.
+# catch_probe [TIMES]: stops the probe's child as soon as it is there (a probe that never
+# answers), looking from the program's start (TIMES looks, 15 ms or so each); its number in
+# $caught.
 catch_probe() {
     caught=""
-    for _ in $(seq 500); do
+    for _ in $(seq "${1:-500}"); do
         caught=$(children | head -1)
         [ -n "$caught" ] && { kill -STOP "$caught"; return 0; }
     done
@@ -107,22 +109,30 @@ if start first; then
     finish "a first start"
 fi
 
-# A remembered OpenGL verdict: this start draws with OpenGL and probes no more; a week old,
-# it draws with OpenGL and probes again, for the next start.
+# A remembered OpenGL verdict: the start draws through OpenGL, sees for itself that llvmpipe
+# draws it and leaves a verdict of software, with no probe.
 if start opengl-verdict; then finish "setting up"; fi
 echo "opengl Test Card" >"$XDG_STATE_HOME/plumwick/renderer"
-if start again; then
+launch again
+catch_probe 60 && fail "a remembered OpenGL verdict: a probe ran (process $caught)"
+if shown; then
     uses_opengl || fail "a remembered OpenGL verdict: the start does not draw with OpenGL"
-    sleep 1
-    [ "$(verdict)" = "opengl Test Card" ] || fail "a fresh verdict was probed again: '$(verdict)'"
+    [[ "$(verdict)" =~ ^software\ .*llvmpipe ]] || fail "an OpenGL verdict drawn by llvmpipe now: '$(verdict)', not software"
     finish "a remembered OpenGL verdict"
+fi
+
+# A verdict is taken for a week without a probe, and probed again after it.
+echo "software Old Card" >"$XDG_STATE_HOME/plumwick/renderer"
+if start again; then
+    sleep 1
+    [ "$(verdict)" = "software Old Card" ] || fail "a fresh verdict was probed again: '$(verdict)'"
+    finish "a fresh verdict"
 fi
 touch -d '8 days ago' "$XDG_STATE_HOME/plumwick/renderer"
 if start again; then
-    uses_opengl || fail "a week-old OpenGL verdict: the start does not draw with OpenGL"
-    for _ in $(seq 50); do [[ "$(verdict)" == software* ]] && break; sleep 0.1; done
+    for _ in $(seq 50); do [ "$(verdict)" != "software Old Card" ] && break; sleep 0.1; done
     [[ "$(verdict)" =~ ^software\ .*llvmpipe ]] || fail "a week-old verdict was not probed again: '$(verdict)'"
-    finish "a week-old OpenGL verdict"
+    finish "a week-old verdict"
 fi
 
 # A probe that never answers: killed after its time, and its verdict is software.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/backends.hpp"
+#include "private/opengl_probe.hpp"
 
 namespace pc {
 
@@ -24,6 +25,14 @@ using GetString = const GLubyte*(APIENTRY*)(GLenum);
 
 }  // namespace
 
+std::optional<std::string> currentGlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return std::nullopt;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(name));
+}
+
 int probeWindowRenderer() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
@@ -34,10 +43,9 @@ int probeWindowRenderer() {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     SDL_RendererInfo made{};
     if (!renderer || SDL_GetRendererInfo(renderer, &made) != 0 || std::strcmp(made.name, "opengl") != 0) endProbe(1);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    const std::optional<std::string> name = currentGlRenderer();
     if (!name) endProbe(1);
-    std::printf("%s\n", reinterpret_cast<const char*>(name));
+    std::printf("%s\n", name->c_str());
     endProbe(0);
 }
 

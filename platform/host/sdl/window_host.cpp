@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "common/picture.hpp"
 #include "common/pointer_mapping.hpp"
 #include "common/text_lines.hpp"
+#include "private/opengl_probe.hpp"
 #include "private/pictures_folder.hpp"
 #include "private/renderer_verdict.hpp"
 #include "private/screenshot_file.hpp"
@@ -156,6 +158,23 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
     } catch (...) {
         SDL_DestroyWindow(window_);
         throw;
+    }
+    if (openGlFound) checkOpenGlVerdict();
+}
+
+void WindowHost::checkOpenGlVerdict() {
+    // OpenGL found on a graphics card at an earlier start, but not to be had now, or drawn by
+    // a software rasteriser now (the card's driver went): the next start is not to take it
+    // for the rest of the week. This run keeps what it has.
+    SDL_RendererInfo made{};
+    if (SDL_GetRendererInfo(SDL_GetRenderer(window_), &made) != 0 || std::string_view(made.name) != "opengl") {
+        if (!probeFor_) probeFor_ = rendererVerdictFile(info_.title);
+        return;
+    }
+    const RendererVerdict now = verdictOnProbe(currentGlRenderer());
+    if (const auto file = rendererVerdictFile(info_.title); file && !now.opengl) {
+        writeRendererVerdict(*file, now);
+        probeFor_.reset();
     }
 }
 

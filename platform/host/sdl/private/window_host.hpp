@@ -70,6 +70,8 @@ private:
     // Notes the window's place and size while it is out of full screen.
     void noteWindowed();
     void rememberState();
+    // A window drawing through OpenGL on an earlier probe's word sees whether it still holds.
+    void checkOpenGlVerdict();
 
     ProgramInfo info_;
     bool mute_;
