@@ -40,7 +40,8 @@ int aboveStandard(int fd) {
     return moved;
 }
 
-// The child's environment: this run's, with the variable that makes it the probe.
+// The child's environment: this run's (taken on the window's thread, which is the one that
+// could change it), with the variable that makes it the probe.
 std::vector<std::string> probeEnvironment() {
     const std::string marker = std::string(rendererProbeVariable) + "=";
     std::vector<std::string> entries;
@@ -60,7 +61,7 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 }  // namespace
 
 RendererProbe::RendererProbe(std::filesystem::path verdictFile, std::string command)
-    : verdictFile_(std::move(verdictFile)), command_(std::move(command)) {
+    : verdictFile_(std::move(verdictFile)), environment_(probeEnvironment()), arguments_{std::move(command)} {
     // The probe's thread takes no signal: an end signal stays with the threads that expect it.
     sigset_t all, before;
     sigfillset(&all);
@@ -82,9 +83,7 @@ RendererProbe::~RendererProbe() {
 }
 
 void RendererProbe::run() {
-    std::vector<std::string> environment = probeEnvironment();
-    std::vector<std::string> arguments{command_};
-    std::vector<char*> envp = pointersTo(environment), argv = pointersTo(arguments);
+    std::vector<char*> envp = pointersTo(environment_), argv = pointersTo(arguments_);
     int answer[2] = {-1, -1};
     if (::pipe2(answer, O_CLOEXEC) != 0) return;
     answer[0] = aboveStandard(answer[0]);

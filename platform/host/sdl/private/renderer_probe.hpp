@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace pc {
 
@@ -33,7 +34,8 @@ private:
     std::optional<std::string> readLine(int fd) const;
 
     std::filesystem::path verdictFile_;
-    std::string command_;
+    std::vector<std::string> environment_;  // the child's
+    std::vector<std::string> arguments_;
     std::mutex mutex_;
     std::condition_variable abandon_;
     bool abandoned_ = false;  // the run is ending: whatever the probe says is not waited for
