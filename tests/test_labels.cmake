@@ -28,7 +28,7 @@ set(pcquiz_labels_snarlgt_tests program
 
 set(pcquiz_labels_window_tests window
   unit KeyMapping PictureLayout PointerMapping StepSchedule SpeakerStream ScreenshotFile
-       PicturesFolder WindowState SoundThread)
+       PicturesFolder WindowState SoundThread RendererVerdict RendererVerdictFile)
 
 set(pcquiz_labels_web_tests unit)
 

@@ -1,5 +1,6 @@
 // Which renderer the window asks SDL for: software unless the option or SDL_RENDER_DRIVER
-// asks for another; the option wins over the environment.
+// asks for another, or, when neither asks, a probe found OpenGL on a graphics card; the
+// option wins over the environment, and either over the probe.
 #include "sdl/private/renderer_choice.hpp"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,32 @@ TEST(RendererChoice, SoftwareUnlessOpenGlOrAnotherRendererIsAskedFor) {
     struct Case {
         std::optional<Renderer> option;
         const char* environment;
+        bool openGlFound;  // the probe's remembered verdict
         RendererRequest expected;
+        bool asked;  // else the window chooses, and may probe
     } cases[] = {
-        {std::nullopt, nullptr, software},     // the default
-        {std::nullopt, "", software},          // set but empty: as unset
-        {std::nullopt, "software", software},  // the surface kept off OpenGL too
-        {std::nullopt, "opengl", sdlsOwn},     // the player's choice, taken by SDL
-        {std::nullopt, "opengles2", sdlsOwn},
-        {Renderer::opengl, nullptr, opengl},
-        {Renderer::opengl, "software", opengl},  // the option wins
-        {Renderer::software, "opengl", software},
+        {std::nullopt, nullptr, false, software, false},  // the default
+        {std::nullopt, "", false, software, false},       // set but empty: as unset
+        {std::nullopt, nullptr, true, opengl, false},     // a graphics card found before
+        {std::nullopt, "", true, opengl, false},
+        {std::nullopt, "software", false, software, true},  // the surface kept off OpenGL too
+        {std::nullopt, "software", true, software, true},   // the player's choice over the probe's
+        {std::nullopt, "opengl", false, sdlsOwn, true},     // the player's choice, taken by SDL
+        {std::nullopt, "opengles2", true, sdlsOwn, true},
+        {Renderer::opengl, nullptr, false, opengl, true},
+        {Renderer::opengl, "software", false, opengl, true},  // the option wins
+        {Renderer::software, "opengl", false, software, true},
+        {Renderer::software, nullptr, true, software, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(pc::rendererRequest(c.option, c.environment), c.expected)
-            << (c.option ? (*c.option == Renderer::opengl ? "--renderer opengl" : "--renderer software") : "no option")
-            << ", SDL_RENDER_DRIVER=" << (c.environment ? c.environment : "(unset)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.option ? (*c.option == Renderer::opengl ? "--renderer opengl" : "--renderer software")
+                                  : "no option")
+                     << ", SDL_RENDER_DRIVER=" << (c.environment ? c.environment : "(unset)")
+                     << (c.openGlFound ? ", OpenGL found" : ""));
+        EXPECT_EQ(pc::rendererRequest(c.option, c.environment, c.openGlFound), c.expected);
+        EXPECT_EQ(pc::rendererAsked(c.option, c.environment), c.asked);
+    }
 }
 
 }  // namespace

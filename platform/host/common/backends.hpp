@@ -19,4 +19,12 @@ std::unique_ptr<Host> makeWebHost(const HostOptions& options, const ProgramInfo&
 // sound file (--wav) created.
 std::unique_ptr<Host> makeHeadlessHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot);
 
+// Set in the environment of the child process that the window starts to see whether OpenGL
+// is drawn by a graphics card; the launcher then runs only probeWindowRenderer.
+constexpr const char* rendererProbeVariable = "PCQUIZ_RENDERER_PROBE";
+// The probe's whole run: SDL's OpenGL renderer made on a hidden window and its GL renderer's
+// name printed on one line. Returns (or ends the process with) its exit status; a build
+// without a window prints nothing.
+int probeWindowRenderer();
+
 }  // namespace pc

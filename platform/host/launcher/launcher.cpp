@@ -155,6 +155,8 @@ RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptio
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Console&)>& program) {
+    // Started by the window to see what draws OpenGL here: that is all this run does.
+    if (const char* probe = std::getenv(rendererProbeVariable); probe && *probe) return probeWindowRenderer();
     // A reader that goes away, or a file size limit, is a failure to write, not an end.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);

@@ -9,4 +9,7 @@ std::unique_ptr<Host> makeWindowHost(const HostOptions&, const ProgramInfo&, std
     return nullptr;
 }
 
+// With no window there is no renderer to probe, and the window never starts the probe.
+int probeWindowRenderer() { return 1; }
+
 }  // namespace pc

@@ -11,10 +11,15 @@ RendererRequest opengl() { return {"opengl", true, true}; }
 
 }  // namespace
 
-RendererRequest rendererRequest(std::optional<Renderer> option, const char* renderDriver) {
+bool rendererAsked(std::optional<Renderer> option, const char* renderDriver) {
+    return option || (renderDriver && *renderDriver);
+}
+
+RendererRequest rendererRequest(std::optional<Renderer> option, const char* renderDriver, bool openGlFound) {
     if (option) return *option == Renderer::opengl ? opengl() : software();
-    const std::string_view named = renderDriver ? renderDriver : "";
-    if (named.empty() || named == "software") return software();
+    if (!rendererAsked(option, renderDriver)) return openGlFound ? opengl() : software();
+    const std::string_view named = renderDriver;
+    if (named == "software") return software();
     // The player's own choice of SDL's renderers, taken as SDL takes it.
     return {std::nullopt, true, true};
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "common/picture.hpp"
 #include "common/pointer_mapping.hpp"
 #include "common/text_lines.hpp"
+#include "private/opengl_probe.hpp"
 #include "private/pictures_folder.hpp"
+#include "private/renderer_verdict.hpp"
 #include "private/screenshot_file.hpp"
 
 namespace pc {
@@ -138,16 +141,45 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
         }
     }
     frameInterval_ = displayFrameInterval();
+    const char* renderDriver = std::getenv("SDL_RENDER_DRIVER");
+    bool openGlFound = false;
+    if (!rendererAsked(options.renderer, renderDriver)) {
+        const std::optional<std::filesystem::path> verdictFile = rendererVerdictFile(info_.title);
+        const auto remembered = verdictFile ? readRendererVerdict(*verdictFile, std::filesystem::file_time_type::clock::now())
+                                            : std::nullopt;
+        openGlFound = remembered && remembered->verdict.opengl;
+        // This run keeps the renderer it starts with: SDL would make the window anew to put
+        // OpenGL on it. A new verdict is for the next start.
+        if (verdictFile && (!remembered || remembered->stale)) probeFor_ = verdictFile;
+    }
     try {
         picture_ = std::make_unique<WindowPicture>(window_, scaling_,
-                                                   rendererRequest(options.renderer, std::getenv("SDL_RENDER_DRIVER")));
+                                                   rendererRequest(options.renderer, renderDriver, openGlFound));
     } catch (...) {
         SDL_DestroyWindow(window_);
         throw;
     }
+    if (openGlFound) checkOpenGlVerdict();
+}
+
+void WindowHost::checkOpenGlVerdict() {
+    // OpenGL found on a graphics card at an earlier start, but not to be had now, or drawn by
+    // a software rasteriser now (the card's driver went): the next start is not to take it
+    // for the rest of the week. This run keeps what it has.
+    SDL_RendererInfo made{};
+    if (SDL_GetRendererInfo(SDL_GetRenderer(window_), &made) != 0 || std::string_view(made.name) != "opengl") {
+        if (!probeFor_) probeFor_ = rendererVerdictFile(info_.title);
+        return;
+    }
+    const RendererVerdict now = verdictOnProbe(currentGlRenderer());
+    if (const auto file = rendererVerdictFile(info_.title); file && !now.opengl) {
+        writeRendererVerdict(*file, now);
+        probeFor_.reset();
+    }
 }
 
 WindowHost::~WindowHost() {
+    probe_.reset();
     endSignals_.reset();
     sound_.reset();
     picture_.reset();
@@ -441,6 +473,7 @@ bool WindowHost::showIfChanged(Console& console, bool now) {
         SDL_ShowWindow(window_);
         windowShown_ = true;
         soundDue_ = time + soundAfterFirstPicture;
+        if (probeFor_) probe_ = std::make_unique<RendererProbe>(*probeFor_, info_.command);
     }
     return true;
 }

@@ -1,12 +1,10 @@
 #include "private/window_state.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "common/user_folders.hpp"
+#include "private/state_file.hpp"
 
 namespace pc {
 
@@ -24,11 +22,7 @@ long overlap(const PixelRect& a, const WindowState& w) {
 
 }  // namespace
 
-std::optional<fs::path> windowStateFile(const std::string& title) {
-    const std::optional<fs::path> base = userBaseFolder("XDG_STATE_HOME", fs::path(".local") / "state");
-    if (!base) return std::nullopt;
-    return *base / programFolderName(title) / "window";
-}
+std::optional<fs::path> windowStateFile(const std::string& title) { return stateFile(title, "window"); }
 
 std::optional<WindowState> readWindowState(const fs::path& file) {
     std::ifstream in(file);
@@ -55,24 +49,12 @@ std::optional<WindowState> readWindowState(const fs::path& file) {
 }
 
 bool writeWindowState(const fs::path& file, const WindowState& state) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = file.string() + ".new-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << firstLine << "\n"
-            << "place " << state.x << " " << state.y << "\n"
-            << "size " << state.width << " " << state.height << "\n"
-            << "fullscreen " << (state.fullScreen ? "yes" : "no") << "\n";
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
+    std::ostringstream text;
+    text << firstLine << "\n"
+         << "place " << state.x << " " << state.y << "\n"
+         << "size " << state.width << " " << state.height << "\n"
+         << "fullscreen " << (state.fullScreen ? "yes" : "no") << "\n";
+    return writeStateFile(file, text.str());
 }
 
 WindowState fitToDisplays(WindowState state, const std::vector<PixelRect>& displays, WindowSize minimum) {

@@ -3,7 +3,8 @@
 // is a software rasteriser that SDL still calls accelerated; it costs a large part of the
 // launch, tens of megabytes and a crowd of threads for the whole run. So the window draws
 // with SDL's software renderer, its surface kept off OpenGL too, unless the player asks for
-// OpenGL (--renderer opengl) or names a renderer in SDL_RENDER_DRIVER.
+// OpenGL (--renderer opengl) or names a renderer in SDL_RENDER_DRIVER, or, with neither, a
+// probe at an earlier start found OpenGL drawn by a graphics card (renderer_verdict.hpp).
 #include <optional>
 #include <string>
 
@@ -21,8 +22,13 @@ struct RendererRequest {
     bool operator==(const RendererRequest&) const = default;
 };
 
-// The request for the option `option` (none given: nullopt) and the environment's
-// SDL_RENDER_DRIVER `renderDriver` (null when unset); the option wins.
-RendererRequest rendererRequest(std::optional<Renderer> option, const char* renderDriver);
+// Whether the player asked for a renderer: the option `option` (none given: nullopt) or the
+// environment's SDL_RENDER_DRIVER `renderDriver` (null when unset; empty is as unset). If not,
+// the window chooses, from the probe's verdict.
+bool rendererAsked(std::optional<Renderer> option, const char* renderDriver);
+
+// The request for `option` and `renderDriver`, the option winning; when neither asks, OpenGL
+// if `openGlFound` (the remembered verdict), else software.
+RendererRequest rendererRequest(std::optional<Renderer> option, const char* renderDriver, bool openGlFound = false);
 
 }  // namespace pc

@@ -16,6 +16,7 @@
 #include "common/quick_clicks.hpp"
 #include "common/settled_poll.hpp"
 #include "key_mapping.hpp"
+#include "renderer_probe.hpp"
 #include "platform/console.hpp"
 #include "platform/host.hpp"
 #include "platform/program_info.hpp"
@@ -69,12 +70,18 @@ private:
     // Notes the window's place and size while it is out of full screen.
     void noteWindowed();
     void rememberState();
+    // A window drawing through OpenGL on an earlier probe's word sees whether it still holds.
+    void checkOpenGlVerdict();
 
     ProgramInfo info_;
     bool mute_;
     Scaling scaling_;
     std::unique_ptr<EndSignals> endSignals_;
     std::optional<std::filesystem::path> stateFile_;
+    // Where the renderer probe's verdict is kept, when the window chooses its renderer and the
+    // verdict is missing or old: the probe runs once the first picture is up.
+    std::optional<std::filesystem::path> probeFor_;
+    std::unique_ptr<RendererProbe> probe_;
     bool remembered_ = false;  // the window took its place and size from the last run
     bool rememberedFullScreen_ = false;
     bool fullScreenForThisRun_ = false;  // set by --fullscreen / --windowed, not by the player

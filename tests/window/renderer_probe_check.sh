@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The window's renderer probe in real runs on a virtual X display, whose OpenGL is Mesa's
+# llvmpipe: a start with nothing asked leaves a verdict of software for the next start, from a
+# child process that is gone once it has answered, timed out, or the run has ended; a
+# remembered OpenGL verdict makes the next start draw with SDL's OpenGL renderer (which, seeing
+# llvmpipe draw it, leaves software for the one after); a verdict holds for a week; a renderer
+# the player asks for runs no probe.
+#   renderer_probe_check.sh PLUMW10 [SNARLGT]
+set -u
+plumw10=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+probe() { python3 "$here/window_probe.py" "$@"; }
+
+for tool in Xvfb xdotool python3 ps; do
+    command -v "$tool" >/dev/null || { echo "renderer_probe_check: $tool is not installed"; exit 1; }
+done
+
+# shellcheck source=private_display.sh
+. "$here/private_display.sh"
+begin_display_run
+start_private_display 141 190 "$work/xvfb.log" || { echo "renderer_probe_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/disk-audio.raw"
+# As in the other window checks: the display libraries keep a few allocations to the end.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset WAYLAND_DISPLAY SDL_RENDER_DRIVER
+
+verdict() { cat "$XDG_STATE_HOME/plumwick/renderer" 2>/dev/null; }
+# Whether the run draws with OpenGL: a GL driver (Mesa's is swrast_dri.so here) in its memory.
+uses_opengl() { grep -q '_dri\.so' "/proc/$program_pid/maps"; }
+children() { ps -o pid= --ppid "$program_pid" | tr -d ' '; }
+# Processes of this home started as the probe, whoever's children they are now.
+probes_left() {
+    local environ
+    for environ in $(grep -lsxz 'PCQUIZ_RENDERER_PROBE=1' /proc/[0-9]*/environ); do
+        grep -qsxz "HOME=$HOME" "$environ" && echo "${environ//[^0-9]/}"
+    done
+}
+
+# launch NAME [OPTIONS...]: plumw10 started in a fresh home (unless NAME is "again").
+launch() {
+    [ "$1" = again ] || fresh_home "$1"
+    shift
+    "$plumw10" "$@" >/dev/null 2>>"$work/plumw10.err" &
+    program_pid=$!
+}
+
+# shown: waits for the window (10 s at most); its id in $window.
+shown() {
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name '^Plumwick$' 2>/dev/null | head -1)
+        [ -n "$window" ] && return 0
+        sleep 0.05
+    done
+    fail "plumw10: no window"
+    kill "$program_pid"
+    wait "$program_pid"
+    program_pid=""
+    return 1
+}
+
+start() { launch "$@" && shown; }
+
+# finish WHAT: the window closed, the run ended with status 0 within 3 s and no probe left.
+finish() {
+    probe close "$window"
+    local status="still running"
+    for _ in $(seq 30); do
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            wait "$program_pid"
+            status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    [ "$status" = 0 ] || { fail "$1: closed, plumw10 ended with status $status"; kill -KILL "$program_pid" 2>/dev/null; }
+    program_pid=""
+    local left
+    left=$(probes_left)
+    [ -z "$left" ] || { fail "$1: the probe is still there after the run ($left)"; kill -KILL $left; }
+}
+
+# until_verdict SECONDS: waits for the probe's verdict file.
+until_verdict() {
+    for _ in $(seq $(($1 * 10))); do
+        [ -n "$(verdict)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# catch_probe [TIMES]: stops the probe's child as soon as it is there (a probe that never
+# answers), looking from the program's start (TIMES looks, 15 ms or so each); its number in
+# $caught.
+catch_probe() {
+    caught=""
+    for _ in $(seq "${1:-500}"); do
+        caught=$(children | head -1)
+        [ -n "$caught" ] && { kill -STOP "$caught"; return 0; }
+    done
+    return 1
+}
+
+# A first start: software, and llvmpipe found for the next one; the probe's child reaped.
+if start first; then
+    until_verdict 5 || fail "a first start left no verdict"
+    [[ "$(verdict)" =~ ^software\ .*llvmpipe ]] || fail "a first start's verdict is '$(verdict)', not software for llvmpipe"
+    uses_opengl && fail "a first start draws with OpenGL"
+    [ -z "$(children)" ] || fail "a child of plumw10 is left after the probe: $(children)"
+    finish "a first start"
+fi
+
+# A remembered OpenGL verdict: the start draws through OpenGL, sees for itself that llvmpipe
+# draws it and leaves a verdict of software, with no probe.
+if start opengl-verdict; then finish "setting up"; fi
+echo "opengl Test Card" >"$XDG_STATE_HOME/plumwick/renderer"
+launch again
+catch_probe 60 && fail "a remembered OpenGL verdict: a probe ran (process $caught)"
+if shown; then
+    uses_opengl || fail "a remembered OpenGL verdict: the start does not draw with OpenGL"
+    [[ "$(verdict)" =~ ^software\ .*llvmpipe ]] || fail "an OpenGL verdict drawn by llvmpipe now: '$(verdict)', not software"
+    finish "a remembered OpenGL verdict"
+fi
+
+# A verdict is taken for a week without a probe, and probed again after it.
+echo "software Old Card" >"$XDG_STATE_HOME/plumwick/renderer"
+if start again; then
+    sleep 1
+    [ "$(verdict)" = "software Old Card" ] || fail "a fresh verdict was probed again: '$(verdict)'"
+    finish "a fresh verdict"
+fi
+touch -d '8 days ago' "$XDG_STATE_HOME/plumwick/renderer"
+if start again; then
+    for _ in $(seq 50); do [ "$(verdict)" != "software Old Card" ] && break; sleep 0.1; done
+    [[ "$(verdict)" =~ ^software\ .*llvmpipe ]] || fail "a week-old verdict was not probed again: '$(verdict)'"
+    finish "a week-old verdict"
+fi
+
+# A probe that never answers: killed after its time, and its verdict is software.
+launch silent
+if ! catch_probe; then
+    fail "a probe that never answers: no probe seen"
+    kill "$program_pid"
+    wait "$program_pid"
+    program_pid=""
+elif shown; then
+    until_verdict 8 || fail "a probe that never answers left no verdict"
+    [[ "$(verdict)" == software* ]] || fail "a probe that never answers: '$(verdict)', not software"
+    [ -e "/proc/$caught" ] && fail "a probe that never answers is still there (process $caught)"
+    finish "a probe that never answered"
+fi
+
+# The run ends while the probe runs: it does not wait for it, and leaves neither it nor a
+# verdict behind.
+launch cut-short
+if ! catch_probe; then
+    fail "a run closed during its probe: no probe seen"
+    kill "$program_pid"
+    wait "$program_pid"
+    program_pid=""
+elif shown; then
+    finish "a run closed during its probe"
+    [ -e "/proc/$caught" ] && fail "the probe of a run closed during it is still there (process $caught)"
+    [ -z "$(verdict)" ] || fail "a probe cut short left the verdict '$(verdict)'"
+fi
+
+# A renderer the player asks for: no probe.
+for asked in "--renderer software" "SDL_RENDER_DRIVER=software" "SDL_RENDER_DRIVER=opengl"; do
+    name=${asked//[^a-zA-Z]/-}
+    if [[ "$asked" == --* ]]; then
+        # shellcheck disable=SC2086
+        start "$name" $asked
+    else
+        export "${asked?}"
+        start "$name"
+        unset SDL_RENDER_DRIVER
+    fi && {
+        sleep 1
+        [ -z "$(verdict)" ] || fail "with $asked a probe ran: '$(verdict)'"
+        finish "with $asked"
+    }
+done
+
+if grep -v "^plumw10: no sound device, so Plumwick plays without sound\$" "$work/plumw10.err" | grep -q .; then
+    sed 's/^/  /' "$work/plumw10.err"
+    fail "plumw10 wrote to standard error"
+fi
+if [ "$failures" -gt 0 ]; then
+    echo "renderer_probe_check: $failures failed"
+    exit 1
+fi
+echo "renderer_probe_check: the renderer probe passed in real windows"
