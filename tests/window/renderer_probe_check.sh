@@ -3,8 +3,8 @@
 # llvmpipe: a start with nothing asked leaves a verdict of software for the next start, from a
 # child process that is gone once it has answered, timed out, or the run has ended; a
 # remembered OpenGL verdict makes the next start draw with SDL's OpenGL renderer (which, seeing
-# llvmpipe draw it, leaves software for the one after); a verdict holds for a week; a renderer
-# the player asks for runs no probe.
+# llvmpipe draw it, leaves software for the one after); a start that OpenGL takes down leaves
+# no OpenGL verdict; a verdict holds for a week; a renderer the player asks for runs no probe.
 #   renderer_probe_check.sh PLUMW10 [SNARLGT]
 set -u
 plumw10=$(realpath "$1")
@@ -119,6 +119,28 @@ if shown; then
     uses_opengl || fail "a remembered OpenGL verdict: the start does not draw with OpenGL"
     [[ "$(verdict)" =~ ^software\ .*llvmpipe ]] || fail "an OpenGL verdict drawn by llvmpipe now: '$(verdict)', not software"
     finish "a remembered OpenGL verdict"
+fi
+
+# A remembered OpenGL verdict whose OpenGL takes the start down (a graphics driver gone bad
+# since: here Mesa finds no driver, and the display's error ends the program as OpenGL
+# starts): the next start does not try OpenGL again on the old verdict's word.
+fresh_home broken-driver
+mkdir -p "$XDG_STATE_HOME/plumwick"
+echo "opengl Test Card" >"$XDG_STATE_HOME/plumwick/renderer"
+LIBGL_DRIVERS_PATH=/nonexistent "$plumw10" >/dev/null 2>"$work/broken-driver.err" &
+program_pid=$!
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then
+    # It lived on (its OpenGL fell back): nothing to see here.
+    shown && finish "a start with a broken graphics driver"
+else
+    wait "$program_pid"
+    program_pid=""
+    [[ "$(verdict)" == opengl* ]] && fail "a start that OpenGL took down left the verdict '$(verdict)'"
+    if start again; then
+        uses_opengl && fail "the start after one that OpenGL took down draws with OpenGL again"
+        finish "the start after one that OpenGL took down"
+    fi
 fi
 
 # A verdict is taken for a week without a probe, and probed again after it.

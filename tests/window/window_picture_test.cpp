@@ -164,10 +164,9 @@ TEST_F(WindowPictureTest, SharpScalingShowsWhatSdlsOwnTwoPassesShow) {
     }
 }
 
-// The window blends rows itself where the repeats fill the width, and leaves the filtering to
-// SDL elsewhere: a window resized between the two ways, with the picture changing in between,
-// shows no rows left over from the way it drew before.
-TEST_F(WindowPictureTest, SharpScalingStaysWholeAcrossResizesBetweenItsTwoWaysOfDrawing) {
+// A window resized between whole multiples and other sizes, with the picture changing in
+// between: no row or column blend is left over from the size before.
+TEST_F(WindowPictureTest, SharpScalingStaysWholeAcrossResizes) {
     const int sizes[][2] = {{960, 720}, {700, 500}, {960, 720}, {1280, 960}, {700, 500}, {960, 720}};
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, sizes[0][0], sizes[0][1], SDL_WINDOW_RESIZABLE);
     ASSERT_NE(window, nullptr) << SDL_GetError();

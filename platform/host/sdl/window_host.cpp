@@ -151,6 +151,13 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
         // This run keeps the renderer it starts with: SDL would make the window anew to put
         // OpenGL on it. A new verdict is for the next start.
         if (verdictFile && (!remembered || remembered->stale)) probeFor_ = verdictFile;
+        // A graphics driver gone bad since the probe can take the program down as OpenGL
+        // starts (the display's error ends it): until OpenGL has started, the verdict is taken
+        // back, so that the next start probes again in a child process instead.
+        if (openGlFound) {
+            std::error_code ignored;
+            std::filesystem::remove(*verdictFile, ignored);
+        }
     }
     try {
         picture_ = std::make_unique<WindowPicture>(window_, scaling_,
@@ -163,19 +170,17 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
 }
 
 void WindowHost::checkOpenGlVerdict() {
-    // OpenGL found on a graphics card at an earlier start, but not to be had now, or drawn by
-    // a software rasteriser now (the card's driver went): the next start is not to take it
-    // for the rest of the week. This run keeps what it has.
+    // OpenGL found on a graphics card at an earlier start, but not to be had now (a probe after
+    // the first picture finds out what is), or drawn by a software rasteriser now (the card's
+    // driver went): the next start is not to take it. This run keeps what it has.
     SDL_RendererInfo made{};
     if (SDL_GetRendererInfo(SDL_GetRenderer(window_), &made) != 0 || std::string_view(made.name) != "opengl") {
         if (!probeFor_) probeFor_ = rendererVerdictFile(info_.title);
         return;
     }
+    // OpenGL started: what draws it now is the verdict for the next start.
     const RendererVerdict now = verdictOnProbe(currentGlRenderer());
-    if (const auto file = rendererVerdictFile(info_.title); file && !now.opengl) {
-        writeRendererVerdict(*file, now);
-        probeFor_.reset();
-    }
+    if (const auto file = rendererVerdictFile(info_.title); file && writeRendererVerdict(*file, now)) probeFor_.reset();
 }
 
 WindowHost::~WindowHost() {
