@@ -136,7 +136,8 @@ void RendererProbe::run() {
     // without reaping, so that the number stays the child's until it is reaped under the lock.
     ::kill(child, SIGKILL);
     siginfo_t ended{};
-    while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {}
+    while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
     bool abandoned = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
