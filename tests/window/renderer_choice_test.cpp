@@ -37,11 +37,11 @@ TEST(RendererChoice, SoftwareUnlessOpenGlOrAnotherRendererIsAskedFor) {
         {Renderer::software, nullptr, true, software, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << (c.option ? (*c.option == Renderer::opengl ? "--renderer opengl" : "--renderer software")
-                                  : "no option")
-                     << ", SDL_RENDER_DRIVER=" << (c.environment ? c.environment : "(unset)")
-                     << (c.openGlFound ? ", OpenGL found" : ""));
+        SCOPED_TRACE(testing::Message() << (c.option ? (*c.option == Renderer::opengl ? "--renderer opengl"
+                                                                                      : "--renderer software")
+                                                     : "no option")
+                                        << ", SDL_RENDER_DRIVER=" << (c.environment ? c.environment : "(unset)")
+                                        << (c.openGlFound ? ", OpenGL found" : ""));
         EXPECT_EQ(pc::rendererRequest(c.option, c.environment, c.openGlFound), c.expected);
         EXPECT_EQ(pc::rendererAsked(c.option, c.environment), c.asked);
     }

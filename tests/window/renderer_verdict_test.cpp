@@ -79,9 +79,12 @@ TEST_F(RendererVerdictFile, IsReadBackAsWrittenAndStaleAfterAWeek) {
 
 TEST_F(RendererVerdictFile, IsNoneWhenItIsNotOurs) {
     const fs::path file = temp_.path() / "renderer";
-    const std::vector<std::string> garbled = {
-        "", "\n", "OpenGL NVIDIA\n", "hardware NVIDIA\n", "opengl " + std::string(600, 'x') + "\n",
-        std::string("\x01\x7f\xff", 3)};
+    const std::vector<std::string> garbled = {"",
+                                              "\n",
+                                              "OpenGL NVIDIA\n",
+                                              "hardware NVIDIA\n",
+                                              "opengl " + std::string(600, 'x') + "\n",
+                                              std::string("\x01\x7f\xff", 3)};
     for (const std::string& text : garbled) {
         std::ofstream(file, std::ios::binary) << text;
         EXPECT_FALSE(readRendererVerdict(file, now())) << text;

@@ -31,8 +31,7 @@ std::string lowerCase(std::string_view text) {
 // The string on one line of printable characters, trimmed: it is written back as a line.
 std::string oneLine(std::string_view text) {
     std::string line;
-    for (const char c : text.substr(0, longestLine / 2))
-        line += std::isprint(static_cast<unsigned char>(c)) ? c : ' ';
+    for (const char c : text.substr(0, longestLine / 2)) line += std::isprint(static_cast<unsigned char>(c)) ? c : ' ';
     const auto first = line.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return line.substr(first, line.find_last_not_of(' ') - first + 1);
@@ -42,7 +41,8 @@ std::string oneLine(std::string_view text) {
 
 RendererVerdict verdictOnProbe(std::optional<std::string_view> glRenderer) {
     const std::string name = glRenderer ? oneLine(*glRenderer) : std::string();
-    if (name.empty()) return {false, glRenderer ? "(the OpenGL probe named no renderer)" : "(no OpenGL renderer found)"};
+    if (name.empty())
+        return {false, glRenderer ? "(the OpenGL probe named no renderer)" : "(no OpenGL renderer found)"};
     const std::string lower = lowerCase(name);
     const bool rasteriser = std::any_of(softwareRasterisers.begin(), softwareRasterisers.end(),
                                         [&lower](std::string_view r) { return lower.find(r) != std::string::npos; });

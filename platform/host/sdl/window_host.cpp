@@ -145,8 +145,9 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
     bool openGlFound = false;
     if (!rendererAsked(options.renderer, renderDriver)) {
         const std::optional<std::filesystem::path> verdictFile = rendererVerdictFile(info_.title);
-        const auto remembered = verdictFile ? readRendererVerdict(*verdictFile, std::filesystem::file_time_type::clock::now())
-                                            : std::nullopt;
+        const auto remembered = verdictFile
+                                    ? readRendererVerdict(*verdictFile, std::filesystem::file_time_type::clock::now())
+                                    : std::nullopt;
         openGlFound = remembered && remembered->verdict.opengl;
         // This run keeps the renderer it starts with: SDL would make the window anew to put
         // OpenGL on it. A new verdict is for the next start.

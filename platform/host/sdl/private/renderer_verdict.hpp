@@ -13,8 +13,8 @@
 namespace pc {
 
 struct RendererVerdict {
-    bool opengl = false;    // a real GL renderer was found
-    std::string glRenderer; // what the probe said (GL_RENDERER), or why it said nothing
+    bool opengl = false;     // a real GL renderer was found
+    std::string glRenderer;  // what the probe said (GL_RENDERER), or why it said nothing
     bool operator==(const RendererVerdict&) const = default;
 };
 
