@@ -2,6 +2,7 @@
 // OpenGL on this display is drawn by, as SDL's OpenGL renderer gets it.
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@ namespace pc {
 namespace {
 
 using GetString = const GLubyte*(APIENTRY*)(GLenum);
+
+constexpr unsigned probeOwnLimit_s = 10;
 
 // Ends the probe at once: tearing down a GL driver is slow and sometimes fails, and nobody
 // waits for it; the display connection goes with the process.
@@ -34,6 +37,9 @@ std::optional<std::string> currentGlRenderer() {
 }
 
 int probeWindowRenderer() {
+    // The window kills a probe that does not answer in time; one whose window was killed
+    // first ends by itself.
+    alarm(probeOwnLimit_s);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) endProbe(1);

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,23 +105,25 @@ void RendererProbe::run() {
             closeAll();
             return;
         }
-        child = ::fork();
-        if (child == 0) {
-            // The child: only calls that are safe between fork and exec. It holds none of the
-            // window's descriptors (its display connection, the sound device), and dies with
-            // the thread that waits for it.
-            sigset_t none;
-            sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            dup2(nothing, 0);
-            dup2(answer[1], 1);
-            dup2(nothing, 2);
-            if (close_range(3, ~0U, 0) != 0)
-                for (int fd = 3; fd < 1024; ++fd) ::close(fd);
-            execve("/proc/self/exe", argv.data(), envp.data());
-            _exit(127);
-        }
+        // Spawned, not forked: a fork would leave every page of the window's memory to be
+        // copied or made writable again at its next write, which the first click after the
+        // probe would pay for (about a millisecond). The child holds none of the window's
+        // descriptors (its display connection, the sound device) and takes every signal.
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_adddup2(&actions, nothing, 0);
+        posix_spawn_file_actions_adddup2(&actions, answer[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, nothing, 2);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        if (posix_spawn(&child, "/proc/self/exe", &actions, &attributes, argv.data(), envp.data()) != 0) child = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         child_ = child;
     }
     ::close(answer[1]);
