@@ -180,6 +180,36 @@ TEST(EmbeddedBank, KeepsTheItemsThatEndAtTheLineEnd) {
     EXPECT_GE(openItems, 5);
 }
 
+// Texts that were once true only in the usual reading, or made a wrong option partly true:
+// each keeps the words that make it exact and none of those that overstated it.
+TEST(EmbeddedBank, KeepsItsFactsExact) {
+    const struct {
+        int number;
+        std::string QuestionRecord::*field;
+        const char* kept;  // nullptr: nothing asked for
+        const char* gone;  // nullptr: nothing ruled out
+    } texts[] = {
+        // Gallium and caesium melt on a hot day.
+        {7, &QuestionRecord::explanation, "ordinary room temperature", nullptr},
+        // Newborn bats of many kinds keep their eyes shut for a while: a wrong option about
+        // young bats would be partly right.
+        {20, &QuestionRecord::optionB, nullptr, "baby"},
+        // A free ball can take a break past 147.
+        {39, &QuestionRecord::explanation, "maximum break of 147", "top break"},
+        // At about 1.69 m he was at or a little above the average of his day.
+        {55, &QuestionRecord::explanation, "a little above", "average for a Frenchman"},
+    };
+    for (const auto& t : texts) {
+        const std::string& text = question(t.number).*t.field;
+        if (t.kept) {
+            EXPECT_NE(text.find(t.kept), std::string::npos) << "question " << t.number << ": " << text;
+        }
+        if (t.gone) {
+            EXPECT_EQ(text.find(t.gone), std::string::npos) << "question " << t.number << ": " << text;
+        }
+    }
+}
+
 TEST(EmbeddedBank, Record5OpensWithABlankBeforeItsComma) {
     const std::string_view text = plumwickBankText;
     EXPECT_NE(text.find("\n5 ,\""), std::string_view::npos);

@@ -146,6 +146,43 @@ TEST(BankText, EachClueOfTheAnalysisIsHeadedThenQuotedIndented) {
     }
 }
 
+// Facts the bank once stated wrongly or left to a picture the page does not have: each
+// passage keeps the words that make it true and none of those that made it false.
+TEST(BankText, KeepsItsFactsTrue) {
+    const ReadBank bank = readWholeBank();
+    auto joined = [](auto first, auto last) {
+        std::string text;
+        for (; first != last; ++first) text += *first + " ";
+        return text;
+    };
+    // The riddle's paragraph on 'hangry', from the blank line before it to the one after.
+    const auto hangry = std::find_if(bank.riddle.begin(), bank.riddle.end(), [](const std::string& line) {
+        return line.find("'hangry'") != std::string::npos;
+    });
+    ASSERT_NE(hangry, bank.riddle.end());
+    const auto paragraphStart = std::find_if(std::make_reverse_iterator(hangry), bank.riddle.rend(), isBlank).base();
+    const auto paragraphEnd = std::find_if(hangry, bank.riddle.end(), isBlank);
+    const TrickQuestion& q37 = bank.questions[36];
+    const std::vector<std::string> q37Items{q37.line1,   q37.line2,   q37.line3,    q37.line4,    q37.optionA,
+                                            q37.optionB, q37.optionC, q37.explain1, q37.explain2, q37.explain3};
+    const struct {
+        const char* passage;
+        std::string text;
+        std::vector<const char*> kept;
+        std::vector<const char*> gone;
+    } passages[] = {
+        // First recorded in 1956, before the riddle spread; only its common use is recent.
+        {"the 'hangry' paragraph", joined(paragraphStart, paragraphEnd), {"1956", "2018"}, {"lately", "arrival"}},
+        {"the riddle", joined(bank.riddle.begin(), bank.riddle.end()), {}, {"recent arrival", "long before it"}},
+        // The page shows only text, so the words set the scene.
+        {"question 37", joined(q37Items.begin(), q37Items.end()), {"points at a portrait"}, {"picture"}},
+    };
+    for (const auto& p : passages) {
+        for (const char* words : p.kept) EXPECT_NE(p.text.find(words), std::string::npos) << p.passage << ": " << words;
+        for (const char* words : p.gone) EXPECT_EQ(p.text.find(words), std::string::npos) << p.passage << ": " << words;
+    }
+}
+
 TEST(BankText, EndsWithElevenEndItems) {
     const ReadBank bank = readWholeBank();
     EXPECT_EQ(bank.endRecord, std::vector<std::string>(11, "end"));
