@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package (cmake --workflow --preset deb), checks it with lintian (no error,
-# no warning), installs it, checks the installed menu entries and metainfo, runs both
-# programs from the installed paths, and removes the package again however the check ends.
+# Builds the Debian package (cmake --workflow --preset deb), checks that the installed README's
+# links resolve among its files and the package with lintian (no error, no warning), installs
+# it, checks the installed menu entries and metainfo, runs both programs from the installed
+# paths, and removes the package again however the check ends.
 # Needs root, or sudo without a password, for the install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,11 @@ version=$(dpkg-deb -f "$deb" Version)
 # package must.
 dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libcups2( |,|$)' ||
   { echo "deb check: the package does not depend on libcups2: $(dpkg-deb -f "$deb" Depends)" >&2; exit 1; }
+
+# The README installed under /usr/share/doc links only to files the package holds.
+dpkg-deb -x "$deb" "$work/root"
+python3 tests/layout/docs_check.py . --installed "$work/root/usr/share/doc/pcquiz" >"$work/docs.log" ||
+  { cat "$work/docs.log" >&2; echo "deb check: the installed documents link to files the package lacks" >&2; exit 1; }
 
 echo "deb check: lintian $deb" >&2
 lintian --fail-on error,warning "$deb" 2>&1 | grep -v "running with root privileges" || true

@@ -54,19 +54,36 @@ Launched launch(
 
 int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-TEST(Launcher, HelpListsOnlyWhatTheProgramCanUse) {
-    const std::vector<std::string> deviceOptions = {"--terminal", "--lpt1", "--drive-c", "--mute", "--wav", "--clock"};
+// The help's line for an option: from the option at the line's start (after its indent) to
+// the line's end, or empty when no line starts with it.
+std::string helpLine(const std::string& help, const std::string& option) {
+    const std::size_t at = help.find("\n  " + option + " ");
+    if (at == std::string::npos) return {};
+    return help.substr(at + 3, help.find('\n', at + 1) - at - 3);
+}
+
+TEST(Launcher, HelpListsWhatTheProgramTakesAndSaysWhatChangesNothing) {
     const Launched plumwick = launch(everything, {"--help"});
     const Launched snarlgate = launch(graphicsOnly, {"--help"});
     EXPECT_EQ(plumwick.status, 0);
     EXPECT_EQ(snarlgate.status, 0);
-    for (const std::string& option : deviceOptions) {
+    // Refused by a program without the device: never offered to it.
+    for (const char* option : {"--terminal", "--lpt1", "--drive-c"}) {
         EXPECT_NE(plumwick.out.find(option), std::string::npos) << option;
         EXPECT_EQ(snarlgate.out.find(option), std::string::npos) << option;
     }
+    // Taken by every program; one without sound or clock is told that they change nothing.
+    for (const char* option : {"--mute", "--wav", "--clock"}) {
+        EXPECT_NE(helpLine(plumwick.out, option), "") << option;
+        EXPECT_NE(helpLine(snarlgate.out, option), "") << option;
+    }
+    EXPECT_NE(helpLine(snarlgate.out, "--mute").find("Snarlgate makes no sound"), std::string::npos) << snarlgate.out;
+    EXPECT_NE(helpLine(snarlgate.out, "--wav").find("silence"), std::string::npos) << snarlgate.out;
+    EXPECT_NE(helpLine(snarlgate.out, "--clock").find("Snarlgate reads no clock"), std::string::npos) << snarlgate.out;
+    EXPECT_EQ(helpLine(plumwick.out, "--mute").find("accepted"), std::string::npos) << plumwick.out;
     for (const char* option :
-         {"--window", "--scaling", "--renderer", "--fullscreen", "--windowed", "--headless", "--no-mouse"})
-        EXPECT_NE(snarlgate.out.find(option), std::string::npos) << option;
+         {"--window", "--scaling", "--renderer", "--fullscreen", "--windowed", "--headless", "--no-mouse", "-h,"})
+        EXPECT_NE(helpLine(snarlgate.out, option), "") << option;
 }
 
 TEST(Launcher, OptionsForDevicesAProgramLacksAreRefusedInOneLine) {
@@ -82,6 +99,22 @@ TEST(Launcher, OptionsForDevicesAProgramLacksAreRefusedInOneLine) {
         EXPECT_EQ(l.err.find("--headless"), std::string::npos) << l.err;
     }
     EXPECT_FALSE(fs::exists(folder.path() / "lpt1.txt"));
+}
+
+TEST(Launcher, AProgramWithoutSoundOrClockTakesTheirOptionsAndStillChecksTheClock) {
+    support::TempFolder folder;
+    const std::string script = (folder.path() / "empty.script").string();
+    std::ofstream(script) << "";
+    const fs::path wav = folder.path() / "run.wav";
+    const Launched taken = launch(graphicsOnly, {"--headless", script, "--out", (folder.path() / "out").string(),
+                                                 "--mute", "--clock", "12:00:00", "--wav", wav.string()});
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_TRUE(taken.started);
+    EXPECT_TRUE(fs::is_regular_file(wav));
+    const Launched badClock = launch(graphicsOnly, {"--clock", "25:00:00"});
+    EXPECT_EQ(badClock.status, 2);
+    EXPECT_FALSE(badClock.started);
+    EXPECT_NE(badClock.err.find("--clock wants HH:MM:SS"), std::string::npos) << badClock.err;
 }
 
 TEST(Launcher, AGivenDriveCMustBeAnExistingFolder) {

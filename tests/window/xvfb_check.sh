@@ -333,11 +333,14 @@ program_pid=""
 # Snarlgate writes no files: no drive folder anywhere in its home.
 [ -z "$(find "$work/snarlgate" -name 'drive_c*')" ] || fail "Snarlgate made a drive folder: $(find "$work/snarlgate" -name 'drive_c*')"
 
-# Snarlgate's options are its own: those for devices it lacks are refused in one line.
+# Snarlgate's options are its own: those for devices it lacks are refused in one line; the
+# sound's and the clock's it takes, and its help says they change nothing.
 "$snarlgt" --help >"$work/snarlgt-help.out" 2>&1
-for option in --terminal --lpt1 --drive-c --mute; do
+for option in --terminal --lpt1 --drive-c; do
     grep -q -- "$option" "$work/snarlgt-help.out" && fail "snarlgt --help offers $option"
 done
+grep -q -- "--mute  *accepted; Snarlgate makes no sound" "$work/snarlgt-help.out" ||
+    fail "snarlgt --help does not say that --mute changes nothing"
 for args in "--terminal" "--lpt1 $work/lpt1.txt" "--drive-c $work"; do
     # shellcheck disable=SC2086
     "$snarlgt" $args >/dev/null 2>"$work/refused.err"

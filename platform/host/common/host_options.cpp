@@ -209,8 +209,16 @@ std::string hostOptionsHelp(const ProgramInfo& info) {
             "  --lpt1 FILE           capture printer output to FILE\n";
     if (info.sound) text += "  --mute                no sound\n";
     if (info.timeOfDay) text += "  --clock HH:MM:SS      time of day at start\n";
+    // Every program takes these, so that one command line runs either; a program without
+    // sound or a clock says that they change nothing for it.
+    if (!info.sound)
+        text += "  --mute                accepted; " + info.title +
+                " makes no sound\n"
+                "  --wav FILE            with --headless: a WAV file of the run's silence\n";
+    if (!info.timeOfDay) text += "  --clock HH:MM:SS      accepted (and checked); " + info.title + " reads no clock\n";
     text +=
-        "  --help, --version\n"
+        "  -h, --help            these options\n"
+        "  --version             the version, the licence and the fonts' credit\n"
         "\n"
         "In the window: F12 saves a screenshot in your pictures folder, Alt+Enter\n"
         "switches full screen.\n";
