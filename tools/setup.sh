@@ -3,8 +3,10 @@
 # need ("play"), what the tests and the package checks add ("test", the default, which
 # installs both), what bench/desktop_compare.sh adds to playing ("bench"), and what the web
 # build and its browser tests add ("web"). Uses apt-get
-# as root, sudo otherwise, and says what is needed when it can do neither. apt's own
-# progress is shown and kept in /tmp/pcquiz-setup.log.
+# as root, sudo otherwise, and says what is needed when it can do neither. When another
+# program holds the package system (unattended upgrades often do on a freshly booted desktop)
+# it waits for it, up to 10 minutes. apt's own progress is shown and kept in a private
+# temporary file, whose name a failure gives (it is removed after a success).
 set -euo pipefail
 
 play_packages=(
@@ -59,19 +61,42 @@ else
   exit 1
 fi
 
-log=/tmp/pcquiz-setup.log
-: >"$log"
+log=$(mktemp -t pcquiz-setup.XXXXXX.log)
+trap 'rm -f "$log"' EXIT
 export DEBIAN_FRONTEND=noninteractive
-apt_install() {
-  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}" 2>&1 | tee -a "$log" >&2
+lock_wait_s=600
+apt_get() {
+  "${as_root[@]}" apt-get -o "DPkg::Lock::Timeout=$lock_wait_s" "$@" 2>&1 | tee -a "$log" >&2
+}
+apt_install() { apt_get install -y --no-install-recommends "${missing[@]}"; }
+# apt-get waits for dpkg's lock itself; the package lists' lock that `update` takes it does
+# not wait for in every version, so an update turned away by that lock is tried again until
+# the same deadline.
+apt_update() {
+  local deadline=$((SECONDS + lock_wait_s)) mark told=false
+  while :; do
+    mark=$(wc -c <"$log")
+    apt_get update && return 0
+    tail -c +"$((mark + 1))" "$log" | grep -qF "/var/lib/apt/lists/lock" || return 1
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    if ! $told; then
+      echo "setup: waiting for another program to let go of the package lists (up to $((lock_wait_s / 60)) minutes)" >&2
+      told=true
+    fi
+    sleep 5
+  done
+}
+failed() {
+  echo "setup: apt-get could not $1 (its log: $log)" >&2
+  trap - EXIT
+  exit 1
 }
 echo "setup: installing ${missing[*]} with apt-get (a fresh machine takes a minute or two)" >&2
+echo "setup: if another program holds the package system (unattended upgrades, say), apt-get waits for it, up to $((lock_wait_s / 60)) minutes" >&2
 # The package lists of a fresh machine may be empty or stale: refresh them once if needed.
 if ! apt_install; then
   echo "setup: refreshing the package lists (apt-get update)" >&2
-  "${as_root[@]}" apt-get update 2>&1 | tee -a "$log" >&2
-  if ! apt_install; then
-    echo "setup: apt-get could not install ${missing[*]} (log: $log)" >&2
-    exit 1
-  fi
+  # Lists that could be refreshed only in part may still hold what is missing.
+  apt_update || echo "setup: apt-get update failed (above); trying the install all the same" >&2
+  apt_install || failed "install ${missing[*]}"
 fi

@@ -32,7 +32,7 @@ echo "== web build and browser tests" >&2
 if $web_packages; then
   PCQUIZ_JOBS=$jobs bash tools/web_test.sh || status=1
 else
-  echo "web tests: not run, the web's packages are missing (bash tools/setup.sh web; log: /tmp/pcquiz-setup.log)" >&2
+  echo "web tests: not run, the web's packages are missing (bash tools/setup.sh web; its lines above say why, with its log when apt-get failed)" >&2
   status=1
 fi
 echo "== layout (clang-format)" >&2

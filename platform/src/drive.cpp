@@ -64,6 +64,10 @@ std::string machineTextOf(int error) {
     }
 }
 
+const char* const cannotWrite = "cannot write drive C file";
+const char* const cannotUseFolder = "cannot use drive C folder";
+const char* const aLink = "it is a link, which drive C never follows";
+
 class FdCloser {
 public:
     explicit FdCloser(int fd) : fd_(fd) {}
@@ -98,7 +102,7 @@ int openConfined(int folderFd, const std::string& relative, int flags) {
 DosFile::DosFile(OutputFile out, Drive& drive) : out_(std::move(out)), drive_(drive) {}
 
 void DosFile::failed() {
-    drive_.note(out_.path(), out_.why());
+    drive_.note(cannotWrite, out_.path(), out_.why());
     const std::string text = machineTextOf(out_.error());
     out_.abandon();
     open_ = false;
@@ -129,7 +133,7 @@ void DosFile::close() {
 
 Drive::Drive(fs::path root) : root_(std::move(root)) {}
 
-std::vector<std::string> Drive::partsOf(std::string_view dosPath) const {
+std::vector<std::string> Drive::partsOf(std::string_view dosPath, fs::path* linkAt) const {
     std::string_view rest = dosPath;
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
@@ -152,7 +156,10 @@ std::vector<std::string> Drive::partsOf(std::string_view dosPath) const {
         if (part.find_first_of(":*?<>|\"") != std::string::npos) throw DeviceError("Path not found");
         // A link inside the drive's folder is never gone through, wherever it leads; one
         // that has the file's own name is refused where the file is made.
-        if (throughLink) throw DeviceError("Path not found");
+        if (throughLink) {
+            if (linkAt) *linkAt = path;
+            throw DeviceError("Path not found");
+        }
         // Existing names are found whatever their case, as DOS does; new ones are lower case.
         std::string name = lowerCase(part);
         std::error_code ec;
@@ -201,20 +208,44 @@ int Drive::openFolderOf(const std::vector<std::string>& parts) const {
     return fd;
 }
 
-void Drive::note(const fs::path& path, const std::string& why) {
-    const std::string text = path.string() + ": " + why;
-    for (const std::string& known : failureNotes_)
-        if (known == text) return;
-    if (failureNotes_.size() < 20) failureNotes_.push_back(text);
+void Drive::note(const std::string& what, const fs::path& path, const std::string& why) {
+    const DriveFailure failure{what, path, why};
+    for (const DriveFailure& known : failureNotes_)
+        if (known == failure) return;
+    if (failureNotes_.size() < 20) failureNotes_.push_back(failure);
+}
+
+void Drive::noteFolderTrouble(const std::vector<std::string>& parts, int error, const fs::path& file) {
+    fs::path step = root_;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        step /= parts[i];
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(step, ec);
+        if (fs::is_symlink(status)) return note(cannotUseFolder, step, aLink);
+        if (ec || !fs::exists(status)) break;
+        if (!fs::is_directory(status)) return note(cannotUseFolder, step, "it is not a folder");
+    }
+    note(cannotWrite, file, systemWords(error));
 }
 
 std::unique_ptr<DosFile> Drive::createText(std::string_view dosPath) {
     if (failing_) throw DeviceError("Device I/O error");
-    const std::vector<std::string> parts = partsOf(dosPath);
+    std::vector<std::string> parts;
+    fs::path linkAt;
+    try {
+        parts = partsOf(dosPath, &linkAt);
+    } catch (const DeviceError&) {
+        if (!linkAt.empty()) note(cannotUseFolder, linkAt, aLink);
+        throw;
+    }
     if (parts.empty()) throw DeviceError("Path/File access error");
     const fs::path shown = hostPath(dosPath);
     FdCloser folder(openFolderOf(parts));
-    if (folder.get() < 0) throw DeviceError("Path not found");
+    if (folder.get() < 0) {
+        // A folder not made yet is the program's to make; anything else in the way is told.
+        if (errno != ENOENT) noteFolderTrouble(parts, errno, shown);
+        throw DeviceError("Path not found");
+    }
     const std::string& name = parts.back();
 
     // What has the name now, seen as it is: a link, a file with a second name elsewhere, or
@@ -224,19 +255,20 @@ std::unique_ptr<DosFile> Drive::createText(std::string_view dosPath) {
         struct stat st {};
         if (::fstat(entry.get(), &st) != 0) throw DeviceError(machineTextOf(errno));
         if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
-            note(shown, S_ISDIR(st.st_mode)   ? "a folder has that name"
-                        : S_ISLNK(st.st_mode) ? "it is a link, which drive C never follows"
-                        : S_ISREG(st.st_mode) ? "the file has other names, which drive C never writes through"
-                                              : "it is not a plain file");
+            note(cannotWrite, shown,
+                 S_ISDIR(st.st_mode)   ? "a folder has that name"
+                 : S_ISLNK(st.st_mode) ? "it is a link, which drive C never follows"
+                 : S_ISREG(st.st_mode) ? "the file has other names, which drive C never writes through"
+                                       : "it is not a plain file");
             throw DeviceError("Path/File access error");
         }
     } else if (errno != ENOENT) {
-        note(shown, systemWords(errno));
+        note(cannotWrite, shown, systemWords(errno));
         throw DeviceError(machineTextOf(errno));
     }
     OutputFile out(folder.get(), name, shown);
     if (!out.ok()) {
-        note(shown, out.why());
+        note(cannotWrite, shown, out.why());
         throw DeviceError(machineTextOf(out.error()));
     }
     auto file = std::unique_ptr<DosFile>(new DosFile(std::move(out), *this));
@@ -252,9 +284,13 @@ bool Drive::makeDirectory(std::string_view dosPath) {
         return false;
     }
     if (parts.empty()) return false;
+    const fs::path shown = hostPath(dosPath);
     FdCloser folder(openFolderOf(parts));
-    if (folder.get() < 0) return false;
-    return ::mkdirat(folder.get(), parts.back().c_str(), 0777) == 0;
+    if (folder.get() >= 0 && ::mkdirat(folder.get(), parts.back().c_str(), 0777) == 0) return true;
+    // A name already taken is no news: a folder is what was asked for, and anything else
+    // there is told when a file is made in it.
+    if (errno != EEXIST) note("cannot make drive C folder", shown, systemWords(errno));
+    return false;
 }
 
 }  // namespace pc

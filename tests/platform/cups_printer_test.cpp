@@ -159,6 +159,39 @@ TEST_F(CupsPrinterTest, AFailureIsExplainedInOneLineInTheHostsTerms) {
         EXPECT_NE(lines[2].find(part), std::string::npos) << lines[2];
 }
 
+TEST_F(CupsPrinterTest, ASpoolThatGoesAwayInTheMiddleOfAJobIsSaidToHaveStoppedAnswering) {
+    // The queue was found at the job's first byte; the spool is gone by the job's end. Its
+    // queue is no more missing than the default is.
+    for (const std::optional<std::string>& option :
+         {std::optional<std::string>("cups:" + otherQueue), std::optional<std::string>(std::nullopt)}) {
+        faults::HeldDocumentSpool goingAway(server->socketPath(), faults::HeldDocumentSpool::AtJob::goAway);
+        setenv("CUPS_SERVER", goingAway.socketPath().c_str(), 1);
+        cupsSetServer(goingAway.socketPath().c_str());
+        std::vector<std::string> lines;
+        pc::Printer printer;
+        printer.setSink(pc::makePrinterSink(option, "test", [&](const std::string& line) { lines.push_back(line); }));
+        printer.sendLine("a page");
+        const std::string endText = machineText([&] { printer.endJob(); });
+        setenv("CUPS_SERVER", server->socketPath().c_str(), 1);
+        cupsSetServer(server->socketPath().c_str());
+        const std::string what = option.value_or("the default");
+        EXPECT_EQ(goingAway.held(), 1) << what << ": the spool went away at the job";
+        EXPECT_NE(endText, "no failure") << what;
+        ASSERT_EQ(lines.size(), 1u) << what;
+        EXPECT_EQ(lines[0], "LPT1: the print server stopped answering; or print to a file with --lpt1 FILE") << what;
+    }
+}
+
+TEST_F(CupsPrinterTest, NamesInAPrintersFailureHaveTheirControlBytesEscaped) {
+    std::vector<std::string> lines;
+    pc::Printer printer;
+    printer.setSink(
+        pc::makePrinterSink("cups:q\x1b]0;x\x07", "test", [&](const std::string& line) { lines.push_back(line); }));
+    EXPECT_EQ(machineText([&] { printer.sendLine("x"); }), "Device timeout");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no printer named q\\x1b]0;x\\x07 "), std::string::npos) << lines[0];
+}
+
 TEST_F(CupsPrinterTest, AFailureWhileSendingCancelsTheJobAndThePrinterGoesOn) {
     pc::Printer printer = printerFor(std::nullopt);
     const std::string line(79, 'x');

@@ -177,7 +177,9 @@ TEST(Drive, AFailedListingKeepsTheLastGoodFileAndLeavesNoTemporary) {
     EXPECT_EQ(support::readFile(root.path() / "temp" / "plumw.txt"), "the last good listing");
     EXPECT_EQ(faults::namesIn(root.path() / "temp"), std::vector<std::string>{"plumw.txt"});
     ASSERT_EQ(c.failureNotes().size(), 1u);
-    EXPECT_EQ(c.failureNotes()[0], (root.path() / "temp" / "plumw.txt").string() + ": File too large");
+    EXPECT_EQ(c.failureNotes()[0].what, "cannot write drive C file");
+    EXPECT_EQ(c.failureNotes()[0].path, root.path() / "temp" / "plumw.txt");
+    EXPECT_EQ(c.failureNotes()[0].why, "File too large");
 }
 
 TEST(CommandProcessor, MakesTheDirectoryAndReportsWhatItCannotDo) {

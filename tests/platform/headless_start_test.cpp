@@ -1,5 +1,6 @@
 // What stops a headless run before it starts, as a user meets it: one line on standard error
-// and status 2, never an abort, and nothing of the user's own bytes sent raw to the terminal.
+// and status 2, never an abort, and nothing of the user's own bytes sent raw to the terminal;
+// and the command line's own ends: --help and --version whose output is lost, "--".
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -140,6 +141,46 @@ TEST(HeadlessStart, ArgumentsShownInMessagesHaveTheirControlBytesEscaped) {
     const Outcome line = shell("printf 'snap \\033]0;x\\007\\n' | $P --headless - --out /tmp/unused");
     EXPECT_EQ(line.status, 2);
     EXPECT_EQ(line.errors.find('\x1b'), std::string::npos) << line.errors;
+}
+
+TEST(HeadlessStart, HelpAndVersionWhoseOutputIsLostFailWithTheReason) {
+    const struct {
+        const char* commandLine;
+        const char* errors;
+    } cases[] = {
+        {"{ $P --help >/dev/full; }", "plumw10: write error: No space left on device\n"},
+        {"{ $P --version >/dev/full; }", "plumw10: write error: No space left on device\n"},
+        {"{ $P --help >&-; }", "plumw10: write error: Bad file descriptor\n"},
+        {"{ $P --version >&-; }", "plumw10: write error: Bad file descriptor\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = shell(c.commandLine);
+        EXPECT_EQ(outcome.status, 1) << c.commandLine;
+        EXPECT_EQ(outcome.errors, c.errors) << c.commandLine;
+    }
+    const Outcome kept = shell("{ $P --version >/dev/null; }");
+    EXPECT_EQ(kept.status, 0) << kept.errors;
+    EXPECT_EQ(kept.errors, "");
+}
+
+TEST(HeadlessStart, TwoDashesEndTheOptionsAndTheProgramsTakeNoOtherArguments) {
+    const struct {
+        const char* commandLine;
+        int status;
+        const char* errors;
+    } cases[] = {
+        {"$P --version --", 0, ""},
+        {"echo | $P --headless - --out /tmp/unused --version --", 0, ""},
+        {"$P -- --version", 2, "plumw10: unexpected argument '--version' (try --help)\n"},
+        {"$P --version -- extra", 2, "plumw10: unexpected argument 'extra' (try --help)\n"},
+        {"$P extra", 2, "plumw10: unexpected argument 'extra' (try --help)\n"},
+        {"$P \"$(printf 'x\\033[2J')\"", 2, "plumw10: unexpected argument 'x\\x1b[2J' (try --help)\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = shell(c.commandLine);
+        EXPECT_EQ(outcome.status, c.status) << c.commandLine;
+        EXPECT_EQ(outcome.errors, c.errors) << c.commandLine;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // private scheduler that passes every request and answer through, except that on a
 // connection that creates a job, whatever the client sends after that request is held back
 // (read and dropped). The job is made and its number comes back; the document never arrives.
+// Or, asked to, a scheduler that goes away in the middle of a job: at the request that
+// creates it, its socket is gone and the connection is cut, before any answer.
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -24,7 +26,10 @@ namespace faults {
 
 class HeldDocumentSpool {
 public:
-    explicit HeldDocumentSpool(std::string schedulerSocket) : scheduler_(std::move(schedulerSocket)) {
+    enum class AtJob { holdDocument, goAway };
+
+    explicit HeldDocumentSpool(std::string schedulerSocket, AtJob atJob = AtJob::holdDocument)
+        : scheduler_(std::move(schedulerSocket)), atJob_(atJob) {
         std::random_device seed;
         path_ = (std::filesystem::temp_directory_path() / ("pcquiz-held-" + std::to_string(seed()) + ".sock")).string();
         listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -45,7 +50,7 @@ public:
     HeldDocumentSpool& operator=(const HeldDocumentSpool&) = delete;
 
     const std::string& socketPath() const { return path_; }
-    // How many connections held a job's document back so far.
+    // How many connections held a job's document back (or went away at a job) so far.
     int held() const { return held_; }
 
 private:
@@ -138,6 +143,11 @@ private:
                 if (reader.state == RequestReader::State::holding && !counted) {
                     counted = true;
                     ++held_;
+                    if (atJob_ == AtJob::goAway) {
+                        // No new connection finds it, and this one ends unanswered.
+                        ::unlink(path_.c_str());
+                        break;
+                    }
                 }
             }
             if (ends[1].revents) {
@@ -160,6 +170,7 @@ private:
     }
 
     std::string scheduler_;
+    AtJob atJob_;
     std::string path_;
     int listener_ = -1;
     std::atomic<bool> stopping_{false};

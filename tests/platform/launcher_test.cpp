@@ -184,6 +184,65 @@ TEST(Launcher, DriveCFilesAreNamedWithTheirRealPathAndAProgramWithoutDriveMakesN
     EXPECT_FALSE(fs::exists(out2 / "lpt1.bin"));
 }
 
+TEST(Launcher, AFolderNameInTheLinesOnStandardErrorHasItsControlBytesEscaped) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"title\x1b]0;owned\x07", "title\\x1b]0;owned\\x07"},
+        {"clear\x1b[2J\x1b[H", "clear\\x1b[2J\\x1b[H"},
+        {"line\rfeed\n", "line\\x0dfeed\\x0a"},
+        {"csi \xc2\x9b"
+         "2J",
+         "csi \\xc2\\x9b2J"},
+        {"cut \xe2\x95", "cut \\xe2\\x95"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        support::TempFolder folder;
+        const fs::path drive = fs::weakly_canonical(folder.path()) / c.name;
+        fs::create_directories(drive);
+        const std::string script = (folder.path() / "empty.script").string();
+        std::ofstream(script) << "";
+        const Launched l = launch(
+            everything, {"--headless", script, "--out", (folder.path() / "out").string(), "--drive-c", drive.string()},
+            [](pc::Console& console) {
+                console.drive.makeDirectory("c:\\temp");
+                console.drive.createText("c:\\temp\\plumw.txt")->writeLine("listing");
+            });
+        EXPECT_EQ(l.status, 0) << c.shown;
+        EXPECT_EQ(l.err, "plumw10: c:\\temp\\plumw.txt is " + fs::weakly_canonical(folder.path()).string() + "/" +
+                             c.shown + "/temp/plumw.txt\n")
+            << c.shown;
+    }
+}
+
+TEST(Launcher, AnOutputThatCannotBeStartedIsRefusedWithTheSystemsReason) {
+    support::TempFolder folder;
+    const std::string script = (folder.path() / "empty.script").string();
+    std::ofstream(script) << "";
+    fs::create_directories(folder.path() / "a folder");
+    const struct {
+        std::string lpt1, line;
+    } cases[] = {
+        {(folder.path() / "missing" / "lpt1.prn").string(), "cannot write printer file " +
+                                                                (folder.path() / "missing" / "lpt1.prn").string() +
+                                                                ": No such file or directory"},
+        {(folder.path() / "mis\x1bsing" / "lpt1.prn").string(),
+         "cannot write printer file " + (folder.path() / "mis\\x1bsing" / "lpt1.prn").string() +
+             ": No such file or directory"},
+        {(folder.path() / "a folder").string(),
+         "cannot write printer file " + (folder.path() / "a folder").string() + ": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const Launched l =
+            launch(everything, {"--headless", script, "--out", (folder.path() / "out").string(), "--lpt1", c.lpt1});
+        EXPECT_EQ(l.status, 2) << c.line;
+        EXPECT_FALSE(l.started) << c.line;
+        EXPECT_EQ(l.err, "plumw10: " + c.line + "\n");
+    }
+}
+
 #if PCQUIZ_WITH_CUPS  // a build without print queues refuses the option (bare/no_cups_test.cpp)
 TEST(Launcher, APrinterFailureIsOneLineOnStandardErrorWhileTheProgramGoesOn) {
     support::TempFolder folder;

@@ -72,6 +72,44 @@ TEST(CopyFaults, AnEntryPlantedInDriveCIsNeverWrittenThroughAndTheListingFails) 
     }
 }
 
+// What stands in the way of the listing's folder is told on standard error, in one line, while
+// the page says what the program always said.
+TEST(CopyFaults, AFolderOfDriveCThatCannotBeUsedIsToldWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& drive, const fs::path& outside)> plant;
+        bool driveIsProcSelf;
+        std::string line;  // after "plumw10: " and the folder's path
+    };
+    const std::vector<Case> cases = {
+        {"temp a link to a folder outside",
+         [](const fs::path& d, const fs::path& o) { fs::create_directory_symlink(o, d / "temp"); }, false,
+         "cannot use drive C folder DRIVE/temp: it is a link, which drive C never follows"},
+        {"temp a file", [](const fs::path& d, const fs::path&) { std::ofstream(d / "temp") << "x"; }, false,
+         "cannot use drive C folder DRIVE/temp: it is not a folder"},
+        {"temp a FIFO", [](const fs::path& d, const fs::path&) { ::mkfifo((d / "temp").c_str(), 0600); }, false,
+         "cannot use drive C folder DRIVE/temp: it is not a folder"},
+        {"drive C /proc/self", [](const fs::path&, const fs::path&) {}, true,
+         "cannot make drive C folder DRIVE/temp: No such file or directory"},
+    };
+    int tag = 0;
+    for (const Case& c : cases) {
+        support::TempFolder top;
+        const fs::path outside = top.path() / "outside";
+        const fs::path drive = c.driveIsProcSelf ? fs::path("/proc/self") : top.path() / "c";
+        fs::create_directories(outside);
+        if (!c.driveIsProcSelf) fs::create_directories(drive);
+        c.plant(drive, outside);
+        const ProgramRun run = play(listingThatMayFail(), std::to_string(tag++), {"--drive-c", drive.string()});
+        EXPECT_EQ(run.status, 0) << c.what << ": the program took its own failure path";
+        EXPECT_EQ(run.snap("listed").text(23, 1, 37), cannotMake) << c.what;
+        EXPECT_TRUE(faults::namesIn(outside).empty()) << c.what;
+        std::string line = c.line;
+        line.replace(line.find("DRIVE"), 5, drive.string());
+        EXPECT_EQ(run.errors, "plumw10: " + line + "\n") << c.what;
+    }
+}
+
 // Ways a listing cannot be written: no room (a small disk of its own where one can be
 // mounted, a limit on the size of a file the program may write), and a folder the user may
 // not write or not even search.
@@ -206,6 +244,8 @@ TEST(CopyFaults, AFifoWithoutAReaderOnLptOneGivesThePrinterNotice) {
     EXPECT_EQ(run.exitText, "script");
     expectScreen(run.snap("notice"), printerNotice(), "the notice");
     EXPECT_TRUE(fs::is_fifo(fifo));
+    // Without a reader the system has no one to give the bytes to: its reason, once.
+    EXPECT_EQ(run.errors, "plumw10: LPT1: cannot write to the file " + fifo.string() + ": No such device or address\n");
 }
 
 TEST(CopyFaults, EndSignalsDuringListingsNeverLeaveACutFileOrATemporary) {

@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Plays plumw10 in a real terminal: a detached tmux session, mouse reports and keys sent as
 # the terminal would send them, the pane's text and modes read back.
-#   tmux_check.sh PLUMW10 SNARLGT
-# Page checks skip themselves (with a SKIP line) while plumw10 does not show that page yet;
-# the terminal's restore is checked on every run.
+#   tmux_check.sh PLUMW10 [SNARLGT]
+# PLUMW10 is the plumw10 program to play; SNARLGT, which ctest passes to every host check, is
+# not played (Snarlgate needs the graphics screen, which a terminal cannot show). A page that
+# does not appear fails its check like any other; the terminal's restore is checked on every
+# run. A line a check, then the number that failed; status 1 when any did, 2 for bad usage.
 set -u
 
+usage="usage: tmux_check.sh PLUMW10 [SNARLGT]"
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "$usage" >&2
+    exit 2
+fi
 plumw10=$1
+if [ ! -x "$plumw10" ] || [ -d "$plumw10" ]; then
+    echo "tmux_check.sh: $plumw10 is not a program to run; $usage" >&2
+    exit 2
+fi
 
 if ! command -v tmux >/dev/null; then
     echo "FAIL: tmux is needed for this check (Debian package tmux)"
@@ -26,7 +37,6 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
-skip() { echo "SKIP: $*"; }
 
 # The pane is 100 x 30, so the 80 x 25 screen sits centred in it: 10 columns and 2 rows of
 # margin before it. Rows and columns below are the screen's own; the pane's are offset.
@@ -54,6 +64,7 @@ wait_for() {
 }
 
 # --- the person at the terminal ---
+# shellcheck disable=SC2046 # one argument a byte
 send_bytes() { tm send-keys -t quiz -H $(printf '%s' "$1" | od -An -tx1); }
 # click_pane COLUMN ROW: the pointer goes to that cell of the pane, the left button goes down
 # and up (SGR reports, sent together as a terminal sends a quick click).
@@ -138,8 +149,8 @@ if start_quiz "--terminal --mute" COLORTERM=truecolor; then
         else
             fail "not centred with a blank margin: '$(pane_row 1)' / '$(pane_row 4)'"
         fi
-        coloured_screen | grep -qF "48;2;170;170;170" && pass "true colour: light grey background" ||
-            fail "true colour: no light grey (170,170,170) background in the pane"
+        if coloured_screen | grep -qF "48;2;170;170;170"; then pass "true colour: light grey background"; else
+            fail "true colour: no light grey (170,170,170) background in the pane"; fi
         click 5 22
         if wait_for 10 quiz_frame_shown; then
             pass "quiz frame after a click on 'next'"
@@ -151,7 +162,8 @@ if start_quiz "--terminal --mute" COLORTERM=truecolor; then
                     fail "no verdict on row 16 after a click on 'a': '$(row 16)'"
                 fi
             else
-                skip "question page not built yet: no 'Click  a,b,c, or d' on row 16"
+                fail "no question page: no 'Click  a,b,c, or d' on row 16"
+                screen
             fi
         else
             fail "no quiz frame after a click on 'next'"
@@ -161,7 +173,8 @@ if start_quiz "--terminal --mute" COLORTERM=truecolor; then
         # 80, so the click counts there.
         click_pane 97 $((22 + margin_rows))
     else
-        skip "opening page not built yet: no 'P l u m w i c k' on row 2; ending the run with SIGTERM"
+        fail "no opening page: no 'P l u m w i c k' on row 2; ending the run with SIGTERM"
+        screen
         kill -TERM "$(program_pid)"
     fi
     check_clean_end "run 1 (exit)"
@@ -172,8 +185,8 @@ fi
 
 # --- run 2: 256 colours, no sound device, a terminal made too small and large again, Ctrl+C ---
 if start_quiz "--terminal" SDL_AUDIODRIVER=dummy; then
-    coloured_screen | grep -qF "48;5;248" && pass "256 colours without COLORTERM: light grey is entry 248" ||
-        fail "256 colours: no background of entry 248 in the pane"
+    if coloured_screen | grep -qF "48;5;248"; then pass "256 colours without COLORTERM: light grey is entry 248"; else
+        fail "256 colours: no background of entry 248 in the pane"; fi
     tm resize-window -t quiz -x 60 -y 20
     if wait_for 5 shows "Please make this terminal at least 80 x 25"; then
         pass "a 60 x 20 terminal shows the request to enlarge it"
@@ -184,7 +197,7 @@ if start_quiz "--terminal" SDL_AUDIODRIVER=dummy; then
     tm resize-window -t quiz -x 100 -y 30
     if wait_for 5 sh -c "! tmux -L '$socket' capture-pane -p -t quiz | grep -q 'Please make'"; then
         if opening_page_shown; then pass "enlarged again: the page is redrawn"; else
-            skip "enlarged again: request gone (no opening page to look for)"; fi
+            fail "enlarged again: the request is gone, but the opening page is not redrawn"; fi
     else
         fail "the request stays after the terminal is large again"
     fi
@@ -248,7 +261,7 @@ if start_quiz "--terminal --mute"; then
     tm send-keys -t quiz Enter
     if wait_for 5 running && [ "$(pane_flag mouse_sgr_flag)" = 1 ] && [ "$(pane_flag cursor_flag)" = 0 ]; then
         if wait_for 5 opening_page_shown; then pass "taken up again ($pause): modes entered, page redrawn"; else
-            skip "taken up again: modes entered (no opening page to look for)"; fi
+            fail "taken up again ($pause): modes entered, but the opening page is not redrawn"; fi
     else
         fail "taken up again ($pause): the modes are not entered again"
     fi

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/errors.hpp"
+#include "shown_argument.hpp"
 
 namespace pc {
 
@@ -24,8 +24,8 @@ FilePrinter::FilePrinter(const std::filesystem::path& path, std::function<void(c
     if (inPlace_) return;  // opened when a job first prints
     out_ = OutputFile(path);
     if (!out_.publish()) {
-        if (report_) report_(path_.string() + ": " + out_.why());
-        throw DeviceError(noPrinter);
+        tell(out_.why());
+        throw CaptureFileError(out_.why());
     }
 }
 
@@ -35,8 +35,13 @@ FilePrinter::~FilePrinter() {
     out_.commit();
 }
 
+void FilePrinter::tell(const std::string& why) {
+    trouble_ = why;
+    if (report_) report_(shownArgument(path_.string()) + ": " + why);
+}
+
 void FilePrinter::failed(const char* machineText) {
-    if (report_) report_(path_.string() + ": " + out_.why());
+    tell(out_.why());
     if (inPlace_) out_ = OutputFile();  // opened afresh by the next job
     throw DeviceError(machineText);
 }
@@ -58,7 +63,7 @@ bool FilePrinter::addJob() {
     job_.clear();
     const int error = out_.ok() ? out_.addWhole(job) : out_.error();
     if (error == 0) return true;
-    if (report_) report_(path_.string() + ": " + systemWords(error));
+    tell(systemWords(error));
     return false;
 }
 

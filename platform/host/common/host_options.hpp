@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shown_argument.hpp"
+
 namespace pc {
 
 struct ProgramInfo;
@@ -54,9 +56,5 @@ std::string hostOptionsHelp(const ProgramInfo& info);
 // Why `options` ask for something the program has no use for (a terminal, a printer, drive C
 // for a program without them); empty when they do not.
 std::string refusedOption(const HostOptions& options, const ProgramInfo& info);
-
-// `text` as an error message may show it on a terminal: control characters (C0, DEL, C1) and
-// bytes that are no UTF-8 as \xNN, a backslash as \\, the rest as it is.
-std::string shownArgument(std::string_view text);
 
 }  // namespace pc

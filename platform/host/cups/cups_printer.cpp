@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/shown_argument.hpp"
 #include "platform/code_page_437.hpp"
 #include "platform/errors.hpp"
 #include "private/cups_library.hpp"
@@ -148,8 +149,8 @@ std::string CupsPrinter::talkToSpool(
         if (!failure.empty()) {
             const char* spoolSays = cups.lastErrorString();
             if (!http)
-                trouble = "LPT1: the print service at " + server + " cannot be reached (" +
-                          (spoolSays ? spoolSays : "no answer") + "); or print to a file with --lpt1 FILE";
+                trouble = "LPT1: the print service at " + shownArgument(server) + " cannot be reached (" +
+                          shownArgument(spoolSays ? spoolSays : "no answer") + "); or print to a file with --lpt1 FILE";
             else if (!shared->givenUp)
                 trouble = printQueueTrouble(cups, http, queue, spoolSays ? spoolSays : "");
         }

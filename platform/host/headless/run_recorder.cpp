@@ -6,6 +6,7 @@
 #include "common/file_printer.hpp"
 #include "common/picture.hpp"
 #include "common/png_file.hpp"
+#include "common/shown_argument.hpp"
 #include "common/text_lines.hpp"
 #include "platform/console.hpp"
 
@@ -18,7 +19,7 @@ void RunRecorder::noteWriteFailure(const std::string& what) {
 }
 
 void RunRecorder::noteWriteFailure(const fs::path& path, const std::string& why) {
-    noteWriteFailure(path.string() + ": " + why);
+    noteWriteFailure(shownArgument(path.string()) + ": " + why);
 }
 
 void RunRecorder::writeFile(const fs::path& path, const std::string& bytes) {

@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
 #include "common/backends.hpp"
 #include "common/end_signals.hpp"
+#include "common/file_printer.hpp"
 #include "common/host_options.hpp"
 #include "common/user_folders.hpp"
 #include "drive_folder.hpp"
@@ -32,6 +36,27 @@ constexpr const char* licenceNotice =
     "Pack, copyright (c) 2015-2016 VileR (https://int10h.org/oldschool-pc-fonts/), as Debian's\n"
     "fonts-pc package ships them, rasterised into bitmap tables; they are licensed under\n"
     "CC BY-SA 4.0 (https://creativecommons.org/licenses/by-sa/4.0/). There is NO WARRANTY.\n";
+
+// Writes `text` (--help, --version) to standard output as a command's whole output: a
+// write that is lost (a full disk, a closed standard output, a reader gone) makes the command
+// fail, as the system's own commands do. The close is checked on a copy of the descriptor,
+// where a file system that reports failed writes late reports them, while standard output
+// itself stays open for the process's own end. The exit status.
+int printedOutput(const std::string& text, const ProgramInfo& info) {
+    errno = 0;
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+    int why = errno;
+    if (written) {
+        const int copy = ::dup(STDOUT_FILENO);
+        written = copy >= 0 && ::close(copy) == 0;
+        why = errno;
+    }
+    std::clearerr(stdout);
+    if (written) return 0;
+    std::cerr << info.command << ": write error" << (why != 0 ? std::string(": ") + std::strerror(why) : "") << "\n";
+    return 1;
+}
 
 // Runs the program on a built console and hands the end to the host.
 ProgramEnd run(Host& host, Console& console, const std::function<void(Console&)>& program) {
@@ -115,8 +140,9 @@ void connectPrinter(Console& console, const HostOptions& o, const ProgramInfo& i
         console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
             std::cerr << info.command << ": " << line << "\n";
         }));
-    } catch (const DeviceError&) {
-        throw Refusal{badUsage, "cannot write printer file " + shownArgument(o.lpt1.value_or("lpt1.bin"))};
+    } catch (const CaptureFileError& error) {
+        throw Refusal{badUsage,
+                      "cannot write printer file " + shownArgument(o.lpt1.value_or("lpt1.bin")) + ": " + error.why()};
     }
 }
 
@@ -137,14 +163,15 @@ RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptio
     console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
         std::error_code unresolved;
         const fs::path real = fs::weakly_canonical(hostPath, unresolved);
-        std::cerr << info.command << ": " << dosPath << " is " << (unresolved ? hostPath : real).string() << "\n";
+        std::cerr << info.command << ": " << dosPath << " is " << shownArgument((unresolved ? hostPath : real).string())
+                  << "\n";
     });
     host.attach(console);
     RunEnd end;
     end.how = run(host, console, program);
     // The program only takes its failure path; the reasons are the host's to tell.
-    for (const std::string& note : console.drive.failureNotes())
-        end.notes.push_back("cannot write drive C file " + note);
+    for (const DriveFailure& failure : console.drive.failureNotes())
+        end.notes.push_back(failure.what + " " + shownArgument(failure.path.string()) + ": " + failure.why);
     if (const std::optional<std::string> failure = host.writeFailure()) {
         end.notes.push_back("cannot write " + *failure);
         end.writeFailed = true;
@@ -167,10 +194,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         return badUsage;
     }
     const HostOptions& o = parsed.options;
-    if (o.help) {
-        std::cout << hostOptionsHelp(info);
-        return 0;
-    }
+    if (o.help) return printedOutput(hostOptionsHelp(info), info);
     if (const std::string refused = refusedOption(o, info); !refused.empty()) {
         std::cerr << info.command << ": " << refused << "\n";
         return badUsage;
@@ -179,10 +203,8 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         std::cerr << info.command << ": " << unbuilt << "\n";
         return badUsage;
     }
-    if (o.version) {
-        std::cout << info.command << " (" << info.title << ") " << info.version << "\n" << licenceNotice;
-        return 0;
-    }
+    if (o.version)
+        return printedOutput(info.command + " (" + info.title + ") " + info.version + "\n" + licenceNotice, info);
 
     ConsoleSettings settings;
     settings.mouseInstalled = !o.noMouse;

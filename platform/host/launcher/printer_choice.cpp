@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/file_printer.hpp"
+#include "common/shown_argument.hpp"
 // PCQUIZ_WITH_CUPS: built with the print spool's library, so LPT1 can be a print queue.
 #if PCQUIZ_WITH_CUPS
 #include "cups/cups_printer.hpp"
@@ -70,11 +71,16 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& l
                                              PrinterReport report) {
     std::optional<std::string> queue;
     if (lpt1Option && !lpt1Option->starts_with(queuePrefix)) {
-        const std::string& file = *lpt1Option;
-        auto sink = std::make_unique<FilePrinter>(file);
+        auto sink = std::make_unique<FilePrinter>(*lpt1Option);
         if (!report) return sink;
+        // The wrapper owns the printer, so the printer outlives every call of the reason.
+        const FilePrinter* printer = sink.get();
         return explainFailures(
-            std::move(sink), [file] { return "LPT1: cannot write to the file " + file; }, std::move(report));
+            std::move(sink),
+            [printer, file = shownArgument(*lpt1Option)] {
+                return "LPT1: cannot write to the file " + file + ": " + printer->lastTrouble();
+            },
+            std::move(report));
     }
     if (lpt1Option && lpt1Option->size() > queuePrefix.size()) queue = lpt1Option->substr(queuePrefix.size());
     return queuePrinter(queue, jobTitle, std::move(report));

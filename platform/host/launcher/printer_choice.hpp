@@ -12,7 +12,8 @@ namespace pc {
 // No option, or "cups:" alone: the user's default print queue. "cups:NAME": the print
 // queue NAME. Anything else: a file of that path, started empty, that captures every byte
 // as sent. A queue is looked up only when the program prints, so a missing printer shows
-// as the printer's own failure then; a file that cannot be opened throws DeviceError here.
+// as the printer's own failure then; a file that cannot be opened throws CaptureFileError
+// (a DeviceError with the reason) here.
 // `jobTitle` names the jobs in the queue. Each failure of a job is explained in one line to
 // `report`, when given. In a build without print queues (no CUPS) the queue is a printer that
 // never answers, its failure explained as that.

@@ -14,6 +14,7 @@
 #include "common/local_clock.hpp"
 #include "common/picture.hpp"
 #include "common/pointer_mapping.hpp"
+#include "common/shown_argument.hpp"
 #include "common/text_lines.hpp"
 #include "private/opengl_probe.hpp"
 #include "private/pictures_folder.hpp"
@@ -510,11 +511,12 @@ void WindowHost::takeScreenshot(Console& console) {
     std::filesystem::path tried;
     std::string why;
     if (writeScreenshot(picture_->shownPicture(), picturesFolder(), info_.command, tried, why)) {
-        std::cerr << info_.command << ": screenshot written to " << tried.string() << "\n";
+        std::cerr << info_.command << ": screenshot written to " << shownArgument(tried.string()) << "\n";
         setTitle(window_, info_.title + " \u2014 screenshot saved");
         titleBackAt_ = Clock::now() + screenshotTitleTime;
     } else {
-        std::cerr << info_.command << ": cannot write screenshot " << tried.string() << ": " << why << "\n";
+        std::cerr << info_.command << ": cannot write screenshot " << shownArgument(tried.string()) << ": " << why
+                  << "\n";
     }
 }
 

@@ -14,6 +14,15 @@ namespace pc {
 
 class Drive;
 
+// Why a file or folder of drive C could not be made, used or written, in the host's words:
+// what failed ("cannot write drive C file"), the host path it failed at, and the reason.
+struct DriveFailure {
+    std::string what;
+    std::filesystem::path path;
+    std::string why;
+    bool operator==(const DriveFailure&) const = default;
+};
+
 // A text file being made on drive C. What is written shows under its name only once the
 // file is closed whole; until then, and after any failure, the file that was there stays.
 class DosFile {
@@ -61,9 +70,11 @@ public:
     // whose kernel has no confined look-up (or refuses it); for tests.
     void forceStepwiseLookup(bool stepwise) { stepwise_ = stepwise; }
 
-    // Why files could not be made or written, in the host's words, each said once, for the
-    // host to pass on (the program itself only takes its failure path).
-    const std::vector<std::string>& failureNotes() const { return failureNotes_; }
+    // Why files or folders could not be made or written, each said once, for the host to
+    // pass on (the program itself only takes its failure path). A folder that is not there
+    // yet is no failure of a file: the program's answer to it is to make the folder, and a
+    // folder that then cannot be made is one.
+    const std::vector<DriveFailure>& failureNotes() const { return failureNotes_; }
 
     // Told of each file created, with the DOS path the program gave and the host path it is
     // at, so that the host can say where the program's files really are.
@@ -72,16 +83,21 @@ public:
 
 private:
     friend class DosFile;
-    std::vector<std::string> partsOf(std::string_view dosPath) const;
+    // The names of `dosPath` below the root as they are on the host. `linkAt`, when given,
+    // is set to the host path of a link the path would go through.
+    std::vector<std::string> partsOf(std::string_view dosPath, std::filesystem::path* linkAt = nullptr) const;
     // An O_PATH handle on the folder of `parts` (all but the last), reached without links.
     int openFolderOf(const std::vector<std::string>& parts) const;
-    void note(const std::filesystem::path& path, const std::string& why);
+    // Notes why the folder of `parts` could not be opened (errno `error`): the first step of
+    // it that is a link or no folder, or the system's words.
+    void noteFolderTrouble(const std::vector<std::string>& parts, int error, const std::filesystem::path& file);
+    void note(const std::string& what, const std::filesystem::path& path, const std::string& why);
 
     std::filesystem::path root_;
     FileNotice notice_;
     bool failing_ = false;
     bool stepwise_ = false;
-    std::vector<std::string> failureNotes_;
+    std::vector<DriveFailure> failureNotes_;
 };
 
 class TextScreen;
