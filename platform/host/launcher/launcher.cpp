@@ -1,5 +1,6 @@
 #include "platform/launcher.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -32,6 +33,12 @@ constexpr const char* licenceNotice =
     "Pack, copyright (c) 2015-2016 VileR (https://int10h.org/oldschool-pc-fonts/), as Debian's\n"
     "fonts-pc package ships them, rasterised into bitmap tables; they are licensed under\n"
     "CC BY-SA 4.0 (https://creativecommons.org/licenses/by-sa/4.0/). There is NO WARRANTY.\n";
+
+// Whether a line written to `fd` now would be taken without waiting.
+bool takenAtOnce(int fd) {
+    pollfd room{fd, POLLOUT, 0};
+    return ::poll(&room, 1, 0) == 1 && (room.revents & POLLOUT);
+}
 
 // Runs the program on a built console and hands the end to the host.
 ProgramEnd run(Host& host, Console& console, const std::function<void(Console&)>& program) {
@@ -198,7 +205,12 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     }
     // Everything is put back (terminal, window, sound) before a signal's end takes its course.
     host.reset();
-    for (const std::string& note : end.notes) std::cerr << info.command << ": " << note << "\n";
+    for (const std::string& note : end.notes) {
+        // Ended from outside, the run says what it has to only where that is taken at once: a
+        // standard error nobody reads (a terminal that stopped) must not hold the end back.
+        if (end.how.signal != 0 && !takenAtOnce(STDERR_FILENO)) break;
+        std::cerr << info.command << ": " << note << "\n";
+    }
     if (end.how.signal != 0) {
         dieBySignal(end.how.signal);
         return 128 + end.how.signal;
