@@ -14,11 +14,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "common/file_printer.hpp"
 #include "fault_setup.hpp"
@@ -43,8 +43,17 @@ struct HeldRun {
     int signal;
     // What the run's thread is in when the signal comes; returns only if the run sees the end.
     std::function<void(const fs::path& folder, const pc::EndSignals& ends)> held;
-    bool restored;  // whether the run ends without its host (else in order)
+    bool restored;   // whether the run ends without its host (else in order)
+    bool neverBack;  // held in one system call for good, the interrupted call restarted inside it
 };
+
+// ThreadSanitizer runs a signal's handler only once the thread it came to is back from its
+// system call: a thread held in one for good never runs it there.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool handlersWaitForTheSystemCall = true;
+#else
+constexpr bool handlersWaitForTheSystemCall = false;
+#endif
 
 // A child that runs as a host does, with a file half written, and is held as `run` says.
 struct Child {
@@ -80,13 +89,13 @@ TEST(EndSignals, EndTheRunWithinAMomentWhateverItIsHeldIn) {
          [](const fs::path&, const pc::EndSignals& ends) {
              while (ends.taken() == 0) std::this_thread::sleep_for(10ms);
          },
-         false},
+         false, false},
         {"the open of a FIFO that nobody writes", SIGTERM,
          [](const fs::path& folder, const pc::EndSignals&) {
              ::mkfifo((folder / "state").c_str(), 0600);
              ::open((folder / "state").c_str(), O_RDONLY);
          },
-         true},
+         true, true},
         {"a printer FIFO whose reader stopped reading", SIGINT,
          [](const fs::path& folder, const pc::EndSignals&) {
              ::mkfifo((folder / "lpt1").c_str(), 0600);
@@ -94,7 +103,7 @@ TEST(EndSignals, EndTheRunWithinAMomentWhateverItIsHeldIn) {
              pc::FilePrinter printer(folder / "lpt1");
              printer.write(std::string(1 << 20, 'p'));
          },
-         true},
+         true, false},
         {"a write to a terminal whose reader stopped reading", SIGHUP,
          [](const fs::path&, const pc::EndSignals&) {
              int person = -1, terminal = -1;
@@ -106,18 +115,18 @@ TEST(EndSignals, EndTheRunWithinAMomentWhateverItIsHeldIn) {
                  if (n > 0) done += static_cast<std::size_t>(n);
              }
          },
-         true},
+         true, false},
         {"a wait that goes on after each signal", SIGTERM,
          [](const fs::path&, const pc::EndSignals&) {
              for (;;) ::poll(nullptr, 0, 10000);
          },
-         true},
+         true, false},
     };
     // All at once: each takes about a second.
-    std::vector<Child> children(std::size(runs));
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        Child& c = children[i];
-        c.run = &runs[i];
+    std::deque<Child> children;  // each stays where it is made
+    for (const HeldRun& run : runs)
+        if (!(run.neverBack && handlersWaitForTheSystemCall)) children.emplace_back().run = &run;
+    for (Child& c : children) {
         int readyPipe[2], marksPipe[2];
         ASSERT_EQ(::pipe(readyPipe), 0);
         ASSERT_EQ(::pipe(marksPipe), 0);

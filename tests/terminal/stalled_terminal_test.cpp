@@ -56,6 +56,11 @@ bool sameSettings(const termios& a, const termios& b) {
 }
 
 TEST(StalledTerminal, AnEndSignalEndsTheRunWithinAMomentAndPutsTheSettingsBack) {
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer runs a signal's handler only once the thread it came to is back from its
+    // system call, which a write into a terminal nobody reads never is.
+    GTEST_SKIP() << "a ThreadSanitizer build never runs the handler of a signal to a thread held in a write";
+#endif
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         int person = -1, terminal = -1;
