@@ -10,6 +10,7 @@
 
 set(pcquiz_labels_platform_tests unit
   program HeadlessStart
+  terminal EndSignals
   printer CupsPrinterTest SilentSpool)
 
 set(pcquiz_labels_plumw10_tests program
@@ -33,7 +34,8 @@ set(pcquiz_labels_window_tests window
 set(pcquiz_labels_web_tests unit)
 
 set(pcquiz_labels_terminal_tests terminal
-  unit InputDecoder ScreenPainter TerminalSignals)
+  unit InputDecoder ScreenPainter TerminalSignals
+  program,terminal StalledTerminal)
 
 set(pcquiz_labels_desktop_tests unit)
 set(pcquiz_labels_bare_tests program

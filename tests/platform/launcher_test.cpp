@@ -8,8 +8,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/user_folders.hpp"
 #include "launcher/drive_folder.hpp"
 #include "platform/console.hpp"
 #include "platform/launcher.hpp"
@@ -148,6 +150,14 @@ TEST(Launcher, TheDefaultDriveFolderNeedsAHomeAndNeverMakesOne) {
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
     EXPECT_NE(pc::defaultDriveFolder("plumwick").error.find("HOME is not set"), std::string::npos);
+    // A relative home would be a different folder from each folder the program starts in.
+    for (const auto& [value, why] :
+         {std::pair{"", "HOME is not set"}, std::pair{"relhome", "HOME is not an absolute path"},
+          std::pair{".", "HOME is not an absolute path"}}) {
+        setenv("HOME", value, 1);
+        EXPECT_NE(pc::defaultDriveFolder("plumwick").error.find(why), std::string::npos) << "HOME=" << value;
+        EXPECT_FALSE(pc::userBaseFolder(nullptr, value, ".local/state")) << "HOME=" << value;
+    }
     const fs::path missingHome = folder.path() / "nobody";
     setenv("HOME", missingHome.c_str(), 1);
     const pc::DriveFolder none = pc::defaultDriveFolder("plumwick");

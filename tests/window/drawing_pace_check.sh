@@ -62,24 +62,6 @@ unset WAYLAND_DISPLAY
 # pixel for pixel, so the window's pages can be held against the headless host's.
 fresh_home run
 
-window_of() {  # NAME: waits for the program's window, prints its id
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-ended_within() {  # PID TENTHS: whether the program ends within TENTHS tenths of a second
-    for _ in $(seq "$2"); do
-        kill -0 "$1" 2>/dev/null || { wait "$1"; return $?; }
-        sleep 0.1
-    done
-    return 124
-}
-
 # --------------------------------------------------------------- Snarlgate's riddle
 "$snarlgt" --scaling nearest >"$work/snarlgt.out" 2>"$work/snarlgt.err" &
 program_pid=$!

@@ -5,6 +5,9 @@
 #                                           work at exit (XVFB_CHECK_KEEP_ALL: keep its PNGs)
 #   start_private_display FIRST LAST LOG   sets DISPLAY (exported) and xvfb_pid, or returns 1
 #   fresh_home NAME                        HOME and XDG folders of their own under work/NAME
+#   window_of NAME                         waits for the program's window, prints its id
+#   ended_within PID TENTHS                whether the program ends within TENTHS tenths of a
+#                                          second: its exit status, else 124
 #   fail TEXT                              says FAIL: TEXT and counts it in failures
 # -noreset: every xdotool call is a client, and without it the server resets whenever the
 # last client leaves.
@@ -57,4 +60,22 @@ fresh_home() {
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+}
+
+window_of() {  # NAME: waits for the program's window, prints its id
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+ended_within() {  # PID TENTHS: whether the program ends within TENTHS tenths of a second
+    for _ in $(seq "$2"); do
+        kill -0 "$1" 2>/dev/null || { wait "$1"; return $?; }
+        sleep 0.1
+    done
+    return 124
 }

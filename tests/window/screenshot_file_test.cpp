@@ -1,11 +1,14 @@
 // Screenshot files: named after the program and the time, never over an earlier one, in the
-// pictures folder the desktop names.
+// pictures folder the desktop names (its user-dirs.dirs taken only as a small regular file).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "sdl/private/pictures_folder.hpp"
 #include "sdl/private/screenshot_file.hpp"
@@ -87,7 +90,49 @@ TEST(PicturesFolder, FallsBackToPicturesInHomeThenTheCurrentFolder) {
     EXPECT_EQ(picturesFolder(), named);
     std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/\"\n";  // the desktop's "none set"
     EXPECT_EQ(picturesFolder(), home / "Pictures");
+    // A relative home is none: its Pictures would be the current folder's.
+    fs::create_directories(work / "relhome" / "Pictures");
+    setenv("HOME", "relhome", 1);
+    EXPECT_EQ(picturesFolder(), work);
+    setenv("HOME", home.c_str(), 1);
     fs::current_path(before);
+}
+
+TEST(PicturesFolder, AUserDirsFileThatIsNoSmallRegularFileIsNoneAndSaidSo) {
+    const support::TempFolder temp;
+    const fs::path home = temp.path() / "home", config = temp.path() / "config", named = temp.path() / "shots";
+    for (const fs::path& p : {home / "Pictures", config, named}) fs::create_directories(p);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const fs::path userDirs = config / "user-dirs.dirs", kept = temp.path() / "dotfiles" / "user-dirs.dirs";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << "XDG_PICTURES_DIR=\"" << named.string() << "\"\n";
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        fs::path folder;
+        const char* why;  // said in the line; "" for none
+    } cases[] = {
+        {"a FIFO", [&] { ::mkfifo(userDirs.c_str(), 0600); }, home / "Pictures", "a FIFO"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", userDirs); }, home / "Pictures", "a device"},
+        {"a file too large", [&] { std::ofstream(userDirs) << std::string(64 * 1024, '#'); }, home / "Pictures",
+         "larger than"},
+        // Kept by a dotfile manager elsewhere: followed, as the desktop's own tools do.
+        {"a link to a small file", [&] { fs::create_symlink(kept, userDirs); }, named, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        std::string ignored;
+        EXPECT_EQ(picturesFolder(&ignored), c.folder);
+        if (*c.why) {
+            EXPECT_EQ(ignored.rfind("ignoring " + userDirs.string() + ": ", 0), 0u) << ignored;
+            EXPECT_NE(ignored.find(c.why), std::string::npos) << ignored;
+        } else {
+            EXPECT_EQ(ignored, "");
+        }
+        fs::remove(userDirs);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The window's remembered state: written and read back, refused when it is not ours, fitted
-// to the displays there are now.
+// The window's remembered state: written and read back, refused when it is not ours (nor a
+// small regular file), never written through a link, fitted to the displays there are now.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +41,42 @@ TEST(WindowState, IsReadBackAsWrittenAndOnlyWhenItIsOurs) {
     EXPECT_FALSE(windowStateFile("Plumwick"));
     if (!savedHome.empty()) setenv("HOME", savedHome.c_str(), 1);
     unsetenv("XDG_STATE_HOME");
+}
+
+TEST(WindowState, AFileAtItsPlaceThatIsNotOursIsNoneAndIsReplacedNeverWrittenThrough) {
+    const support::TempFolder temp;
+    const fs::path file = temp.path() / "plumwick" / "window";
+    fs::create_directories(file.parent_path());
+    const fs::path outside = temp.path() / "outside";
+    const WindowState state{10, 20, 720, 540, false};
+    const struct {
+        const char* what;
+        void (*plant)(const fs::path& place, const fs::path& outside);
+    } cases[] = {
+        {"a FIFO", [](const fs::path& p, const fs::path&) { ::mkfifo(p.c_str(), 0600); }},
+        {"a link to /dev/zero", [](const fs::path& p, const fs::path&) { fs::create_symlink("/dev/zero", p); }},
+        {"a link to a state", [](const fs::path& p, const fs::path& o) { fs::create_symlink(o, p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(outside) << "window 1\nplace 1 2\nsize 300 200\n";
+        c.plant(file, outside);
+        std::string ignored;
+        EXPECT_FALSE(readWindowState(file, &ignored));
+        EXPECT_EQ(ignored.rfind("ignoring " + file.string() + ": ", 0), 0u) << ignored;
+        ASSERT_TRUE(writeWindowState(file, state));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the next run's state is a file of its own";
+        EXPECT_EQ(readWindowState(file, &ignored), state);
+        EXPECT_EQ(ignored, "");
+        EXPECT_EQ(support::readFile(outside), "window 1\nplace 1 2\nsize 300 200\n");
+        fs::remove(file);
+    }
+    // A link at the name the new state is written under first is not written through.
+    fs::create_symlink(outside, file.string() + ".new-" + std::to_string(::getpid()));
+    ASSERT_TRUE(writeWindowState(file, state));
+    EXPECT_EQ(readWindowState(file), state);
+    EXPECT_EQ(support::readFile(outside), "window 1\nplace 1 2\nsize 300 200\n");
+    EXPECT_EQ(fs::directory_iterator(file.parent_path())->path(), file) << "only the state is left";
 }
 
 TEST(WindowState, IsFittedToTheDisplaysThereAreNow) {

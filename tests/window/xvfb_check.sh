@@ -47,16 +47,6 @@ strokes_at() {
     fail "thin lines in a ${3}x$4 window are not one full row and at most one partial row"
 }
 
-window_of() {  # NAME: waits for the program's window, prints its id
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 # until_shows WINDOW IMAGE CHECK...: captures the window until CHECK passes on it (5 s at most).
 until_shows() {
     local window=$1 image=$2

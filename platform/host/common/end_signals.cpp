@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+
+#include "platform/output_file.hpp"
 
 namespace pc {
 
@@ -15,17 +20,28 @@ namespace {
 constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 std::atomic<int> endSignal{0};
+std::atomic<EmergencyRestore> emergencyRestore{nullptr};
 // Written by the handler for the watcher: a pipe is all a handler may safely wake.
 int signalPipe[2] = {-1, -1};
 struct sigaction previous[NSIG];
 
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler must be able to set the number");
+static_assert(std::atomic<EmergencyRestore>::is_always_lock_free, "a signal handler must be able to take the restore");
+
+// The run ends without its host: what it would remove and put back on its way out, done
+// with async-signal-safe calls that wait on nothing, and the signal's own action back.
+void endWithoutTheRun(int signal) noexcept {
+    removeUnfinishedFiles();
+    if (const EmergencyRestore restore = emergencyRestore.load()) restore();
+    ::signal(signal, SIG_DFL);
+}
 
 void onEndSignal(int signal) noexcept {
     int none = 0;
     if (!endSignal.compare_exchange_strong(none, signal)) {
-        // Asked again before the run came round to ending: end it here.
-        ::signal(signal, SIG_DFL);
+        // Asked again before the run came round to ending: end it here. The signal, held back
+        // while its handler runs, comes as soon as this returns.
+        endWithoutTheRun(signal);
         ::raise(signal);
         return;
     }
@@ -35,6 +51,22 @@ void onEndSignal(int signal) noexcept {
         [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
         errno = savedErrno;
     }
+}
+
+// On the watcher, whose signals are all blocked: the signal goes to the process, where a
+// thread that takes it ends it. Should every thread hold it back (one whose finished file
+// is taking its place holds it for that moment), the watcher takes it itself soon after.
+[[noreturn]] void endFromWatcher(int signal) noexcept {
+    endWithoutTheRun(signal);
+    ::kill(::getpid(), signal);
+    const timespec moment{0, 200 * 1000 * 1000};
+    ::nanosleep(&moment, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);  // a signal whose default is not to end: the shell's number all the same
 }
 
 bool openPipe(int fds[2]) {
@@ -55,9 +87,10 @@ void closePipe(int fds[2]) {
 
 }  // namespace
 
-EndSignals::EndSignals(std::function<void()> wake) : wake_(std::move(wake)) {
+EndSignals::EndSignals(std::function<void()> wake, EmergencyRestore restore) : wake_(std::move(wake)) {
     endSignal.store(0);
-    if (wake_ && openPipe(signalPipe) && openPipe(stopPipe_)) {
+    emergencyRestore.store(restore);
+    if (openPipe(signalPipe) && openPipe(stopPipe_)) {
         // The watcher takes no signal itself: they stay with the threads that expect them.
         sigset_t all, before;
         sigfillset(&all);
@@ -69,6 +102,8 @@ EndSignals::EndSignals(std::function<void()> wake) : wake_(std::move(wake)) {
         struct sigaction action {};
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
+        // Restarted calls keep a write of a picture or a file whole; a thread held in one for
+        // good is what the grace is for.
         action.sa_flags = SA_RESTART;
         sigaction(s, &action, &previous[s]);
     }
@@ -83,19 +118,33 @@ EndSignals::~EndSignals() {
     }
     closePipe(stopPipe_);
     closePipe(signalPipe);
+    emergencyRestore.store(nullptr);
 }
 
 void EndSignals::watch() {
+    using Clock = std::chrono::steady_clock;
+    bool asked = false;
+    Clock::time_point deadline;
     for (;;) {
+        int timeout_ms = -1;
+        if (asked) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            timeout_ms = static_cast<int>(std::max<long long>(0, left.count()));
+        }
         pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+        if (::poll(fds, 2, timeout_ms) < 0 && errno != EINTR) return;
         if (fds[1].revents) return;
         if (fds[0].revents & POLLIN) {
             char drain[16];
             while (::read(signalPipe[0], drain, sizeof drain) > 0) {
             }
-            wake_();
+            if (!asked) {
+                asked = true;
+                deadline = Clock::now() + endGrace;
+            }
+            if (wake_) wake_();
         }
+        if (asked && Clock::now() >= deadline) endFromWatcher(endSignal.load());
     }
 }
 

@@ -25,6 +25,8 @@ std::string programFolderName(const std::string& title) {
 
 std::string homeProblem(const char* home) {
     if (!home || !*home) return "HOME is not set";
+    // A relative home would name a different folder from each folder the program starts in.
+    if (!fs::path(home).is_absolute()) return "HOME is not an absolute path";
     std::error_code ec;
     // A home is the user's, made by the system: a missing one is never made here.
     if (!fs::is_directory(home, ec)) return std::string("the home folder ") + home + " does not exist";

@@ -9,8 +9,8 @@
 namespace pc {
 
 // `variableValue` (the variable's value, may be null) when it is an absolute path; else
-// `home`/`underHome` when `home` is set and an existing folder; else nothing. A relative value
-// is ignored, as the desktop's rules say.
+// `home`/`underHome` when `home` is an absolute path and an existing folder; else nothing. A
+// relative value is ignored, as the desktop's rules say, and so is a relative home.
 std::optional<std::filesystem::path> userBaseFolder(const char* variableValue, const char* home,
                                                     const std::filesystem::path& underHome);
 
@@ -20,8 +20,8 @@ std::optional<std::filesystem::path> userBaseFolder(const char* variable, const 
 // A program's folder name under a base folder: its title in lower case ("plumwick").
 std::string programFolderName(const std::string& title);
 
-// Why the home folder cannot hold a program's folders (HOME unset, or not an existing
-// folder); empty when it can.
+// Why the home folder cannot hold a program's folders (HOME unset or empty, relative, or not
+// an existing folder); empty when it can.
 std::string homeProblem(const char* home);
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 #include "platform/launcher.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +57,12 @@ int printedOutput(const std::string& text, const ProgramInfo& info) {
     if (written) return 0;
     std::cerr << info.command << ": write error" << (why != 0 ? std::string(": ") + std::strerror(why) : "") << "\n";
     return 1;
+}
+
+// Whether a line written to `fd` now would be taken without waiting.
+bool takenAtOnce(int fd) {
+    pollfd room{fd, POLLOUT, 0};
+    return ::poll(&room, 1, 0) == 1 && (room.revents & POLLOUT);
 }
 
 // Runs the program on a built console and hands the end to the host.
@@ -220,7 +227,12 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     }
     // Everything is put back (terminal, window, sound) before a signal's end takes its course.
     host.reset();
-    for (const std::string& note : end.notes) std::cerr << info.command << ": " << note << "\n";
+    for (const std::string& note : end.notes) {
+        // Ended from outside, the run says what it has to only where that is taken at once: a
+        // standard error nobody reads (a terminal that stopped) must not hold the end back.
+        if (end.how.signal != 0 && !takenAtOnce(STDERR_FILENO)) break;
+        std::cerr << info.command << ": " << note << "\n";
+    }
     if (end.how.signal != 0) {
         dieBySignal(end.how.signal);
         return 128 + end.how.signal;

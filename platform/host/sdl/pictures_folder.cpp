@@ -1,11 +1,10 @@
 #include "private/pictures_folder.hpp"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
+#include "common/small_file.hpp"
 #include "common/user_folders.hpp"
 
 namespace pc {
@@ -42,14 +41,18 @@ std::optional<fs::path> picturesDirOf(std::string_view text, const fs::path& hom
     return found;
 }
 
-fs::path picturesFolder() {
+fs::path picturesFolder(std::string* ignored) {
     std::error_code ec;
     const char* homeValue = std::getenv("HOME");
-    const fs::path home = homeValue && *homeValue ? fs::path(homeValue) : fs::path();
+    const fs::path home = homeProblem(homeValue).empty() ? fs::path(homeValue) : fs::path();
+    if (ignored) ignored->clear();
     if (const auto config = userBaseFolder("XDG_CONFIG_HOME", ".config")) {
-        std::ifstream in(*config / "user-dirs.dirs");
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
-        const auto named = picturesDirOf(text, home);
+        // The desktop's file, which a user may keep elsewhere and link to: a link is followed,
+        // but only to a small regular file.
+        const fs::path userDirs = *config / "user-dirs.dirs";
+        const SmallFileRead read = readSmallFile(userDirs, LinkAtPlace::followed);
+        if (ignored && !read.ignored.empty()) *ignored = ignoredFileLine(userDirs, read.ignored);
+        const auto named = picturesDirOf(read.file ? read.file->text : std::string(), home);
         // The home folder itself as the pictures folder means "none set" to the desktop.
         if (named && fs::is_directory(*named, ec) && !fs::equivalent(*named, home, ec)) return *named;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 #include "private/state_file.hpp"
@@ -51,11 +50,12 @@ RendererVerdict verdictOnProbe(std::optional<std::string_view> glRenderer) {
 
 std::optional<fs::path> rendererVerdictFile(const std::string& title) { return stateFile(title, "renderer"); }
 
-std::optional<RememberedVerdict> readRendererVerdict(const fs::path& file, fs::file_time_type now) {
-    std::error_code ec;
-    const fs::file_time_type written = fs::last_write_time(file, ec);
-    if (ec) return std::nullopt;
-    std::ifstream in(file);
+std::optional<RememberedVerdict> readRendererVerdict(const fs::path& file, fs::file_time_type now,
+                                                     std::string* ignored) {
+    std::optional<SmallFile> read = readStateFile(file, ignored);
+    if (!read) return std::nullopt;
+    const fs::file_time_type written = std::chrono::file_clock::from_sys(read->written);
+    std::istringstream in(std::move(read->text));
     std::string line;
     if (!std::getline(in, line) || line.size() > longestLine) return std::nullopt;
     const std::size_t space = line.find(' ');

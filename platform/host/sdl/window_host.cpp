@@ -114,7 +114,10 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
     const PixelRect first = displays.empty() ? PixelRect{0, 0, size.width, size.height} : displays.front();
     WindowState place{first.x_px + (first.width_px - size.width) / 2, first.y_px + (first.height_px - size.height) / 2,
                       size.width, size.height, false};
-    if (const auto last = stateFile_ ? readWindowState(*stateFile_) : std::nullopt) {
+    std::string ignored;
+    const auto last = stateFile_ ? readWindowState(*stateFile_, &ignored) : std::nullopt;
+    noteIgnored(ignored);
+    if (last) {
         // Where the last run left it, on whatever displays there are now.
         place = fitToDisplays(*last, displays, minimumWindow);
         remembered_ = true;
@@ -146,9 +149,10 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
     bool openGlFound = false;
     if (!rendererAsked(options.renderer, renderDriver)) {
         const std::optional<std::filesystem::path> verdictFile = rendererVerdictFile(info_.title);
-        const auto remembered = verdictFile
-                                    ? readRendererVerdict(*verdictFile, std::filesystem::file_time_type::clock::now())
-                                    : std::nullopt;
+        const auto remembered =
+            verdictFile ? readRendererVerdict(*verdictFile, std::filesystem::file_time_type::clock::now(), &ignored)
+                        : std::nullopt;
+        noteIgnored(ignored);
         openGlFound = remembered && remembered->verdict.opengl;
         // This run keeps the renderer it starts with: SDL would make the window anew to put
         // OpenGL on it. A new verdict is for the next start.
@@ -157,8 +161,8 @@ WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
         // starts (the display's error ends it): until OpenGL has started, the verdict is taken
         // back, so that the next start probes again in a child process instead.
         if (openGlFound) {
-            std::error_code ignored;
-            std::filesystem::remove(*verdictFile, ignored);
+            std::error_code notRemoved;
+            std::filesystem::remove(*verdictFile, notRemoved);
         }
     }
     try {
@@ -506,11 +510,21 @@ void WindowHost::toggleFullScreen() {
     redraw_ = true;
 }
 
+bool WindowHost::noteIgnored(const std::string& line) const {
+    if (line.empty()) return false;
+    std::cerr << info_.command << ": " << line << "\n";
+    return true;
+}
+
 void WindowHost::takeScreenshot(Console& console) {
     showIfChanged(console, true);
     std::filesystem::path tried;
     std::string why;
-    if (writeScreenshot(picture_->shownPicture(), picturesFolder(), info_.command, tried, why)) {
+    std::string ignored;
+    const std::filesystem::path folder = picturesFolder(&ignored);
+    // Said at the first screenshot only: the player knows by then, and the file stays as it is.
+    if (!userDirsNoted_) userDirsNoted_ = noteIgnored(ignored);
+    if (writeScreenshot(picture_->shownPicture(), folder, info_.command, tried, why)) {
         std::cerr << info_.command << ": screenshot written to " << shownArgument(tried.string()) << "\n";
         setTitle(window_, info_.title + " \u2014 screenshot saved");
         titleBackAt_ = Clock::now() + screenshotTitleTime;

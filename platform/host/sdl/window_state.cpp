@@ -1,7 +1,6 @@
 #include "private/window_state.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "private/state_file.hpp"
@@ -24,8 +23,10 @@ long overlap(const PixelRect& a, const WindowState& w) {
 
 std::optional<fs::path> windowStateFile(const std::string& title) { return stateFile(title, "window"); }
 
-std::optional<WindowState> readWindowState(const fs::path& file) {
-    std::ifstream in(file);
+std::optional<WindowState> readWindowState(const fs::path& file, std::string* ignored) {
+    std::optional<SmallFile> read = readStateFile(file, ignored);
+    if (!read) return std::nullopt;
+    std::istringstream in(std::move(read->text));
     std::string line;
     if (!std::getline(in, line) || line != firstLine) return std::nullopt;
     WindowState state;

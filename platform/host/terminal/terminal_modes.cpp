@@ -1,5 +1,6 @@
 #include "private/terminal_modes.hpp"
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -28,8 +29,12 @@ constexpr char pushTitle[] = "\x1b[22;0t";
 constexpr char popTitle[] = "\x1b[23;0t";
 constexpr std::size_t titleRoom = 128;
 
+// Where the terminal's modes are: not entered, entered, or being put back by the host (which
+// a terminal that stopped reading can hold there).
+enum ModesState : int { notEntered, entered, leaving };
+
 // The one copy of what to put back, where a signal handler can reach it. Written before
-// `active` is set and only read after it is taken back.
+// `state` is set to entered and only read after it is taken back.
 struct Restore {
     int inputFd = -1;
     int outputFd = -1;
@@ -39,11 +44,11 @@ struct Restore {
     // Standard error while held: the terminal it was, and the file that holds its lines.
     int savedError = -1;
     int heldError = -1;
-    std::atomic<bool> active{false};
+    std::atomic<int> state{notEntered};
 };
 Restore restore;
 
-static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler must be able to take the flag");
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler must be able to take the state");
 
 void writeAll(int fd, const char* bytes, std::size_t size) noexcept {
     while (size > 0) {
@@ -53,6 +58,30 @@ void writeAll(int fd, const char* bytes, std::size_t size) noexcept {
         bytes += n;
         size -= static_cast<std::size_t>(n);
     }
+}
+
+// Writes as much as the terminal takes at once: one that stopped reading gets no more, and
+// the run that ends does not wait on it. Signal-safe.
+void writeWithoutWaiting(int fd, const char* bytes, std::size_t size) noexcept {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0) return;
+    const bool blocking = !(flags & O_NONBLOCK);
+    // The shell shares this open terminal: it finds it as it was once the run has ended.
+    if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    writeAll(fd, bytes, size);
+    if (blocking) fcntl(fd, F_SETFL, flags);
+}
+
+// How the terminal is put back: by the host, waiting for the terminal to take every byte and
+// show it before its settings change; or when the run ends without the host, waiting on
+// nothing.
+enum class Waiting { yes, no };
+
+void writeOut(Waiting waiting, int fd, const char* bytes, std::size_t size) noexcept {
+    if (waiting == Waiting::yes)
+        writeAll(fd, bytes, size);
+    else
+        writeWithoutWaiting(fd, bytes, size);
 }
 
 // Whether standard error is the terminal of `fd`.
@@ -78,7 +107,7 @@ void holdStandardError() {
 }
 
 // Standard error back to the terminal, with the lines held meanwhile. Signal-safe.
-void releaseStandardError() noexcept {
+void releaseStandardError(Waiting waiting) noexcept {
     if (restore.savedError < 0) return;
     dup2(restore.savedError, STDERR_FILENO);
     close(restore.savedError);
@@ -87,21 +116,28 @@ void releaseStandardError() noexcept {
     if (lseek(restore.heldError, 0, SEEK_SET) == 0) {
         ssize_t n;
         while ((n = ::read(restore.heldError, buffer, sizeof buffer)) > 0)
-            writeAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+            writeOut(waiting, STDERR_FILENO, buffer, static_cast<std::size_t>(n));
     }
     close(restore.heldError);
     restore.heldError = -1;
 }
 
-void putBack() noexcept {
+// Puts the modes back; standard error too when `withErrors` (the host may be in the middle of
+// putting it back itself).
+void putBack(Waiting waiting, bool withErrors) noexcept {
     const int savedErrno = errno;
-    if (restore.mouseReports) writeAll(restore.outputFd, leaveMouse, sizeof leaveMouse - 1);
-    writeAll(restore.outputFd, leaveScreen, sizeof leaveScreen - 1);
-    if (restore.title) writeAll(restore.outputFd, popTitle, sizeof popTitle - 1);
+    if (restore.mouseReports) writeOut(waiting, restore.outputFd, leaveMouse, sizeof leaveMouse - 1);
+    writeOut(waiting, restore.outputFd, leaveScreen, sizeof leaveScreen - 1);
+    if (restore.title) writeOut(waiting, restore.outputFd, popTitle, sizeof popTitle - 1);
     // Let the terminal finish what it shows before the settings change under it, and drop
     // reports and keys not read yet: they were meant for the program, not for the shell.
-    tcsetattr(restore.inputFd, TCSAFLUSH, &restore.original);
-    releaseStandardError();
+    if (waiting == Waiting::yes) {
+        tcsetattr(restore.inputFd, TCSAFLUSH, &restore.original);
+    } else {
+        tcsetattr(restore.inputFd, TCSANOW, &restore.original);
+        tcflush(restore.inputFd, TCIFLUSH);
+    }
+    if (withErrors) releaseStandardError(waiting);
     errno = savedErrno;
 }
 
@@ -112,10 +148,10 @@ TerminalModes::TerminalModes(int inputFd, int outputFd, bool mouseReports, const
 
 TerminalModes::~TerminalModes() { leave(); }
 
-bool TerminalModes::entered() const { return restore.active.load(); }
+bool TerminalModes::entered() const { return restore.state.load() == ModesState::entered; }
 
 bool TerminalModes::enter() {
-    if (restore.active.load()) return true;
+    if (restore.state.load() != ModesState::notEntered) return true;
     termios original{};
     if (tcgetattr(inputFd_, &original) != 0) return false;
     termios raw = original;
@@ -135,7 +171,7 @@ bool TerminalModes::enter() {
     restore.title = !title_.empty();
     restore.original = original;
     holdStandardError();
-    restore.active.store(true);
+    restore.state.store(ModesState::entered);
 
     writeAll(outputFd_, enterScreen, sizeof enterScreen - 1);
     if (mouseReports_) writeAll(outputFd_, enterMouse, sizeof enterMouse - 1);
@@ -147,11 +183,17 @@ bool TerminalModes::enter() {
 }
 
 void TerminalModes::leave() {
-    if (restore.active.exchange(false)) putBack();
+    int was = ModesState::entered;
+    if (!restore.state.compare_exchange_strong(was, ModesState::leaving)) return;
+    putBack(Waiting::yes, true);
+    was = ModesState::leaving;
+    restore.state.compare_exchange_strong(was, ModesState::notEntered);
 }
 
 void leaveTerminalModesFromSignal() noexcept {
-    if (restore.active.exchange(false)) putBack();
+    const int was = restore.state.exchange(ModesState::notEntered);
+    // Held in its own putting back, the host has standard error in hand.
+    if (was != ModesState::notEntered) putBack(Waiting::no, was == ModesState::entered);
 }
 
 }  // namespace pc

@@ -7,21 +7,17 @@
 #include <atomic>
 #include <cerrno>
 
-#include "platform/output_file.hpp"
 #include "private/terminal_modes.hpp"
 
 namespace pc {
 
 namespace {
 
-constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int otherSignals[] = {SIGWINCH, SIGTSTP};
 
 // What the handlers leave for the host; only lock-free atomics and a pipe, as a signal
 // handler may touch nothing else.
-std::atomic<bool> endFlag{false};
-std::atomic<int> endSignalNumber{0};
 std::atomic<bool> resizedFlag{false};
 std::atomic<bool> pauseFlag{false};
 int wakePipe[2] = {-1, -1};
@@ -33,21 +29,6 @@ void wake() noexcept {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(wakePipe[1], &byte, 1);  // a full pipe is awake already
     errno = savedErrno;
-}
-
-void onEndSignal(int signal) noexcept {
-    int none = 0;
-    endSignalNumber.compare_exchange_strong(none, signal);  // before the flag: whoever sees it sees the number
-    if (endFlag.exchange(true)) {
-        // Asked twice: the program did not come round to ending; end it here, by the signal,
-        // leaving no half-made file behind.
-        removeUnfinishedFiles();
-        leaveTerminalModesFromSignal();
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-        return;
-    }
-    wake();
 }
 
 void onCrash(int signal) noexcept {
@@ -72,26 +53,31 @@ void install(int signal, void (*handler)(int)) {
     sigaction(signal, &action, &previous[signal]);
 }
 
+bool openWakePipe() {
+    if (pipe(wakePipe) != 0) return false;
+    for (int fd : wakePipe) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    return true;
+}
+
 }  // namespace
 
 TerminalSignals::TerminalSignals() {
-    endFlag.store(false);
-    endSignalNumber.store(0);
     resizedFlag.store(false);
     pauseFlag.store(false);
-    if (pipe(wakePipe) == 0) {
-        for (int fd : wakePipe) {
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-            fcntl(fd, F_SETFD, FD_CLOEXEC);
-        }
-    }
-    for (int s : endSignals) install(s, onEndSignal);
+    openWakePipe();
+    // The end signals are every host's: taken in order at the host's next wait, or without it
+    // when its thread is held (a write to a terminal that stopped reading), with the terminal
+    // put back as far as it can be without waiting.
+    ends_.emplace([] { wake(); }, leaveTerminalModesFromSignal);
     for (int s : crashSignals) install(s, onCrash);
     for (int s : otherSignals) install(s, onOther);
 }
 
 TerminalSignals::~TerminalSignals() {
-    for (int s : endSignals) sigaction(s, &previous[s], nullptr);
+    ends_.reset();  // its watcher wakes through the pipe
     for (int s : crashSignals) sigaction(s, &previous[s], nullptr);
     for (int s : otherSignals) sigaction(s, &previous[s], nullptr);
     for (int& fd : wakePipe) {
@@ -102,15 +88,15 @@ TerminalSignals::~TerminalSignals() {
 
 int TerminalSignals::wakeFd() const { return wakePipe[0]; }
 
-bool TerminalSignals::endAsked() const { return endFlag.load(); }
+bool TerminalSignals::endAsked() const { return ends_->taken() != 0; }
 
 SignalRequests TerminalSignals::take() {
     char drain[64];
     while (wakePipe[0] >= 0 && ::read(wakePipe[0], drain, sizeof drain) > 0) {
     }
     SignalRequests requests;
-    requests.end = endFlag.load();
-    requests.endSignal = endSignalNumber.load();
+    requests.endSignal = ends_->taken();
+    requests.end = requests.endSignal != 0;
     requests.resized = resizedFlag.exchange(false);
     requests.pause = pauseFlag.exchange(false);
     return requests;

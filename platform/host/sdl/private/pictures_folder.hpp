@@ -4,6 +4,7 @@
 // the current folder.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pc {
@@ -13,7 +14,9 @@ namespace pc {
 // there is no such line or its value is neither.
 std::optional<std::filesystem::path> picturesDirOf(std::string_view userDirsText, const std::filesystem::path& home);
 
-// The pictures folder for this user now: the folders above that exist, in that order.
-std::filesystem::path picturesFolder();
+// The pictures folder for this user now: the folders above that exist, in that order. A
+// user-dirs.dirs that is not a small regular file (or a link to one) counts as none, and the
+// line that says so goes into `ignored` (else it is made empty).
+std::filesystem::path picturesFolder(std::string* ignored = nullptr);
 
 }  // namespace pc

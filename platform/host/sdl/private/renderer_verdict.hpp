@@ -34,9 +34,11 @@ struct RememberedVerdict {
 std::optional<std::filesystem::path> rendererVerdictFile(const std::string& title);
 
 // The verdict in `file` as of `now`; nothing when it is missing, unreadable or not one this
-// program wrote.
+// program wrote. The line that says why a file there was not read at all goes into `ignored`
+// (else it is made empty).
 std::optional<RememberedVerdict> readRendererVerdict(const std::filesystem::path& file,
-                                                     std::filesystem::file_time_type now);
+                                                     std::filesystem::file_time_type now,
+                                                     std::string* ignored = nullptr);
 // Writes the verdict into `file` whole, making the folder. False when it cannot.
 bool writeRendererVerdict(const std::filesystem::path& file, const RendererVerdict& verdict);
 

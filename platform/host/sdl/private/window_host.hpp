@@ -61,6 +61,9 @@ private:
     // Presents the screen when it changed since it was last shown. Returns whether it did.
     bool showIfChanged(Console& console, bool now = false);
     void takeScreenshot(Console& console);
+    // Says on standard error that a file the window reads for itself was ignored, and why
+    // (`line`, empty when none was). Returns whether it said anything.
+    bool noteIgnored(const std::string& line) const;
     void toggleFullScreen();
     void throwIfClosed() const;
     bool closing() const;
@@ -82,7 +85,8 @@ private:
     // verdict is missing or old: the probe runs once the first picture is up.
     std::optional<std::filesystem::path> probeFor_;
     std::unique_ptr<RendererProbe> probe_;
-    bool remembered_ = false;  // the window took its place and size from the last run
+    bool remembered_ = false;     // the window took its place and size from the last run
+    bool userDirsNoted_ = false;  // the user-dirs.dirs ignored was said once
     bool rememberedFullScreen_ = false;
     bool fullScreenForThisRun_ = false;  // set by --fullscreen / --windowed, not by the player
     WindowState windowed_;               // place and size out of full screen, as last seen

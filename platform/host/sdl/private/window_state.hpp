@@ -21,8 +21,9 @@ struct WindowState {
 // there is neither.
 std::optional<std::filesystem::path> windowStateFile(const std::string& title);
 
-// The state in `file`; nothing when it is missing or not a state this program wrote.
-std::optional<WindowState> readWindowState(const std::filesystem::path& file);
+// The state in `file`; nothing when it is missing or not a state this program wrote. The line
+// that says why a file there was not read at all goes into `ignored` (else it is made empty).
+std::optional<WindowState> readWindowState(const std::filesystem::path& file, std::string* ignored = nullptr);
 // Writes the state beside `file` and renames it into place, making the folder. False when
 // it cannot.
 bool writeWindowState(const std::filesystem::path& file, const WindowState& state);

@@ -30,8 +30,10 @@ private:
     std::string title_;
 };
 
-// Puts the terminal back from a signal handler: only async-signal-safe calls. Does nothing
-// when no modes are entered (or they were left already).
+// Puts the terminal back from a signal handler, or while the host's thread is held: only
+// async-signal-safe calls, and no wait on the terminal (what it does not take at once is
+// left out; its settings are put back at once). Does nothing when no modes are entered (or
+// they were left already).
 void leaveTerminalModesFromSignal() noexcept;
 
 }  // namespace pc

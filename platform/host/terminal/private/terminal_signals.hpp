@@ -2,11 +2,17 @@
 // The signals a program in a terminal gets, caught so that every end puts the terminal back.
 //
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT ask the host to end the program (which then dies by
-// the same signal); a second one ends it at once by that signal, after the terminal is put
-// back. SIGWINCH says the size changed; SIGTSTP asks for
-// a pause (the host leaves its modes, stops, and enters them again on SIGCONT). A crash
-// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) puts the terminal back and then takes its
-// usual course. Each caught signal also makes wakeFd() readable, so a poll() wakes.
+// the same signal), as every host's end signals do (common/end_signals.hpp): a second one, or
+// a run still held a moment later (a write to a terminal that stopped reading), ends it by
+// that signal at once, with the terminal put back as far as it can be without waiting.
+// SIGWINCH says the size changed; SIGTSTP asks for a pause (the host leaves its modes, stops,
+// and enters them again on SIGCONT). A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) puts
+// the terminal back and then takes its usual course. Each caught signal also makes wakeFd() readable, so a poll()
+// wakes.
+#include <optional>
+
+#include "common/end_signals.hpp"
+
 namespace pc {
 
 struct SignalRequests {
@@ -31,6 +37,9 @@ public:
     SignalRequests take();
     // Whether an end was asked for, without taking anything.
     bool endAsked() const;
+
+private:
+    std::optional<EndSignals> ends_;
 };
 
 }  // namespace pc
