@@ -18,7 +18,7 @@ std::unique_ptr<Host> makeHeadlessHost(const HostOptions& options, const Program
         whyNot = "cannot read script " + shownArgument(*options.headlessScript) + ": " + why;
         return nullptr;
     }
-    script::ParseResult script = script::parse(*text);
+    script::ParseResult script = script::parse(std::move(*text));
     if (script.errorLine) {
         whyNot = "script line " + std::to_string(script.errorLine) + ": " + shownArgument(script.error);
         return nullptr;
