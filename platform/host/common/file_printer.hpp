@@ -18,6 +18,9 @@ public:
     // waiting on it. Throws DeviceError when a file cannot be started. `report` is told
     // "PATH: WHY" for every failure to write, that one included.
     explicit FilePrinter(const std::filesystem::path& path, std::function<void(const std::string&)> report = {});
+    // The same into a file the caller opened as a file (not a FIFO or a device), which this
+    // printer starts empty.
+    explicit FilePrinter(OutputFile file, std::function<void(const std::string&)> report = {});
     ~FilePrinter() override;
 
     // Throws DeviceError("Device timeout") when a FIFO or device cannot be opened or stops
@@ -28,6 +31,8 @@ public:
     void cancelJob() override;
 
 private:
+    // Puts the empty capture in place.
+    void start();
     bool addJob();
     [[noreturn]] void failed(const char* machineText);
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/file_printer.hpp"
+#include "common/host_options.hpp"
 // PCQUIZ_WITH_CUPS: built with the print spool's library, so LPT1 can be a print queue.
 #if PCQUIZ_WITH_CUPS
 #include "cups/cups_printer.hpp"
@@ -14,7 +15,7 @@ namespace pc {
 
 namespace {
 
-constexpr std::string_view queuePrefix = "cups:";
+constexpr std::string_view queuePrefix = printQueuePrefix;
 
 #if PCQUIZ_WITH_CUPS
 
