@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/host_options.hpp"
-#include "platform/program_info.hpp"
 #include "headless/script.hpp"
+#include "platform/program_info.hpp"
 
 namespace pc {
 
