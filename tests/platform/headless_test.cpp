@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "headless/script.hpp"
 #include "program_run.hpp"
 
 namespace {
@@ -189,14 +190,39 @@ TEST(HeadlessHost, AFatalErrorShowsItsTextAndWaitsForOneKey) {
 }
 
 TEST(HeadlessHost, AMalformedScriptStopsTheRunBeforeItStarts) {
-    const char* scripts[] = {"move 1\n", "click a b\n", "down thumb\n",     "key F13\n",     "locks scroll\n",
-                             "idle 0\n", "snap ../x\n", "printer jammed\n", "files maybe\n", "jump 3\n"};
+    const char* scripts[] = {"move 1\n",       "click a b\n", "down thumb\n", "key F13\n",
+                             "locks scroll\n", "idle 0\n",    "snap ../x\n",  "printer jammed\n",
+                             "files maybe\n",  "jump 3\n",    "snap exit\n",  "snap final\n"};
     for (const char* script : scripts) {
         support::ProgramRun run;
         bool started = false;
         support::runLaunched(run, std::string("idle 1\n") + script, [&](pc::Console&) { started = true; });
         EXPECT_EQ(run.status, 2) << script;
         EXPECT_FALSE(started) << script;
+    }
+}
+
+TEST(ScriptReader, ASnapNamedLikeOneOfTheRunsOwnFilesIsMalformedAtItsLine) {
+    // A snap NAME writes NAME.txt, .attr, .png, .idx and .pal beside the run's exit.txt,
+    // final.*, sound.log, lpt1.bin and drive_c.
+    const struct {
+        const char* name;
+        const char* overwritten;  // empty: the name is free
+    } cases[] = {
+        {"exit", "exit.txt"}, {"final", "final.txt"}, {"EXIT", "exit.txt"}, {"Final", "final.txt"},
+        {"sound", ""},        {"lpt1", ""},           {"drive_c", ""},      {"exit.txt", ""},
+        {"finals", ""},       {"sound.log", ""},      {"exit-page", ""},
+    };
+    for (const auto& c : cases) {
+        const pc::script::ParseResult result =
+            pc::script::parse(std::string("idle 1\n# a snap\nsnap ") + c.name + "\n");
+        if (*c.overwritten) {
+            EXPECT_EQ(result.errorLine, 3) << c.name;
+            EXPECT_NE(result.error.find(c.overwritten), std::string::npos) << c.name << ": " << result.error;
+            EXPECT_TRUE(result.script.empty()) << c.name;
+        } else {
+            EXPECT_EQ(result.errorLine, 0) << c.name << ": " << result.error;
+        }
     }
 }
 

@@ -81,7 +81,7 @@ ProcessRun::ProcessRun(const Script& script, std::string_view bankText)
       }) {}
 
 QuizConsole::QuizConsole(std::string_view script, bool mouseInstalled)
-    : host(pc::script::parse(script)),
+    : host(pc::script::parse(std::string(script))),
       console(host, pc::ConsoleSettings{folder.path() / "drive_c", mouseInstalled}),
       s(console, "\"only item\"\n") {
     host.attach(console);

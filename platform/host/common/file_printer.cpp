@@ -23,6 +23,15 @@ FilePrinter::FilePrinter(const std::filesystem::path& path, std::function<void(c
     inPlace_ = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
     if (inPlace_) return;  // opened when a job first prints
     out_ = OutputFile(path);
+    start();
+}
+
+FilePrinter::FilePrinter(OutputFile file, std::function<void(const std::string&)> report)
+    : path_(file.path()), out_(std::move(file)), report_(std::move(report)) {
+    start();
+}
+
+void FilePrinter::start() {
     if (!out_.publish()) {
         tell(out_.why());
         throw CaptureFileError(out_.why());

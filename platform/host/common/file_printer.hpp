@@ -31,6 +31,9 @@ public:
     // "PATH: WHY" (the path as shownArgument shows it) for every failure to write, that one
     // included.
     explicit FilePrinter(const std::filesystem::path& path, std::function<void(const std::string&)> report = {});
+    // The same into a file the caller opened as a file (not a FIFO or a device), which this
+    // printer starts empty.
+    explicit FilePrinter(OutputFile file, std::function<void(const std::string&)> report = {});
     ~FilePrinter() override;
 
     // Throws DeviceError("Device timeout") when a FIFO or device cannot be opened or stops
@@ -44,6 +47,8 @@ public:
     const std::string& lastTrouble() const { return trouble_; }
 
 private:
+    // Puts the empty capture in place.
+    void start();
     bool addJob();
     [[noreturn]] void failed(const char* machineText);
     void tell(const std::string& why);

@@ -40,6 +40,10 @@ struct HostOptions {
     bool version = false;
 };
 
+// --lpt1 names a print queue with this in front ("cups:NAME", or "cups:" alone for the
+// default); anything else is a file.
+constexpr std::string_view printQueuePrefix = "cups:";
+
 struct OptionsResult {
     HostOptions options;
     std::string error;  // empty when the command line is good

@@ -125,12 +125,15 @@ bool encodePng(const Picture& picture, std::string& bytes) {
 }  // namespace
 
 bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* why) {
+    return writePng(OutputFile(path), picture, why);
+}
+
+bool writePng(OutputFile file, const Picture& picture, std::string* why) {
     std::string bytes;
     if (!encodePng(picture, bytes)) {
         if (why) *why = "the picture could not be encoded";
         return false;
     }
-    OutputFile file(path);
     if (file.write(bytes) && file.commit()) return true;
     if (why) *why = file.why();
     return false;
@@ -140,9 +143,13 @@ bool pngWritable() { return true; }
 
 #else
 
-bool writePng(const std::filesystem::path&, const Picture&, std::string* why) {
+bool writePng(OutputFile, const Picture&, std::string* why) {
     if (why) *why = "this build writes no PNG files (it was built without libpng)";
     return false;
+}
+
+bool writePng(const std::filesystem::path&, const Picture& picture, std::string* why) {
+    return writePng(OutputFile(), picture, why);
 }
 
 bool pngWritable() { return false; }

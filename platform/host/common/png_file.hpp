@@ -4,6 +4,7 @@
 #include <string>
 
 #include "picture.hpp"
+#include "platform/output_file.hpp"
 
 namespace pc {
 
@@ -12,6 +13,8 @@ namespace pc {
 // pixels either way.
 // Returns false, with the reason in `why` when given, when the file cannot be written.
 bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* why = nullptr);
+// The same into a file the caller opened.
+bool writePng(OutputFile file, const Picture& picture, std::string* why = nullptr);
 
 // Whether this build writes PNG files at all (it was built with libpng); without, writePng
 // always fails and says so.

@@ -5,6 +5,7 @@
 
 #include "common/backends.hpp"
 #include "headless_host.hpp"
+#include "private/run_outputs.hpp"
 #include "private/script_source.hpp"
 
 namespace pc {
@@ -18,11 +19,13 @@ std::unique_ptr<Host> makeHeadlessHost(const HostOptions& options, const Program
         whyNot = "cannot read script " + shownArgument(*options.headlessScript) + ": " + why;
         return nullptr;
     }
-    script::ParseResult script = script::parse(*text);
+    script::ParseResult script = script::parse(std::move(*text));
     if (script.errorLine) {
         whyNot = "script line " + std::to_string(script.errorLine) + ": " + shownArgument(script.error);
         return nullptr;
     }
+    // Before anything is made or written, the folder itself included.
+    if (whyNot = refusedOutputs(options, info, script.script); !whyNot.empty()) return nullptr;
     // Every check of the folder reports rather than throws: a name too long, a loop of
     // links or a parent that cannot be searched is a usage error like any other.
     std::error_code ec;

@@ -1,5 +1,9 @@
 #include "run_recorder.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 
@@ -9,6 +13,7 @@
 #include "common/shown_argument.hpp"
 #include "common/text_lines.hpp"
 #include "platform/console.hpp"
+#include "run_files.hpp"
 
 namespace pc {
 
@@ -22,9 +27,11 @@ void RunRecorder::noteWriteFailure(const fs::path& path, const std::string& why)
     noteWriteFailure(shownArgument(path.string()) + ": " + why);
 }
 
-void RunRecorder::writeFile(const fs::path& path, const std::string& bytes) {
-    OutputFile out(path);
-    if (!out.write(bytes) || !out.commit()) noteWriteFailure(path, out.why());
+OutputFile RunRecorder::ownFile(const std::string& name) const { return OutputFile(folderFd_, name, outDir_ / name); }
+
+void RunRecorder::writeFile(const std::string& name, const std::string& bytes) {
+    OutputFile out = ownFile(name);
+    if (!out.write(bytes) || !out.commit()) noteWriteFailure(out.path(), out.why());
 }
 
 void RunRecorder::logSound(const std::string& line) {
@@ -33,8 +40,27 @@ void RunRecorder::logSound(const std::string& line) {
 
 RunRecorder::RunRecorder(fs::path outDir, bool keepsPrintout)
     : outDir_(std::move(outDir)), keepsPrintout_(keepsPrintout) {
-    soundLog_ = OutputFile(outDir_ / "sound.log");
+    // The folder is the user's, reached as named; what is in it is the run's own.
+    folderFd_ = ::open(outDir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) noteWriteFailure(outDir_, systemWords(errno));
+    soundLog_ = ownFile(std::string(run_files::soundLog));
     if (!soundLog_.ok()) noteWriteFailure(soundLog_.path(), soundLog_.why());
+}
+
+RunRecorder::~RunRecorder() {
+    if (folderFd_ >= 0) ::close(folderFd_);
+}
+
+std::vector<std::string> RunRecorder::namesWritten(const std::vector<std::string_view>& snapNames, bool keepsPrintout) {
+    std::vector<std::string> names = {std::string(run_files::soundLog), std::string(run_files::exitText)};
+    if (keepsPrintout) names.emplace_back(run_files::printout);
+    const auto addSnap = [&names](std::string_view snap) {
+        for (const std::string_view extension : run_files::snapExtensions)
+            names.push_back(std::string(snap) + std::string(extension));
+    };
+    addSnap(run_files::finalSnap);
+    for (const std::string_view snap : snapNames) addSnap(snap);
+    return names;
 }
 
 bool RunRecorder::recordSound(const fs::path& path, std::string& why) {
@@ -52,8 +78,9 @@ void RunRecorder::attached(Console& console) {
         // The printout counts among the run's outputs; one that cannot be made leaves LPT1
         // with no printer.
         try {
-            console.printer.setSink(std::make_unique<FilePrinter>(
-                outDir_ / "lpt1.bin", [this](const std::string& what) { noteWriteFailure(what); }));
+            console.printer.setSink(
+                std::make_unique<FilePrinter>(ownFile(std::string(run_files::printout)),
+                                              [this](const std::string& what) { noteWriteFailure(what); }));
         } catch (const DeviceError&) {
         }
     }
@@ -100,7 +127,6 @@ void RunRecorder::stepDue(Speaker& speaker) {
 }
 
 void RunRecorder::snapped(Console& console, const std::string& name) {
-    const fs::path base = outDir_ / name;
     if (console.mode() == DisplayMode::text80x25) {
         std::string text, hex;
         constexpr const char* digits = "0123456789ABCDEF";
@@ -114,39 +140,39 @@ void RunRecorder::snapped(Console& console, const std::string& name) {
             text += '\n';
             hex += '\n';
         }
-        writeFile(base.string() + ".txt", text);
-        writeFile(base.string() + ".attr", hex);
-        writeScreenPicture(base.string() + ".png", renderText(console.text));
+        writeFile(name + ".txt", text);
+        writeFile(name + ".attr", hex);
+        writeScreenPicture(name + ".png", renderText(console.text));
     } else {
         const auto& pixels = console.graphics.pixels();
-        writeFile(base.string() + ".idx", std::string(pixels.begin(), pixels.end()));
+        writeFile(name + ".idx", std::string(pixels.begin(), pixels.end()));
         std::string pal;
         for (const PaletteEntry& e : console.graphics.palette()) {
             pal += static_cast<char>(e.red);
             pal += static_cast<char>(e.green);
             pal += static_cast<char>(e.blue);
         }
-        writeFile(base.string() + ".pal", pal);
-        writeScreenPicture(base.string() + ".png", renderGraphics(console.graphics, &console.mouse));
+        writeFile(name + ".pal", pal);
+        writeScreenPicture(name + ".png", renderGraphics(console.graphics, &console.mouse));
     }
 }
 
-void RunRecorder::writeScreenPicture(const fs::path& path, const Picture& picture) {
+void RunRecorder::writeScreenPicture(const std::string& name, const Picture& picture) {
     // A build without PNG files leaves the picture out of each snapshot; the dumps beside it
     // hold the same screen.
     if (!pngWritable()) return;
     std::string why;
-    if (!writePng(path, picture, &why)) noteWriteFailure(path, why);
+    if (!writePng(ownFile(name), picture, &why)) noteWriteFailure(outDir_ / name, why);
 }
 
 void RunRecorder::finished(Console& console, const ProgramEnd& how) {
     logTone(console.speaker.stepCount(), 0, false);
     if (!soundLog_.commit()) noteWriteFailure(soundLog_.path(), soundLog_.why());
     if (recording_ && !recording_->finish()) noteWriteFailure(recordingPath_, recording_->why());
-    snapped(console, "final");
-    writeFile(outDir_ / "exit.txt", how.reason == ProgramEnd::Reason::scriptUsedUp
-                                        ? "script\n"
-                                        : "program " + std::to_string(how.status) + "\n");
+    snapped(console, std::string(run_files::finalSnap));
+    writeFile(std::string(run_files::exitText), how.reason == ProgramEnd::Reason::scriptUsedUp
+                                                    ? "script\n"
+                                                    : "program " + std::to_string(how.status) + "\n");
 }
 
 }  // namespace pc

@@ -1,10 +1,11 @@
 #include "script.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
-#include <optional>
-#include <sstream>
+
+#include "run_files.hpp"
 
 namespace pc::script {
 
@@ -13,6 +14,9 @@ namespace {
 constexpr int maxClicks = 65535;
 constexpr int maxIdleQueries = 1'000'000;
 
+// Every blank the word splitter knows, form feed and vertical tab included.
+constexpr std::string_view blanks = " \t\r\f\v";
+
 std::string lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(),
@@ -20,14 +24,30 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> words(std::string_view text) {
-    std::vector<std::string> out;
-    std::istringstream in{std::string(text)};
-    for (std::string w; in >> w;) out.push_back(w);
+// The words of a line, as views into it: no command has more than four, so only the first
+// five are kept, and `count` says how many there were.
+struct Words {
+    std::array<std::string_view, 5> word;
+    std::size_t count = 0;
+    bool empty() const { return count == 0; }
+    std::size_t size() const { return count; }
+    std::string operator[](std::size_t i) const { return std::string(word[i]); }
+};
+
+Words words(std::string_view text) {
+    Words out;
+    for (std::size_t at = text.find_first_not_of(blanks); at != std::string_view::npos;
+         at = text.find_first_not_of(blanks, at)) {
+        std::size_t end = text.find_first_of(blanks, at);
+        if (end == std::string_view::npos) end = text.size();
+        if (out.count < out.word.size()) out.word[out.count] = text.substr(at, end - at);
+        ++out.count;
+        at = end;
+    }
     return out;
 }
 
-std::optional<int> integer(const std::string& word) {
+std::optional<int> integer(std::string_view word) {
     int value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc{} || end != word.data() + word.size()) return std::nullopt;
@@ -62,17 +82,18 @@ bool plainName(const std::string& name) {
                        [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
 }
 
-// Parses one non-blank, non-comment line; returns an error message or the command.
+// Parses one non-blank, non-comment line; returns an error message or the command. A snap's
+// NAME is also left in `snapName`, as a view into the line.
 // NOLINTNEXTLINE(readability-function-size): a branch per command word, read as the language.
-std::variant<Command, std::string> parseLine(std::string_view raw) {
-    const auto w = words(raw);
+std::variant<Command, std::string> parseLine(std::string_view raw, std::string_view* snapName = nullptr) {
+    const Words w = words(raw);
     if (w.empty()) return std::string("a line of control characters only");
-    const std::string& verb = w[0];
+    const std::string verb = w[0];
     auto wantArgs = [&](std::size_t n) { return w.size() == n + 1; };
     auto ints = [&](std::size_t from, std::size_t n) -> std::optional<std::vector<int>> {
         std::vector<int> values;
         for (std::size_t i = from; i < from + n; ++i) {
-            auto v = integer(w[i]);
+            auto v = integer(w.word[i]);
             if (!v) return std::nullopt;
             values.push_back(*v);
         }
@@ -95,7 +116,7 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
         return Command{Clicks{(*v)[0], (*v)[1], (*v)[2]}};
     }
     if (verb == "hold") {
-        auto ms = wantArgs(1) ? integer(w[1]) : std::nullopt;
+        auto ms = wantArgs(1) ? integer(w.word[1]) : std::nullopt;
         if (!ms || *ms < 1 || *ms > holdLongest_ms)
             return std::string("hold needs MS, a whole number from 1 to 600000");
         return Command{Hold{*ms}};
@@ -137,7 +158,7 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
     }
     if (verb == "idle") {
         if (!wantArgs(1)) return std::string("idle needs N");
-        auto n = integer(w[1]);
+        auto n = integer(w.word[1]);
         // A longer wait is more lines: one line must not stall a run for seconds.
         if (!n || *n < 1 || *n > maxIdleQueries) return std::string("idle: N must be a whole number from 1 to 1000000");
         return Command{Idle{*n}};
@@ -145,6 +166,9 @@ std::variant<Command, std::string> parseLine(std::string_view raw) {
     if (verb == "snap") {
         if (!wantArgs(1) || !plainName(w[1]))
             return std::string("snap needs a NAME of letters, digits, '_', '-' and '.'");
+        if (const std::string own = runFileOfSnap(w.word[1]); !own.empty())
+            return "snap " + w[1] + ": it would write over the run's own " + own + "; choose another NAME";
+        if (snapName) *snapName = w.word[1];
         return Command{Snap{w[1]}};
     }
     if (verb == "printer") {
@@ -172,34 +196,96 @@ bool isInput(const Command& command) {
            std::holds_alternative<Type>(command) || std::holds_alternative<Idle>(command);
 }
 
-ParseResult parse(std::string_view text) {
-    ParseResult result;
-    int number = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
+namespace {
+
+// Where the command line at or after the line start `at` begins (its first non-blank byte),
+// past blank lines and comments, whose count is added to `number`; the end of `text` when none
+// is left.
+std::size_t commandStart(std::string_view text, std::size_t at, int& number) {
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
+        const std::size_t first = text.find_first_not_of(blanks, at);
+        if (first < end && text[first] != '#') return first;
+        at = end + 1;
         ++number;
-        start = end + 1;
-        // Every blank the word splitter knows, form feed and vertical tab included.
-        const auto first = line.find_first_not_of(" \t\r\f\v");
-        if (first == std::string_view::npos || line[first] == '#') {
-            if (end == text.size()) break;
-            continue;
-        }
-        line.remove_prefix(first);
-        auto parsed = parseLine(line);
+    }
+    return text.size();
+}
+
+std::size_t lineEnd(std::string_view text, std::size_t at) {
+    const std::size_t end = text.find('\n', at);
+    return end == std::string_view::npos ? text.size() : end;
+}
+
+}  // namespace
+
+ParseResult parse(std::string text) {
+    ParseResult result;
+    const std::string_view all = text;
+    std::vector<std::uint32_t> snaps;
+    int number = 1;
+    std::size_t at = commandStart(all, 0, number);
+    while (at < all.size()) {
+        const std::size_t end = lineEnd(all, at);
+        std::string_view snapName;
+        auto parsed = parseLine(all.substr(at, end - at), &snapName);
         if (auto* error = std::get_if<std::string>(&parsed)) {
             result.errorLine = number;
             result.error = *error;
-            result.lines.clear();
             return result;
         }
-        result.lines.push_back({number, std::get<Command>(parsed)});
-        if (end == text.size()) break;
+        if (!snapName.empty()) snaps.push_back(static_cast<std::uint32_t>(snapName.data() - all.data()));
+        if (end == all.size()) break;
+        at = commandStart(all, end + 1, ++number);
     }
+    Script& script = result.script;
+    script.text_ = std::move(text);
+    script.snaps_ = std::move(snaps);
+    script.skipToCommand();
     return result;
+}
+
+void Script::skipToCommand() { at_ = commandStart(text_, at_, number_); }
+
+std::optional<Line> Script::next() {
+    if (empty()) return std::nullopt;
+    const std::size_t end = lineEnd(text_, at_);
+    // Read through once already: the line is well formed.
+    Line line{number_, std::get<Command>(parseLine(std::string_view(text_).substr(at_, end - at_)))};
+    if (end == text_.size()) {
+        at_ = end;
+    } else {
+        at_ = end + 1;
+        ++number_;
+        skipToCommand();
+    }
+    return line;
+}
+
+std::vector<std::string_view> Script::snapNames() const {
+    const std::string_view all = text_;
+    std::vector<std::string_view> names;
+    names.reserve(snaps_.size());
+    for (const std::uint32_t at : snaps_) {
+        std::size_t end = all.find_first_of(blanks, at);
+        end = std::min(end, lineEnd(all, at));
+        names.push_back(all.substr(at, end - at));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::string runFileOfSnap(std::string_view name) {
+    const std::string lowered = lower(name);
+    if (lowered == run_files::finalSnap)
+        return std::string(run_files::finalSnap) + std::string(run_files::snapExtensions[0]);
+    for (const std::string_view own :
+         {run_files::exitText, run_files::soundLog, run_files::printout, run_files::driveC})
+        for (const std::string_view extension : run_files::snapExtensions)
+            if (lowered + std::string(extension) == own) return std::string(own);
+    return {};
 }
 
 }  // namespace pc::script

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -28,6 +29,10 @@ std::optional<std::string> readAll(int fd, std::string& why) {
         return std::nullopt;
     }
     std::string text;
+    // A file's text is read into room of its own size: grown as it comes, the string would
+    // hold up to twice the script for a moment.
+    if (S_ISREG(info.st_mode) && info.st_size > 0)
+        text.reserve(std::min(static_cast<std::size_t>(info.st_size), maxScriptBytes + 1));
     // On the heap: a run may be given a small stack.
     std::vector<char> buffer(65536);
     for (;;) {

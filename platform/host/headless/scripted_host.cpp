@@ -26,7 +26,7 @@ constexpr std::int64_t heldQuery_units = unitsPerMillisecond;
 }  // namespace
 
 ScriptedHost::ScriptedHost(script::ParseResult script, long clockStart_s, RunObserver* observer)
-    : lines_(std::move(script.lines)), clockStart_s_(clockStart_s), observer_(observer ? observer : &quiet_) {}
+    : script_(std::move(script.script)), clockStart_s_(clockStart_s), observer_(observer ? observer : &quiet_) {}
 
 void ScriptedHost::attach(Console& console) {
     console_ = &console;
@@ -94,10 +94,9 @@ void ScriptedHost::inputQuery(Console& console, InputQueryKind kind) {
         --idleLeft_;
         return;
     }
-    while (next_ < lines_.size()) {
-        const script::Line& line = lines_[next_++];
-        perform(console, line.command);
-        if (script::isInput(line.command)) return;
+    while (const std::optional<script::Line> line = script_.next()) {
+        perform(console, line->command);
+        if (script::isInput(line->command)) return;
     }
     throw ProgramEnd{ProgramEnd::Reason::scriptUsedUp, 0};
 }

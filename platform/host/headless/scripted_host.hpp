@@ -44,8 +44,7 @@ private:
     bool serveHold(Console& console);
     void completeRelease(Console& console);
 
-    std::vector<script::Line> lines_;
-    std::size_t next_ = 0;
+    script::Script script_;
     long clockStart_s_;
     RunObserver* observer_;
     RunObserver quiet_;  // stands in when nobody observes: runs each step, keeps nothing

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/file_printer.hpp"
+#include "common/host_options.hpp"
 #include "common/shown_argument.hpp"
 // PCQUIZ_WITH_CUPS: built with the print spool's library, so LPT1 can be a print queue.
 #if PCQUIZ_WITH_CUPS
@@ -15,7 +16,7 @@ namespace pc {
 
 namespace {
 
-constexpr std::string_view queuePrefix = "cups:";
+constexpr std::string_view queuePrefix = printQueuePrefix;
 
 #if PCQUIZ_WITH_CUPS
 
