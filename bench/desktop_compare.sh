@@ -95,8 +95,8 @@ floor=$tools/floor_window
 probe=$tools/damage_probe
 first_sound=$tools/first_sound
 
-# shellcheck source=../tests/window/private_display.sh
-. "$top/tests/window/private_display.sh"
+# shellcheck source=../tests/platform/host/sdl/private_display.sh
+. "$top/tests/platform/host/sdl/private_display.sh"
 begin_display_run
 pulse_pid=""
 probe_pid=""

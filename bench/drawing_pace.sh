@@ -7,8 +7,8 @@ bench=$build/bench/pcquiz_bench
 [ -x "$bench" ] || { echo "drawing_pace: no $bench (cmake --build --preset release --target pcquiz_bench)"; exit 1; }
 command -v Xvfb >/dev/null || { echo "drawing_pace: Xvfb is not installed"; exit 1; }
 
-# shellcheck source=../tests/window/private_display.sh
-. "$(dirname "$0")/../tests/window/private_display.sh"
+# shellcheck source=../tests/platform/host/sdl/private_display.sh
+. "$(dirname "$0")/../tests/platform/host/sdl/private_display.sh"
 begin_display_run
 
 fresh_home bench

@@ -14,8 +14,8 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "idle_cpu: $tool is not installed"; exit 1; }
 done
 
-# shellcheck source=../tests/window/private_display.sh
-. "$(dirname "$0")/../tests/window/private_display.sh"
+# shellcheck source=../tests/platform/host/sdl/private_display.sh
+. "$(dirname "$0")/../tests/platform/host/sdl/private_display.sh"
 begin_display_run
 
 start_private_display 141 190 "$work/xvfb.log" || { echo "idle_cpu: no free X display"; exit 1; }

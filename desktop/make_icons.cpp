@@ -15,7 +15,7 @@
 #include "common/file_printer.hpp"
 #include "common/picture.hpp"
 #include "common/png_file.hpp"
-#include "headless/scripted_host.hpp"
+#include "headless/script_player.hpp"
 #include "icon_scaling.hpp"
 #include "icon_sources.hpp"
 #include "platform/console.hpp"
@@ -51,7 +51,7 @@ std::optional<pc::Picture> screenOf(const desktop::IconSource& source, const std
     }
     fs::create_directories(scratch / "drive_c");
     IconPicture icon;
-    pc::ScriptedHost host(std::move(script), 0, &icon);
+    pc::ScriptPlayer host(std::move(script), 0, &icon);
     pc::ConsoleSettings settings;
     settings.driveC = scratch / "drive_c";
     pc::Console console(host, settings);

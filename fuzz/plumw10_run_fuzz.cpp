@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "plumwick.hpp"
-#include "program_run.hpp"
+#include "run_from_script.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int status = fuzzrun::runFromScript(data, size, {"plumw10", "Plumwick", "fuzz", true}, plumwick::run);

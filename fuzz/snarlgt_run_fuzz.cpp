@@ -2,7 +2,7 @@
 // (the program or the script ended it) or 2 (a malformed script), never anything else.
 #include <cstdlib>
 
-#include "program_run.hpp"
+#include "run_from_script.hpp"
 #include "snarlgate.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

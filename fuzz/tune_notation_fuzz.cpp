@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "headless/scripted_host.hpp"
+#include "headless/script_player.hpp"
 #include "platform/console.hpp"
 #include "platform/errors.hpp"
 #include "tune_notation.hpp"
@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected_steps += plumwick::entryDuration_steps(entry.duration_units);
     }
 
-    // The scripted host with no script: each wait on the speaker runs one step of its clock.
-    pc::ScriptedHost host{pc::script::ParseResult{}};
+    // The script player with no script: each wait on the speaker runs one step of its clock.
+    pc::ScriptPlayer host{pc::script::ParseResult{}};
     pc::Console console(host, pc::ConsoleSettings{});
     struct Span : pc::SpeakerListener {
         std::uint64_t firstTone = 0, lastOff = 0;

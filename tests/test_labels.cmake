@@ -11,7 +11,8 @@
 set(pcquiz_labels_platform_tests unit
   program HeadlessStart
   terminal EndSignals
-  printer CupsPrinterTest SilentSpool)
+  printer CupsPrinterTest SilentSpool
+  window SpeakerOutput SoundDeviceTest)
 
 set(pcquiz_labels_plumw10_tests program
   unit BankFailures BankItems BankRecords PadRecord EmbeddedBank ButtonLooks FrameEdges
@@ -27,9 +28,8 @@ set(pcquiz_labels_snarlgt_tests program
   unit Backgrounds BankReader BankText ButtonBoxes HitAreas JumpNumber PixelText PointerSetUp
        PointerStatus)
 
-set(pcquiz_labels_window_tests window
-  unit KeyMapping PictureLayout PointerMapping StepSchedule SpeakerStream ScreenshotFile
-       PicturesFolder WindowState SoundThread RendererVerdict RendererVerdictFile)
+set(pcquiz_labels_sdl_tests window
+  unit KeyMapping ScreenshotFile PicturesFolder WindowState RendererVerdict RendererVerdictFile)
 
 set(pcquiz_labels_web_tests unit)
 
@@ -40,7 +40,7 @@ set(pcquiz_labels_terminal_tests terminal
 set(pcquiz_labels_desktop_tests unit)
 set(pcquiz_labels_bare_tests program
   unit NoPrintQueues.TheDefaultPrinter* NoPrintQueues.AFileOnLptOne* NoPngFiles.APngFileAskedFor*)
-set(pcquiz_labels_golden_pages_tests unit)
+set(pcquiz_labels_support_tests unit)
 
 # Discovers the tests of a GoogleTest binary and labels them from its entry above, when ctest
 # reads the discovered list: the only place the names of the tests are known. Each test gets

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "headless_runs.hpp"
 #include "launcher/printer_choice.hpp"
 #include "platform/errors.hpp"
-#include "program_run.hpp"
 
 namespace {
 

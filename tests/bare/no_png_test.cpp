@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/png_file.hpp"
-#include "program_run.hpp"
+#include "headless_runs.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "program_run.hpp"
+#include "headless_runs.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 set -u
 build=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../window/private_display.sh
-. "$here/../window/private_display.sh"
+# shellcheck source=../platform/host/sdl/private_display.sh
+. "$here/../platform/host/sdl/private_display.sh"
 begin_display_run
 
 prefix="$work/prefix"

@@ -8,7 +8,7 @@ import ctypes
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform", "host", "sdl"))
 from window_probe import Image, open_display, xlib  # noqa: E402
 
 SIZES = [16, 24, 32, 48, 64, 128, 256]

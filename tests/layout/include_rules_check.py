@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The include graph keeps the layers and the backends apart.
 
-- The devices (platform/include, platform/src) include no host header; the programs include
+- The devices (platform/include, platform/devices) include no host header; the programs include
   only the platform's public headers (platform/include) and their own.
 - A backend (headless/, sdl/, terminal/, web/) includes no header of another backend; the launcher
   includes none at all: it reaches each through the factories of common/backends.hpp.
@@ -23,7 +23,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Where a library's headers may be included (bench/desktop/ holds the bare SDL2 window the
 # programs are measured against, built apart by its script).
 LIBRARY_HEADERS = {
-    "SDL": ("platform/host/sdl/", "platform/host/sound/speaker_output_sdl.cpp", "tests/window/", "bench/desktop/"),
+    "SDL": ("platform/host/sdl/", "platform/host/sound/speaker_output_sdl.cpp", "tests/platform/host/sdl/",
+            "tests/platform/host/sound/audio_step_test.cpp", "bench/desktop/"),
     "cups/": ("platform/host/cups/", "tests/"),
     "emscripten": ("platform/host/web/",),
 }
@@ -69,7 +70,7 @@ def problems(root):
             if target is None:
                 continue
             mine, theirs = backend_of(source), backend_of(target)
-            if source.startswith(("platform/include/", "platform/src/")) and target.startswith(HOST + "/"):
+            if source.startswith(("platform/include/", "platform/devices/")) and target.startswith(HOST + "/"):
                 yield f"{source}: a device includes the host header {target}"
             if source.startswith(("plumw10/", "snarlgt/")) and target.startswith("platform/") \
                     and not target.startswith("platform/include/"):

@@ -3,8 +3,8 @@
 // the opening page, where nothing is trapped yet.
 #include <gtest/gtest.h>
 
+#include "headless_runs.hpp"
 #include "plumwick_screens.hpp"
-#include "program_run.hpp"
 
 namespace {
 

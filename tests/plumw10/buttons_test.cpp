@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "headless/scripted_host.hpp"
-#include "program_run.hpp"
+#include "headless/script_player.hpp"
+#include "headless_runs.hpp"
 #include "state.hpp"
 
 namespace {
@@ -31,7 +31,7 @@ protected:
     static int unitsOfRow(int row) { return 8 * (row - 1); }
 
     support::TempFolder folder;
-    pc::ScriptedHost host{pc::script::parse("idle 1000000\n")};
+    pc::ScriptPlayer host{pc::script::parse("idle 1000000\n")};
     pc::Console console{host, pc::ConsoleSettings{folder.path() / "drive_c", true}};
     PlumwickState s{console};
 };

@@ -12,8 +12,8 @@
 #include <functional>
 #include <thread>
 
-#include "../platform/fault_setup.hpp"
 #include "copy_printouts.hpp"
+#include "fault_setup.hpp"
 #include "play_run.hpp"
 #include "temp_folder.hpp"
 

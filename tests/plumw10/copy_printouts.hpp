@@ -7,8 +7,8 @@
 
 #include "bank_reader.hpp"
 #include "bank_text.hpp"
+#include "headless_runs.hpp"
 #include "platform/code_page_437.hpp"
-#include "program_run.hpp"
 
 namespace plumtest {
 

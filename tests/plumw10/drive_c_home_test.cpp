@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../platform/fault_setup.hpp"
+#include "fault_setup.hpp"
 #include "temp_folder.hpp"
 
 namespace {

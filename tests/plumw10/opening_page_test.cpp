@@ -2,8 +2,8 @@
 // opening page, its two buttons, the quiz frame, the Enter check and the mouse check.
 #include <gtest/gtest.h>
 
+#include "headless_runs.hpp"
 #include "plumwick_screens.hpp"
-#include "program_run.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "bank_reader.hpp"
 #include "bank_text.hpp"
+#include "headless_runs.hpp"
 #include "platform/number_text.hpp"
 #include "plumwick_screens.hpp"
-#include "program_run.hpp"
 #include "tune_notation.hpp"
 
 namespace playtest {

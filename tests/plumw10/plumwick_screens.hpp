@@ -9,7 +9,7 @@
 #include <string>
 
 #include "golden_pages.hpp"
-#include "program_run.hpp"
+#include "headless_runs.hpp"
 
 namespace plumtest {
 

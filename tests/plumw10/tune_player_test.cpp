@@ -258,7 +258,7 @@ TEST(TunePlayer, BellWaitsUntilTheLastStepHasRun) {
 // the player has gone, so the host's finish plays it out, reading nothing of the player.
 TEST(TunePlayer, WhatIsQueuedOutlivesThePlayerAndIsPlayedOut) {
     testing::TuneRunLog log;
-    pc::ScriptedHost host{pc::script::ParseResult{}, 0, &log};
+    pc::ScriptPlayer host{pc::script::ParseResult{}, 0, &log};
     pc::Console console{host, pc::ConsoleSettings{}};
     host.attach(console);
     const std::vector<pc::SpeakerEvent>& events = log.events;

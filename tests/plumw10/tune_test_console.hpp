@@ -1,5 +1,5 @@
 #pragma once
-// A console in virtual time for the tune tests: the scripted host with an empty script, whose
+// A console in virtual time for the tune tests: the script player with an empty script, whose
 // clock advances one step each time the program waits on the speaker, and every speaker event
 // kept with its step.
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "headless/scripted_host.hpp"
+#include "headless/script_player.hpp"
 #include "platform/console.hpp"
 #include "tune_player.hpp"
 
@@ -36,7 +36,7 @@ inline std::ostream& operator<<(std::ostream& out, const Sounded& s) {
     return out << "{" << s.start_step << ", " << s.length_steps << ", " << s.hz << " Hz}";
 }
 
-// What a tune's run on the scripted host shows: every speaker event with its step, in order,
+// What a tune's run on the script player shows: every speaker event with its step, in order,
 // and every step the host runs, each a wait on the speaker (a tune draws nothing).
 struct TuneRunLog : pc::RunObserver {
     void heard(const pc::SpeakerEvent& event) override {
@@ -85,7 +85,7 @@ struct TuneConsole {
     }
 
     TuneRunLog log;
-    pc::ScriptedHost host{pc::script::ParseResult{}, 0, &log};
+    pc::ScriptPlayer host{pc::script::ParseResult{}, 0, &log};
     pc::Console console{host, pc::ConsoleSettings{}};
     std::vector<pc::SpeakerEvent>& events = log.events;
     TunePlayer player{console};

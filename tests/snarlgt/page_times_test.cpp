@@ -10,7 +10,7 @@
 
 #include "backgrounds.hpp"
 #include "headless/script.hpp"
-#include "headless/scripted_host.hpp"
+#include "headless/script_player.hpp"
 #include "quiz_run.hpp"
 #include "snarlgate.hpp"
 
@@ -27,7 +27,7 @@ struct QueryTimes : pc::RunObserver {
 std::vector<double> drawingTimesOfRun(const Script& script) {
     support::TempFolder folder;
     QueryTimes queries;
-    pc::ScriptedHost host(pc::script::parse(script.text()), 0, &queries);
+    pc::ScriptPlayer host(pc::script::parse(script.text()), 0, &queries);
     pc::Console console(host, pc::ConsoleSettings{folder.path() / "drive_c", true});
     host.attach(console);
     try {

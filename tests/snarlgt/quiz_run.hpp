@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "headless/scripted_host.hpp"
+#include "headless/script_player.hpp"
+#include "headless_runs.hpp"
 #include "platform/console.hpp"
 #include "platform/graphics_screen.hpp"
-#include "program_run.hpp"
 #include "screen_dumps.hpp"
 #include "state.hpp"
 
@@ -62,7 +62,7 @@ using support::ProgramRun;
 ProgramRun runSnarlgt(const Script& script, const std::vector<std::string>& args = {},
                       const std::string& shellPrefix = "");
 
-// The program's code on a console of this process under the scripted host, so that a test
+// The program's code on a console of this process under the script player, so that a test
 // can look at the devices afterwards.
 struct ProcessRun : support::ScriptedRun {
     explicit ProcessRun(const Script& script, std::string_view bankText = {});
@@ -74,7 +74,7 @@ struct ProcessRun : support::ScriptedRun {
 struct QuizConsole {
     explicit QuizConsole(std::string_view script = "", bool mouseInstalled = true);
     support::TempFolder folder;
-    pc::ScriptedHost host;
+    pc::ScriptPlayer host;
     pc::Console console;
     snarlgate::SnarlgateState s;
 };

@@ -1,4 +1,4 @@
-#include "program_run.hpp"
+#include "headless_runs.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -115,7 +115,7 @@ void runLaunched(ProgramRun& run, const std::string& script, const Program& prog
 ScriptedRun::ScriptedRun(const std::string& script, const Program& program, bool mouseInstalled) {
     pc::script::ParseResult parsed = pc::script::parse(script);
     EXPECT_EQ(parsed.errorLine, 0) << parsed.error;
-    host = std::make_unique<pc::ScriptedHost>(std::move(parsed));
+    host = std::make_unique<pc::ScriptPlayer>(std::move(parsed));
     console = std::make_unique<pc::Console>(*host, pc::ConsoleSettings{folder.path() / "drive_c", mouseInstalled});
     host->attach(*console);
     try {

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a program headless and reads back what it left: in this process through the launcher
-// (the scripted host with the run recorder), or as the built binary, each into a folder of
-// its own; or in this process on the scripted host alone, which writes nothing and keeps
+// (the script player with the run recorder), or as the built binary, each into a folder of
+// its own; or in this process on the script player alone, which writes nothing and keeps
 // the console for the test to look at.
 #include <filesystem>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/scripted_host.hpp"
+#include "headless/script_player.hpp"
 #include "platform/console.hpp"
 #include "platform/launcher.hpp"
 #include "screen_dumps.hpp"
@@ -67,13 +67,13 @@ void runLaunched(ProgramRun& run, const std::string& script, const Program& prog
 int runLauncher(std::vector<std::string> args, const Program& program,
                 const pc::ProgramInfo& info = {"tester", "Tester", "0", true});
 
-// `program` on a console of this process under the scripted host with `script`, drive C in
+// `program` on a console of this process under the script player with `script`, drive C in
 // a folder of the test's: the devices stay for the test to look at.
 struct ScriptedRun {
     ScriptedRun(const std::string& script, const Program& program, bool mouseInstalled = true);
 
     TempFolder folder;
-    std::unique_ptr<pc::ScriptedHost> host;
+    std::unique_ptr<pc::ScriptPlayer> host;
     std::unique_ptr<pc::Console> console;
     // How the program ended; hostClosed, which no scripted run makes, when it came back.
     pc::ProgramEnd::Reason ended = pc::ProgramEnd::Reason::hostClosed;

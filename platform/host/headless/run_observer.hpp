@@ -1,5 +1,5 @@
 #pragma once
-// What the scripted host shows of a run to whoever keeps it: the console once it is built,
+// What the script player shows of a run to whoever keeps it: the console once it is built,
 // every input query, every speaker event, every step of the speaker's clock, each snap the
 // script asks for and the run's end. The run recorder writes them to files; a test may keep them in memory.
 #include <optional>

@@ -1,4 +1,4 @@
-#include "scripted_host.hpp"
+#include "script_player.hpp"
 
 #include <cmath>
 
@@ -25,10 +25,10 @@ constexpr std::int64_t heldQuery_units = unitsPerMillisecond;
 
 }  // namespace
 
-ScriptedHost::ScriptedHost(script::ParseResult script, long clockStart_s, RunObserver* observer)
+ScriptPlayer::ScriptPlayer(script::ParseResult script, long clockStart_s, RunObserver* observer)
     : script_(std::move(script.script)), clockStart_s_(clockStart_s), observer_(observer ? observer : &quiet_) {}
 
-void ScriptedHost::attach(Console& console) {
+void ScriptPlayer::attach(Console& console) {
     console_ = &console;
     // Virtual time: every step runs on the program's thread, at its speaker waits and polls.
     console.speaker.keepToOneThread();
@@ -36,21 +36,21 @@ void ScriptedHost::attach(Console& console) {
     console.speaker.setListener(this);
 }
 
-void ScriptedHost::heard(const SpeakerEvent& event) { observer_->heard(event); }
+void ScriptPlayer::heard(const SpeakerEvent& event) { observer_->heard(event); }
 
-std::optional<std::string> ScriptedHost::writeFailure() const { return observer_->writeFailure(); }
+std::optional<std::string> ScriptPlayer::writeFailure() const { return observer_->writeFailure(); }
 
-void ScriptedHost::completeRelease(Console& console) {
+void ScriptPlayer::completeRelease(Console& console) {
     if (!releasePending_) return;
     releasePending_ = false;
     console.mouse.hostButton(MouseButton::left, false);
 }
 
-std::int64_t ScriptedHost::runTime(const Speaker& speaker) const {
+std::int64_t ScriptPlayer::runTime(const Speaker& speaker) const {
     return static_cast<std::int64_t>(speaker.stepCount()) * unitsPerStep + sinceStep_;
 }
 
-void ScriptedHost::passTime(Speaker& speaker, std::int64_t units) {
+void ScriptPlayer::passTime(Speaker& speaker, std::int64_t units) {
     sinceStep_ += units;
     while (sinceStep_ >= unitsPerStep) {
         sinceStep_ -= unitsPerStep;
@@ -58,11 +58,11 @@ void ScriptedHost::passTime(Speaker& speaker, std::int64_t units) {
     }
 }
 
-void ScriptedHost::drawingTime(Console& console, double time_us) {
+void ScriptPlayer::drawingTime(Console& console, double time_us) {
     passTime(console.speaker, std::llround(time_us * 4.0) * unitsPerQuarterMicrosecond);
 }
 
-bool ScriptedHost::serveHold(Console& console) {
+bool ScriptPlayer::serveHold(Console& console) {
     if (!holdDown_) return false;
     if (runTime(console.speaker) == lastQueryTime_) passTime(console.speaker, heldQuery_units);
     lastQueryTime_ = runTime(console.speaker);
@@ -73,7 +73,7 @@ bool ScriptedHost::serveHold(Console& console) {
     return true;
 }
 
-void ScriptedHost::inputQuery(Console& console, InputQueryKind kind) {
+void ScriptPlayer::inputQuery(Console& console, InputQueryKind kind) {
     observer_->queried(console, kind,
                        static_cast<double>(runTime(console.speaker)) / static_cast<double>(unitsPerSecond));
     // While a hold is down no line is carried out; the query that lets it up carries none.
@@ -101,7 +101,7 @@ void ScriptedHost::inputQuery(Console& console, InputQueryKind kind) {
     throw ProgramEnd{ProgramEnd::Reason::scriptUsedUp, 0};
 }
 
-void ScriptedHost::perform(Console& console, const script::Command& command) {
+void ScriptPlayer::perform(Console& console, const script::Command& command) {
     using namespace script;
     Mouse& mouse = console.mouse;
     // Button lines keep their order after a click whose release is still waiting.
@@ -148,17 +148,17 @@ void ScriptedHost::perform(Console& console, const script::Command& command) {
     }
 }
 
-void ScriptedHost::speakerWait(Console& console) { runStep(console.speaker); }
+void ScriptPlayer::speakerWait(Console& console) { runStep(console.speaker); }
 
-void ScriptedHost::runStep(Speaker& speaker) { observer_->stepDue(speaker); }
+void ScriptPlayer::runStep(Speaker& speaker) { observer_->stepDue(speaker); }
 
-double ScriptedHost::secondsSinceMidnight() {
+double ScriptPlayer::secondsSinceMidnight() {
     // The clock of the run moves on with virtual time: the speaker's steps and the drawing.
     const std::int64_t time = console_ ? runTime(console_->speaker) : 0;
     return static_cast<double>(clockStart_s_) + static_cast<double>(time) / static_cast<double>(unitsPerSecond);
 }
 
-void ScriptedHost::finish(Console& console, const ProgramEnd& how) {
+void ScriptPlayer::finish(Console& console, const ProgramEnd& how) {
     // What the program left queued plays to its end in virtual time, as it would be heard.
     Speaker& speaker = console.speaker;
     for (std::uint64_t n = 0; speaker.clockRunning() && n < playOutLimit_steps; ++n) runStep(speaker);

@@ -1,5 +1,5 @@
 #pragma once
-// The scripted host: input from a script, in virtual time. Time passes while the program
+// The script player: input from a script, in virtual time. Time passes while the program
 // waits on the speaker and while it draws on the graphics screen; polls cost nothing. It
 // writes no files: what the run shows (speaker events, steps, snaps, the end) goes to its
 // observer, which may keep it (the run recorder) or not.
@@ -13,11 +13,11 @@
 
 namespace pc {
 
-class ScriptedHost : public Host, private SpeakerListener {
+class ScriptPlayer : public Host, private SpeakerListener {
 public:
     // `clockStart_s` is the time of day at the start of the run, in seconds since midnight.
     // `observer`, when given, stays the caller's and must outlive the host.
-    explicit ScriptedHost(script::ParseResult script, long clockStart_s = 0, RunObserver* observer = nullptr);
+    explicit ScriptPlayer(script::ParseResult script, long clockStart_s = 0, RunObserver* observer = nullptr);
 
     // Hears the speaker, and tells the observer of the console.
     void attach(Console& console) override;
@@ -38,7 +38,7 @@ private:
     void runStep(Speaker& speaker);
     // Virtual time moves on by `units`; the speaker's clock runs the steps it passes.
     void passTime(Speaker& speaker, std::int64_t units);
-    // The run's time in units (see scripted_host.cpp) since it started.
+    // The run's time in units (see script_player.cpp) since it started.
     std::int64_t runTime(const Speaker& speaker) const;
     // A hold's part of an input query; false when no hold is down.
     bool serveHold(Console& console);

@@ -108,8 +108,9 @@ void settleDriveC(const HostOptions& o, const ProgramInfo& info, ConsoleSettings
     settings.driveC = folder.path;
 }
 
-// The scripted host, with drive C's default folder beside its other output.
-std::unique_ptr<Host> makeScriptedHost(const HostOptions& o, const ProgramInfo& info, ConsoleSettings& settings) {
+// The headless host, with drive C's default folder beside its other output.
+std::unique_ptr<Host> makeHeadlessHostWithDriveC(const HostOptions& o, const ProgramInfo& info,
+                                                 ConsoleSettings& settings) {
     std::string why;
     std::unique_ptr<Host> host = makeHeadlessHost(o, info, why);
     if (!host) throw Refusal{badUsage, why};
@@ -219,7 +220,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     RunEnd end;
     try {
         settleDriveC(o, info, settings);
-        host = o.headlessScript ? makeScriptedHost(o, info, settings) : makeInteractiveHost(o, info);
+        host = o.headlessScript ? makeHeadlessHostWithDriveC(o, info, settings) : makeInteractiveHost(o, info);
         end = runOnConsole(*host, settings, o, info, program);
     } catch (const Refusal& refusal) {
         std::cerr << info.command << ": " << refusal.line << "\n";

@@ -1,4 +1,4 @@
-// The scripted host's factory in the web build: a page starts its program with no command
+// The headless host's factory in the web build: a page starts its program with no command
 // line, so --headless never reaches it; the native build's headless runs are the recorder.
 #include "common/backends.hpp"
 

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
+#include "headless_runs.hpp"
 #include "platform/console.hpp"
-#include "program_run.hpp"
 
 namespace {
 

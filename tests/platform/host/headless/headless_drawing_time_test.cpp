@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "headless/headless_host.hpp"
+#include "headless_runs.hpp"
 #include "platform/drawing_costs.hpp"
-#include "program_run.hpp"
 
 namespace {
 

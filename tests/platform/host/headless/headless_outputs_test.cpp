@@ -14,8 +14,8 @@
 
 #include "fault_setup.hpp"
 #include "headless/headless_host.hpp"
+#include "headless_runs.hpp"
 #include "platform/console.hpp"
-#include "program_run.hpp"
 #include "temp_folder.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/host_options.hpp"
-#include "program_run.hpp"
+#include "headless_runs.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "headless/script.hpp"
-#include "program_run.hpp"
+#include "headless_runs.hpp"
 
 namespace {
 

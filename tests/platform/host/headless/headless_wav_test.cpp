@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "program_run.hpp"
+#include "headless_runs.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The scripted host on its own, as tests run programs on it in this process: it keeps no
+// The script player on its own, as tests run programs on it in this process: it keeps no
 // file, and its observer is told, in order, of the console, each query with the run's time,
 // each speaker event and step (the leftover sound's included) and each snap, then the end.
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/scripted_host.hpp"
+#include "headless/script_player.hpp"
 #include "platform/console.hpp"
 #include "temp_folder.hpp"
 
@@ -38,10 +38,10 @@ struct Seen : pc::RunObserver {
     bool clockRunningAtEnd = true;
 };
 
-TEST(ScriptedHost, TellsItsObserverWhatTheRunShowsAndPlaysTheLeftoverSoundThroughIt) {
+TEST(ScriptPlayer, TellsItsObserverWhatTheRunShowsAndPlaysTheLeftoverSoundThroughIt) {
     const support::TempFolder folder;
     Seen seen;
-    pc::ScriptedHost host(pc::script::parse("snap first\nmove 8 8\n"), 0, &seen);
+    pc::ScriptPlayer host(pc::script::parse("snap first\nmove 8 8\n"), 0, &seen);
     pc::Console console(host, pc::ConsoleSettings{folder.path() / "drive_c", true});
     host.attach(console);
     pc::ProgramEnd end;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/user_folders.hpp"
+#include "headless_runs.hpp"
 #include "launcher/drive_folder.hpp"
 #include "platform/console.hpp"
 #include "platform/launcher.hpp"
-#include "program_run.hpp"
 
 namespace {
 

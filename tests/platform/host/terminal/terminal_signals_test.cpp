@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../platform/fault_setup.hpp"
+#include "fault_setup.hpp"
 #include "platform/output_file.hpp"
 #include "temp_folder.hpp"
 
