@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "headless/scripted_host.hpp"
 #include "platform/console.hpp"
 #include "temp_folder.hpp"
+
+namespace pc {
+// A place on the driver's grid as a failure shows it.
+void PrintTo(const PointerUnits& units, std::ostream* out) { *out << units.x << "," << units.y; }
+}  // namespace pc
 
 namespace {
 
