@@ -43,7 +43,7 @@ std::optional<std::string> ScriptPlayer::writeFailure() const { return observer_
 void ScriptPlayer::completeRelease(Console& console) {
     if (!releasePending_) return;
     releasePending_ = false;
-    console.mouse.hostButton(MouseButton::left, false);
+    input_.button(console, MouseButton::left, false);
 }
 
 std::int64_t ScriptPlayer::runTime(const Speaker& speaker) const {
@@ -68,7 +68,7 @@ bool ScriptPlayer::serveHold(Console& console) {
     lastQueryTime_ = runTime(console.speaker);
     if (lastQueryTime_ >= holdEnds_) {
         holdDown_ = false;
-        console.mouse.hostButton(MouseButton::left, false);
+        input_.button(console, MouseButton::left, false);
     }
     return true;
 }
@@ -103,36 +103,35 @@ void ScriptPlayer::inputQuery(Console& console, InputQueryKind kind) {
 
 void ScriptPlayer::perform(Console& console, const script::Command& command) {
     using namespace script;
-    Mouse& mouse = console.mouse;
     // Button lines keep their order after a click whose release is still waiting.
     if (std::holds_alternative<Button>(command) || std::holds_alternative<Click>(command) ||
         std::holds_alternative<Clicks>(command) || std::holds_alternative<Hold>(command))
         completeRelease(console);
     if (auto* move = std::get_if<Move>(&command)) {
-        mouse.hostMove(move->x, move->y);
+        input_.pointerAt(console, {move->x, move->y});
     } else if (auto* button = std::get_if<Button>(&command)) {
-        mouse.hostButton(button->button, button->down);
+        input_.button(console, button->button, button->down);
     } else if (auto* click = std::get_if<Click>(&command)) {
-        mouse.hostMove(click->x, click->y);
-        mouse.hostButton(MouseButton::left, true);
+        input_.pointerAt(console, {click->x, click->y});
+        input_.button(console, MouseButton::left, true);
         releasePending_ = true;
-        clickReads_ = mouse.readCount();
+        clickReads_ = console.mouse.readCount();
     } else if (auto* clicks = std::get_if<Clicks>(&command)) {
-        mouse.hostMove(clicks->x, clicks->y);
+        input_.pointerAt(console, {clicks->x, clicks->y});
         for (int i = 0; i < clicks->count; ++i) {
-            mouse.hostButton(MouseButton::left, true);
-            mouse.hostButton(MouseButton::left, false);
+            input_.button(console, MouseButton::left, true);
+            input_.button(console, MouseButton::left, false);
         }
     } else if (auto* hold = std::get_if<Hold>(&command)) {
-        mouse.hostButton(MouseButton::left, true);
+        input_.button(console, MouseButton::left, true);
         holdDown_ = true;
         holdEnds_ = runTime(console.speaker) + hold->ms * unitsPerMillisecond;
     } else if (auto* stroke = std::get_if<KeyStroke>(&command)) {
         Key key = stroke->key;
         key.flags |= locks_;
-        console.keyboard.press(key);
+        input_.key(console, key);
     } else if (auto* typing = std::get_if<Type>(&command)) {
-        for (char ch : typing->text) console.keyboard.press(keyForCharacter(ch, locks_));
+        for (char ch : typing->text) input_.key(console, keyForCharacter(ch, locks_));
     } else if (auto* lockSetting = std::get_if<Locks>(&command)) {
         locks_ = lockSetting->flags;
     } else if (auto* idle = std::get_if<Idle>(&command)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/input_feed.hpp"
 #include "platform/host.hpp"
 #include "platform/speaker.hpp"
 #include "run_observer.hpp"
@@ -48,6 +49,7 @@ private:
     long clockStart_s_;
     RunObserver* observer_;
     RunObserver quiet_;  // stands in when nobody observes: runs each step, keeps nothing
+    InputFeed input_;    // the script's input lines into the devices, each applied as it is carried out
     bool releasePending_ = false;
     std::uint64_t clickReads_ = 0;  // the mouse's read count when the click pressed
     int idleLeft_ = 0;

@@ -222,14 +222,14 @@ void WindowHost::inputQuery(Console& console, InputQueryKind) {
     waitingOnSpeaker_ = false;
     settleTitle();
     const Clock::time_point now = Clock::now();
-    clicks_.releaseDue(console.mouse, now);
+    input_.releaseDue(console, now);
     const bool clockRunning = console.speaker.clockRunning();
     startSoundIfDue(console, clockRunning, now);
     if (sound_ && clockRunning) sound_->clockMayHaveStarted();
     followDriverMove(console);
     // What the program drew since its last poll is shown before any sleep.
     bool active = showIfChanged(console);
-    std::optional<Clock::time_point> deadline = clicks_.nextRelease();
+    std::optional<Clock::time_point> deadline = input_.nextRelease();
     for (const auto& due : {titleBackAt_, soundDue_})
         if (due && (!deadline || *due < *deadline)) deadline = due;
     const int sleep_ms = active ? 0 : settle_.sleepFor(clockRunning || pace_.owing(), deadline, now);
@@ -242,7 +242,7 @@ void WindowHost::inputQuery(Console& console, InputQueryKind) {
         const int got =
             sleep_ms == SettledPoll::noLimit ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, sleep_ms);
         if (got) {
-            clicks_.startBatch();
+            input_.startBatch();
             handleEvent(console, event);
             pumpEvents(console, false);
             active = true;
@@ -356,7 +356,7 @@ void WindowHost::rememberState() {
 }
 
 bool WindowHost::pumpEvents(Console& console, bool newBatch) {
-    if (newBatch) clicks_.startBatch();
+    if (newBatch) input_.startBatch();
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -396,7 +396,7 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             pointerAt(console, event.button.x, event.button.y);
             if (auto button = driverButton(event.button.button))
-                clicks_.button(console.mouse, *button, event.type == SDL_MOUSEBUTTONDOWN, Clock::now());
+                input_.buttonInBatch(console, *button, event.type == SDL_MOUSEBUTTONDOWN, Clock::now());
             break;
         case SDL_KEYDOWN:
             switch (windowCommandOf(event.key.keysym)) {
@@ -407,13 +407,13 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
                     if (!event.key.repeat) takeScreenshot(console);
                     break;
                 case WindowCommand::none:
-                    for (const Key& key : keys_.keyDown(event.key.keysym)) console.keyboard.press(key);
+                    for (const Key& key : keys_.keyDown(event.key.keysym)) input_.key(console, key);
                     break;
             }
             break;
         case SDL_TEXTINPUT:
             for (const Key& key : keys_.text(event.text.text, static_cast<std::uint16_t>(SDL_GetModState())))
-                console.keyboard.press(key);
+                input_.key(console, key);
             break;
         default: break;
     }
@@ -428,11 +428,10 @@ void WindowHost::pointerAt(Console& console, int x, int y) {
         SDL_ShowCursor(overPicture ? SDL_DISABLE : SDL_ENABLE);
         hostPointerHidden_ = overPicture;
     }
-    Mouse& mouse = console.mouse;
-    const PointerLimits limits{mouse.xLeast(), mouse.xGreatest(), mouse.yLeast(), mouse.yGreatest()};
-    const PointerUnits units = unitsAtPoint(x_px, y_px, place, mouse.textMode(), limits);
+    const Mouse& mouse = console.mouse;
+    const PointerUnits units = pointerUnitsOver(mouse, x_px, y_px, place);
     // Moving to where the pointer already is would redraw the text pointer for nothing.
-    if (units.x != mouse.x() || units.y != mouse.y()) mouse.hostMove(units.x, units.y);
+    if (units.x != mouse.x() || units.y != mouse.y()) input_.pointerAt(console, units);
 }
 
 void WindowHost::followDriverMove(Console& console) {

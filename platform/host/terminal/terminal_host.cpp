@@ -63,7 +63,7 @@ void TerminalHost::heard(const SpeakerEvent& event) {
 
 void TerminalHost::inputQuery(Console& console, InputQueryKind) {
     const Clock::time_point now = Clock::now();
-    clicks_.releaseDue(console.mouse, now);
+    input_.releaseDue(console, now);
     // A tune started in the background needs its clock taken up now: the timer sleeps
     // while the clock is stopped.
     const bool clockRunning = console.speaker.clockRunning();
@@ -71,7 +71,7 @@ void TerminalHost::inputQuery(Console& console, InputQueryKind) {
     const bool idle = !inputArrived_ && !repaint_ && console.text.changeCount() == paintedChanges_;
     // Settled, the poll sleeps with no limit: terminal bytes or a signal (an end, a resize,
     // a pause) wake it.
-    service(console, idle ? settle_.sleepFor(clockRunning, clicks_.nextRelease(), now) : 0);
+    service(console, idle ? settle_.sleepFor(clockRunning, input_.nextRelease(), now) : 0);
     settle_.polled(!idle || inputArrived_);
 }
 
@@ -166,7 +166,7 @@ bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
         const ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
         if (n > 0) {
             got = true;
-            clicks_.startBatch();  // what one read brings came together
+            input_.startBatch();  // what one read brings came together
             deliver(console, decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n))), mouseToo);
             escapeDeadline_.reset();
             if (decoder_.waitingForMore()) escapeDeadline_ = Clock::now() + std::chrono::milliseconds(escapeWait_ms);
@@ -187,12 +187,12 @@ bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
 void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& events, bool mouseToo) {
     for (const InputEvent& event : events) {
         switch (event.kind) {
-            case InputEvent::Kind::key: console.keyboard.press(event.key); break;
+            case InputEvent::Kind::key: input_.key(console, event.key); break;
             case InputEvent::Kind::mouseMove:
-                if (mouseToo) console.mouse.hostMove(event.x, event.y);
+                if (mouseToo) input_.pointerAt(console, {event.x, event.y});
                 break;
             case InputEvent::Kind::mouseButton:
-                if (mouseToo) clicks_.button(console.mouse, event.button, event.down, Clock::now());
+                if (mouseToo) input_.buttonInBatch(console, event.button, event.down, Clock::now());
                 break;
             case InputEvent::Kind::suspend:
                 pause();

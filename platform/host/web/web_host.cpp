@@ -6,7 +6,6 @@
 
 #include "common/local_clock.hpp"
 #include "common/picture.hpp"
-#include "common/pointer_mapping.hpp"
 #include "platform/console.hpp"
 #include "private/key_mapping.hpp"
 #include "private/page_bridge.hpp"
@@ -55,28 +54,23 @@ void WebHost::attach(Console& console) {
 
 bool WebHost::takeEvents(Console& console) {
     bool any = false;
-    clicks_.startBatch();
+    input_.startBatch();
     for (PageEvent event = pageNextEvent(); event.kind != PageEvent::Kind::none; event = pageNextEvent()) {
         any = true;
-        Mouse& mouse = console.mouse;
         switch (event.kind) {
-            case PageEvent::Kind::pointerMove: {
+            case PageEvent::Kind::pointerMove:
                 // The page gives the place over the picture from 0 to 1 across and down: the
                 // window's mapping over a picture one unit square.
-                const PointerLimits limits{mouse.xLeast(), mouse.xGreatest(), mouse.yLeast(), mouse.yGreatest()};
-                const PointerUnits units = unitsAtPoint(event.x, event.y, PixelRect{0, 0, 1, 1},
-                                                        console.mode() == DisplayMode::text80x25, limits);
-                mouse.hostMove(units.x, units.y);
+                input_.pointerAt(console, pointerUnitsOver(console.mouse, event.x, event.y, PixelRect{0, 0, 1, 1}));
                 break;
-            }
             case PageEvent::Kind::pointerButton:
                 if (const std::optional<MouseButton> button = driverButton(event.button))
-                    clicks_.button(mouse, *button, event.down, Clock::now());
+                    input_.buttonInBatch(console, *button, event.down, Clock::now());
                 break;
             case PageEvent::Kind::key: {
                 const PageKey key{event.code, event.key,      event.ctrl,   event.alt,
                                   event.meta, event.capsLock, event.numLock};
-                if (const std::optional<Key> stroke = keystrokeOf(key)) console.keyboard.press(*stroke);
+                if (const std::optional<Key> stroke = keystrokeOf(key)) input_.key(console, *stroke);
                 break;
             }
             case PageEvent::Kind::none: break;
@@ -172,11 +166,11 @@ bool WebHost::keepPageLive(Console& console) {
 void WebHost::inputQuery(Console& console, InputQueryKind) {
     waitingOnSpeaker_ = false;
     Clock::time_point now = Clock::now();
-    clicks_.releaseDue(console.mouse, now);
+    input_.releaseDue(console, now);
     renderSound(console);
     bool active = takeEvents(console);
     const bool busy = console.speaker.clockRunning() || pace_.owing();
-    int sleep_ms = active ? 0 : settle_.sleepFor(busy, clicks_.nextRelease(), now);
+    int sleep_ms = active ? 0 : settle_.sleepFor(busy, input_.nextRelease(), now);
     // What the program drew since it last polled is shown before any sleep, and a change is
     // activity: the poll does not sleep. A poll that does not sleep shows the page once a
     // frame.
@@ -191,7 +185,7 @@ void WebHost::inputQuery(Console& console, InputQueryKind) {
         pageWaitForInput(sleep_ms == SettledPoll::noLimit ? -1.0 : sleep_ms);
         markYield();
         if (takeEvents(console)) active = true;
-        clicks_.releaseDue(console.mouse, Clock::now());
+        input_.releaseDue(console, Clock::now());
         renderSound(console);
     }
     settle_.polled(active);

@@ -12,8 +12,8 @@
 #include "common/drawing_pace.hpp"
 #include "common/end_signals.hpp"
 #include "common/host_options.hpp"
+#include "common/input_feed.hpp"
 #include "common/picture.hpp"
-#include "common/quick_clicks.hpp"
 #include "common/settled_poll.hpp"
 #include "key_mapping.hpp"
 #include "platform/console.hpp"
@@ -107,7 +107,7 @@ private:
     SettledPoll settle_;
     bool waitingOnSpeaker_ = false;  // the last call of the program was a speaker wait
     std::uint64_t driverMovesSeen_ = 0;
-    QuickClicks clicks_;
+    InputFeed input_;
     DrawingPace pace_;
     Clock::duration frameInterval_{};  // how often a page being drawn is shown
     Clock::time_point lastPaced_{};    // when the drawing last looked after the window

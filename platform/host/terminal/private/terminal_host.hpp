@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/host_options.hpp"
-#include "common/quick_clicks.hpp"
+#include "common/input_feed.hpp"
 #include "common/settled_poll.hpp"
 #include "input_decoder.hpp"
 #include "platform/host.hpp"
@@ -80,7 +80,7 @@ private:
     int inputFd_, outputFd_;
     ScreenPainter painter_;
     InputDecoder decoder_;
-    QuickClicks clicks_;
+    InputFeed input_;
     SettledPoll settle_;
     TerminalModes modes_;
     std::unique_ptr<TerminalSignals> signals_;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/drawing_pace.hpp"
-#include "common/quick_clicks.hpp"
+#include "common/input_feed.hpp"
 #include "common/settled_poll.hpp"
 #include "platform/host.hpp"
 #include "platform/program_info.hpp"
@@ -59,7 +59,7 @@ private:
     ProgramInfo info_;
     bool mute_ = false;
     SettledPoll settle_;
-    QuickClicks clicks_;
+    InputFeed input_;
     DrawingPace pace_;
     std::unique_ptr<SpeakerStream> stream_;
     SoundClock soundClock_;
