@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "headless/scripted_host.hpp"
+#include "headless/script_player.hpp"
 #include "platform/console.hpp"
 #include "temp_folder.hpp"
 
@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 // what the feed put there.
 struct Fed {
     support::TempFolder folder;
-    pc::ScriptedHost host{pc::script::parse("idle 1000000\n")};
+    pc::ScriptPlayer host{pc::script::parse("idle 1000000\n")};
     pc::Console console{host, pc::ConsoleSettings{folder.path() / "drive_c", true}};
     pc::InputFeed feed;
     const pc::InputFeed::Clock::time_point t0 = pc::InputFeed::Clock::now();
