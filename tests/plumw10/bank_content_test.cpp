@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "answer_key.hpp"
 #include "bank_reader.hpp"
 #include "bank_text.hpp"
 #include "platform/errors.hpp"
@@ -92,6 +93,22 @@ TEST(EmbeddedBank, EachAnswerIsALetterAToDAndEachLetterIsUsed15To30Times) {
         EXPECT_GE(uses[letter], 15) << letter;
         EXPECT_LE(uses[letter], 30) << letter;
     }
+}
+
+// The right letter of every question, ten questions a text. The tests that play the quiz take
+// their letters from the bank (bank_facts.hpp); this key is the one place that writes them
+// down, so that an answer edited in the bank fails here, once, naming the question.
+TEST(EmbeddedBank, AnswersAreThoseOfTheAnswerKey) {
+    std::vector<std::string> answers;
+    for (const QuestionRecord& r : bank().records) answers.push_back(r.answer);
+    EXPECT_TRUE(
+        support::matchesAnswerKey(answers, {"bdcaadcbcd", "adcbcbdcad", "bacbbbdbcc", "ddabdbcaca", "dbdacaacdb",
+                                            "accbadcadb", "bdcaacdbdc", "adbcacabad", "abdbcadc"}));
+    // A bank that differs from its key says where, as an edited answer shows.
+    const ::testing::AssertionResult edited = support::matchesAnswerKey({"b", "c", "a"}, {"bda"});
+    EXPECT_FALSE(edited);
+    EXPECT_NE(std::string(edited.message()).find("question 2's answer changed from d to c\n"), std::string::npos)
+        << edited.message();
 }
 
 TEST(EmbeddedBank, TextsFitTheirFieldsOnTheScreen) {

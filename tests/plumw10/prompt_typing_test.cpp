@@ -94,7 +94,9 @@ std::string echoOf(const std::string& keys) {
     return shown;
 }
 
-std::string intoTheJumpPrompt() { return intoQuiz() + answerWith("b") + clickOn(jumpButton()) + "snap prompt\n"; }
+std::string intoTheJumpPrompt() {
+    return intoQuiz() + answerWith(rightLetter(1)) + clickOn(jumpButton()) + "snap prompt\n";
+}
 
 // A run that jumps to `number` by typing it; one a number, for all the cases that need it.
 const ProgramRun& directJump(int number) {
@@ -187,8 +189,8 @@ std::string digitsOf(int length) {
 // From the opening page to the final page by a jump to 87, then "copy" and the answer that
 // leads to the row-23 prompt.
 std::string intoTheRow23Prompt(Row23Prompt prompt) {
-    std::string script = intoQuiz() + answerWith("b") + jumpTyping("87");
-    script += answerWith("a") + clickOn(nextButton()) + answerWith("a") + clickOn(nextButton());
+    std::string script = intoQuiz() + answerWith(rightLetter(1)) + jumpTyping("87");
+    script += answerWith(rightLetter(87)) + clickOn(nextButton()) + answerWith(rightLetter(88)) + clickOn(nextButton());
     if (prompt == Row23Prompt::pressEnter) {
         script += "printer offline\n" + clickOn(copyButton()) + "key p\nkey Enter\n";
     } else {
