@@ -8,10 +8,12 @@
 #include <map>
 
 #include "play_run.hpp"
+#include "typed_keys.hpp"
 
 namespace {
 
 using namespace playtest;
+using support::JumpCase;
 
 constexpr int promptRow = 23;
 
@@ -19,15 +21,7 @@ constexpr int promptRow = 23;
 // Backspace. No Enter.
 std::string keysOf(const std::string& line) {
     std::string lines;
-    for (char c : line) {
-        if (c == '\b') {
-            lines += "key Backspace\n";
-        } else if (c == ' ') {
-            lines += "key Space\n";
-        } else {
-            lines += "key " + std::string(1, c) + "\n";
-        }
-    }
+    for (char c : line) lines += support::keyLine(c) + "\n";
     return lines;
 }
 
@@ -71,14 +65,6 @@ std::string clickEveryButton() {
 }
 
 // --- the jump prompt ---
-
-struct JumpCase {
-    const char* name;
-    std::vector<std::string> refused;  // lines typed and refused, each ended by Enter
-    std::string taken;                 // the line that jumps, as typed
-    int number;                        // the question it jumps to
-};
-void PrintTo(const JumpCase& c, std::ostream* out) { *out << c.name; }
 
 // What the prompt's four columns show of a line typed there: blanks before the first other
 // character are not echoed, Backspace takes back, keys past the fourth character go nowhere.
