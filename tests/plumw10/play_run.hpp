@@ -238,4 +238,14 @@ inline ProgramRun playFile(const std::string& name, const std::vector<std::strin
     return play(bankScript(name), name, extraArgs);
 }
 
+// The program ended the run itself, with status 0, before the script came to its line
+// "snap not_reached".
+inline ::testing::AssertionResult endedByTheProgram(const ProgramRun& run) {
+    if (run.exitText != "program 0" || run.status != 0)
+        return ::testing::AssertionFailure()
+               << "the run ended by \"" << run.exitText << "\" with status " << run.status;
+    if (run.hasSnap("not_reached")) return ::testing::AssertionFailure() << "the script came to \"snap not_reached\"";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace playtest

@@ -65,9 +65,7 @@ TEST(QuestionPage, ARightAnswerPlaysItsEntryTwiceAndAWrongOneTwoEntriesFiveTimes
 
 TEST(QuestionPage, ExitBeforeAnsweringShowsQAndEndsWithoutJudging) {
     const ProgramRun run = playFile("exit_unanswered");
-    EXPECT_EQ(run.exitText, "program 0");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(run.hasSnap("not_reached"));
+    EXPECT_TRUE(endedByTheProgram(run));
     TextDump expected = firstQuestionPage();
     expected.put(16, 31, "q", onGrey(9));
     putButton(expected, exitButton(), true);
@@ -166,11 +164,9 @@ TEST(QuestionPage, LongerCountsPushTheScoreRightAndWrongStillStartsAtColumn35) {
 
 TEST(Fetch, EachFetchTakesOneWaitingKeyAndAnEscEndsTheRunBeforeTheQuestionIsRead) {
     const ProgramRun run = playFile("esc_at_fetch");
-    EXPECT_EQ(run.exitText, "program 0");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(endedByTheProgram(run));
     EXPECT_TRUE(run.hasSnap("question2")) << "the x before the Esc was dropped at the first fetch";
     EXPECT_EQ(run.snap("question2").text(1, 1, 5), " 2.  ");
-    EXPECT_FALSE(run.hasSnap("not_reached"));
     // The run ended on question 2 answered, after "next" (which leaves the clicked letter):
     // question 3 was never written.
     const TextDump final = run.snap("final");

@@ -31,10 +31,7 @@ TEST(HeldButton, OverALetterIsJudgedOnceAndStaysOnTheJudgedPage) {
     Script script;
     script.nextClick(loweredNext).moveTo(answerButton(wrongLetter(1))).line("down left").line("idle 50");
     ProcessRun run(script);
-    const snarlgate::TrickQuestion q = bankQuestion(1);
-    Canvas expected;
-    expected.questionPage(q, 1, {15, 15, 10, 10}).judged(q, false);
-    EXPECT_TRUE(sameIndexes(run.screen(), expected));
+    EXPECT_TRUE(sameIndexes(run.screen(), judgedQuestion(1, false)));
 }
 
 TEST(BothButtons, CountAsALeftClickWhereThePointerWasReadAndMoveItTo160And120) {
@@ -49,10 +46,7 @@ TEST(BothButtons, CountAsALeftClickWhereThePointerWasReadAndMoveItTo160And120) {
     EXPECT_EQ(run.ended, pc::ProgramEnd::Reason::scriptUsedUp);
     EXPECT_EQ(run.console->mouse.x(), 160);
     EXPECT_EQ(run.console->mouse.y(), 120);
-    const snarlgate::TrickQuestion q = bankQuestion(1);
-    Canvas expected;
-    expected.questionPage(q, 1, {15, 15, 10, 10}).judged(q, true);
-    EXPECT_TRUE(sameIndexes(run.screen(), expected));
+    EXPECT_TRUE(sameIndexes(run.screen(), judgedQuestion(1, true)));
 }
 
 TEST(BothButtons, OnTheIntrosNextLeadOnAndTheNextPageTakesThePointerBackWhereItWasRead) {

@@ -36,12 +36,9 @@ TEST(QuestionPage, AWrongLetterGetsTheCrossAndTheRightLetterStill) {
     Script script;
     script.nextClick(loweredNext).answer('a').nextClick().answer(wrongLetter(2)).snap("judged");
     const ProgramRun run = runSnarlgt(script);
-    const snarlgate::TrickQuestion q = bankQuestion(2);
     const Screen judged = run.indexSnap("judged");
     EXPECT_TRUE(hasThemePalette(judged, 2));
-    Canvas expected;
-    expected.questionPage(q, 2, startColours).judged(q, false);
-    EXPECT_TRUE(sameIndexes(judged, expected));
+    EXPECT_TRUE(sameIndexes(judged, judgedQuestion(2, false)));
     EXPECT_EQ(judged.at(95, 115), 0);
     EXPECT_EQ(judged.at(128, 115), 0);
 }
@@ -53,10 +50,7 @@ TEST(QuestionPage, NextIsDeadWhileAnsweringAndTheLettersAfterJudging) {
     script.answer('a').answer('b').answer('c');
     script.line("idle 2");
     ProcessRun run(script);
-    const snarlgate::TrickQuestion q = bankQuestion(1);
-    Canvas expected;
-    expected.questionPage(q, 1, startColours).judged(q, false);
-    EXPECT_TRUE(sameIndexes(run.screen(), expected));
+    EXPECT_TRUE(sameIndexes(run.screen(), judgedQuestion(1, false)));
 }
 
 TEST(QuestionPage, NextAfterJudgingPaintsTheNextThemeInTurn) {

@@ -206,6 +206,13 @@ Canvas& Canvas::judged(const snarlgate::TrickQuestion& q, bool right) {
     return pixelText(q.explain1, 0, 155, 15).pixelText(q.explain2, 0, 165, 15).pixelText(q.explain3, 0, 175, 15);
 }
 
+Canvas judgedQuestion(int number, bool right) {
+    const snarlgate::TrickQuestion q = bankQuestion(number);
+    Canvas page;
+    page.questionPage(q, number, {15, 15, 10, 10}).judged(q, right);
+    return page;
+}
+
 ::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2, int y2) {
     const std::string differences = actual.differencesIn(Screen::of(expected.graphics()), x1, y1, x2, y2);
     if (differences.empty()) return ::testing::AssertionSuccess();

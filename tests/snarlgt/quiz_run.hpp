@@ -113,6 +113,10 @@ private:
     pc::GraphicsScreen screen_;
 };
 
+// Question `number` of the built-in bank as its page shows it judged, with the tick for a
+// right letter or the cross for a wrong one, its lines in the colours they start with.
+Canvas judgedQuestion(int number, bool right);
+
 // Every index of the screen as the canvas has it.
 ::testing::AssertionResult sameIndexes(const Screen& actual, const Canvas& expected);
 // Only the pixels in the box x1..x2, y1..y2.
