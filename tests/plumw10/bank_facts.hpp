@@ -36,6 +36,12 @@ inline const std::vector<QuestionRecord>& bankQuestions() {
 // Question `number`, 1 to 88.
 inline const QuestionRecord& question(int number) { return bankQuestions().at(static_cast<std::size_t>(number - 1)); }
 
+// The record's seven texts in the bank's order: the question, options a to d, the answer and
+// the explanation.
+inline std::vector<std::string> textsOf(const QuestionRecord& r) {
+    return {r.question, r.optionA, r.optionB, r.optionC, r.optionD, r.answer, r.explanation};
+}
+
 // The letter that answers question `number` right.
 inline std::string rightLetter(int number) { return question(number).answer; }
 

@@ -12,7 +12,6 @@ namespace {
 
 using namespace playtest;
 using plumtest::putButton;
-using plumtest::putPointer;
 
 const std::string jumpPrompt = "   Jump to which question number? ";
 
@@ -25,10 +24,9 @@ TextDump withPrompt(TextDump page) {
     return page;
 }
 
-TextDump asShown(TextDump page, const ButtonPlace& pointerOn, bool jumpPressed = false) {
+TextDump asShown(TextDump page, const ButtonPlace& clicked, bool jumpPressed = false) {
     if (jumpPressed) putButton(page, jumpButton(), true);
-    putPointer(page, pointerRow(pointerOn), pointerColumn(pointerOn));
-    return page;
+    return pointerOn(page, clicked);
 }
 
 // What the search leaves of the page before the found question is written, in white.

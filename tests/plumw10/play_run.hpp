@@ -90,6 +90,12 @@ inline void putQuestion(TextDump& screen, const QuestionRecord& r, bool blankFil
     screen.put(16, 11, "Click  a,b,c, or d ", onGrey(0));
 }
 
+// `page` with the pointer where a click on `b` left it, as the snapshot after the click has it.
+inline TextDump pointerOn(TextDump page, const ButtonPlace& b) {
+    plumtest::putPointer(page, pointerRow(b), pointerColumn(b));
+    return page;
+}
+
 // What judging `letter` adds to `screen`, with the counts after the answer: drawn by the
 // quiz's own judging on a console that shows `screen`, so that a run is compared with what
 // the quiz draws for its record. How a verdict looks is the goldens' (verdict_right and

@@ -25,27 +25,19 @@ TEST(QuestionPage, ARightAndAWrongAnswerFillEveryAreaOfThePage) {
 
     // The first question on the frame: no verdict, no "Answer:", no score yet.
     TextDump expected = firstQuestionPage();
-    TextDump seen = expected;
-    putPointer(seen, pointerRow(nextButton()), pointerColumn(nextButton()));
-    expectScreen(run.snap("question1"), seen, "question 1");
+    expectScreen(run.snap("question1"), pointerOn(expected, nextButton()), "question 1");
 
     putVerdict(expected, question(1), rightLetter(1), 1, 0);
-    seen = expected;
-    putPointer(seen, pointerRow(optionButton(rightLetter(1))), pointerColumn(optionButton(rightLetter(1))));
-    expectScreen(run.snap("right"), seen, "question 1 answered right");
+    expectScreen(run.snap("right"), pointerOn(expected, optionButton(rightLetter(1))), "question 1 answered right");
 
     // The next question is written over the last: the padded question and options cover the
     // longer texts before them, and the verdict area is blanked.
     putAfterAnswer(expected, "");
     putQuestion(expected, question(2), true);
-    seen = expected;
-    putPointer(seen, pointerRow(nextButton()), pointerColumn(nextButton()));
-    expectScreen(run.snap("question2"), seen, "question 2");
+    expectScreen(run.snap("question2"), pointerOn(expected, nextButton()), "question 2");
 
     putVerdict(expected, question(2), wrongLetter(2), 1, 1);
-    seen = expected;
-    putPointer(seen, pointerRow(optionButton(wrongLetter(2))), pointerColumn(optionButton(wrongLetter(2))));
-    expectScreen(run.snap("wrong"), seen, "question 2 answered wrong");
+    expectScreen(run.snap("wrong"), pointerOn(expected, optionButton(wrongLetter(2))), "question 2 answered wrong");
 }
 
 TEST(QuestionPage, ARightAnswerPlaysItsEntryTwiceAndAWrongOneTwoEntriesFiveTimesEach) {
@@ -78,15 +70,13 @@ TEST(PageStates, OnlyTheLiveButtonsOfEachStateAnswerAClick) {
     const ProgramRun run = playFile("dead_buttons");
     // "next", "jump", "beep" and "copy" before the answer: neither drawn pressed nor acted on.
     TextDump expected = firstQuestionPage();
-    TextDump seen = expected;
-    putPointer(seen, pointerRow(copyButton()), pointerColumn(copyButton()));
-    expectScreen(run.snap("unanswered"), seen, "the unanswered page after the dead clicks");
+    expectScreen(run.snap("unanswered"), pointerOn(expected, copyButton()),
+                 "the unanswered page after the dead clicks");
 
     // After the verdict the options are dead: a wrong one and the right one again change nothing.
     putVerdict(expected, question(1), rightLetter(1), 1, 0);
-    seen = expected;
-    putPointer(seen, pointerRow(optionButton(rightLetter(1))), pointerColumn(optionButton(rightLetter(1))));
-    expectScreen(run.snap("answered"), seen, "the answered page after the dead clicks");
+    expectScreen(run.snap("answered"), pointerOn(expected, optionButton(rightLetter(1))),
+                 "the answered page after the dead clicks");
     plumwick::PlayerSettings settings;
     EXPECT_EQ(soundLog(run).entries, tuneEntries(repeated('N', 2), settings)) << "one answer was judged";
 }
@@ -133,9 +123,7 @@ TEST(PageStates, BeepThreeTimesRingsNineBellsAndLeavesTheSoundOff) {
     putVerdict(expected, question(1), rightLetter(1), 1, 0);
     putAfterAnswer(expected, "s");
     expected.put(19, 70, "Sound off", onGrey(15));
-    TextDump seen = expected;
-    putPointer(seen, pointerRow(beepButton()), pointerColumn(beepButton()));
-    expectScreen(run.snap("beeped"), seen, "the page after three beeps");
+    expectScreen(run.snap("beeped"), pointerOn(expected, beepButton()), "the page after three beeps");
 
     const SoundLog log = soundLog(run);
     EXPECT_EQ(log.bells, 9);
