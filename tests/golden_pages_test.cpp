@@ -88,12 +88,11 @@ TEST_F(GoldenFiles, ADifferentTextPageNamesTheRowAndTheCellsExpectedAgainstGot) 
     const ::testing::AssertionResult result = matchesText(seen, file);
     ASSERT_FALSE(result);
     const std::string message = result.message();
-    EXPECT_NE(message.find("2 cells differ in 2 rows"), std::string::npos) << message;
-    EXPECT_NE(message.find("  row 5\n    expected |     Fed up of those quizzes"), std::string::npos) << message;
-    EXPECT_NE(message.find("    got      |     Fed up of thase quizzes"), std::string::npos) << message;
-    EXPECT_NE(message.find("row 5, column 18: expected 'o' in 78, got 'a' in 78"), std::string::npos) << message;
-    EXPECT_NE(message.find("row 25, column 80: expected ' ' in 00, got ' ' in 07"), std::string::npos) << message;
-    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    for (const std::string& part : std::vector<std::string>{
+             "2 cells differ in 2 rows", "  row 5\n    expected |     Fed up of those quizzes",
+             "    got      |     Fed up of thase quizzes", "row 5, column 18: expected 'o' in 78, got 'a' in 78",
+             "row 25, column 80: expected ' ' in 00, got ' ' in 07", file.string()})
+        EXPECT_NE(message.find(part), std::string::npos) << part << " in:\n" << message;
 }
 
 TEST_F(GoldenFiles, ADifferentPixelPageNamesThePixelsAndPaletteEntriesExpectedAgainstGot) {
@@ -105,9 +104,9 @@ TEST_F(GoldenFiles, ADifferentPixelPageNamesThePixelsAndPaletteEntriesExpectedAg
     const ::testing::AssertionResult result = matchesPixels(seen, file);
     ASSERT_FALSE(result);
     const std::string message = result.message();
-    EXPECT_NE(message.find("1 pixel differs, all within x 12-12, y 34-34"), std::string::npos) << message;
-    EXPECT_NE(message.find("(12, 34): expected 46, got 96"), std::string::npos) << message;
-    EXPECT_NE(message.find("entry 100: expected (36, 27, 25), got (36, 25, 25)"), std::string::npos) << message;
+    for (const char* part : {"1 pixel differs, all within x 12-12, y 34-34", "(12, 34): expected 46, got 96",
+                             "entry 100: expected (36, 27, 25), got (36, 25, 25)"})
+        EXPECT_NE(message.find(part), std::string::npos) << part << " in:\n" << message;
 }
 
 TEST_F(GoldenFiles, ARebaselineWritesTheGoldenAndKeepsItsOwnCellsUnderTheOverlay) {
