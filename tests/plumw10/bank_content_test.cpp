@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "answer_key.hpp"
+#include "bank_facts.hpp"
 #include "bank_reader.hpp"
 #include "bank_text.hpp"
 #include "platform/errors.hpp"
 
 namespace {
 
+using plumtest::textsOf;
 using plumwick::BankReader;
 using plumwick::QuestionRecord;
 
@@ -76,9 +79,7 @@ TEST(EmbeddedBank, HoldsQuestions1To88InOrderThenTheEndRecord) {
     for (int i = 0; i < questionCount; ++i) EXPECT_EQ(question(i + 1).number, i + 1);
     const QuestionRecord& end = bank().endRecord;
     EXPECT_EQ(end.number, -99);
-    EXPECT_EQ((std::vector<std::string>{end.question, end.optionA, end.optionB, end.optionC, end.optionD, end.answer,
-                                        end.explanation}),
-              (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"}));
+    EXPECT_EQ(textsOf(end), (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"}));
 }
 
 TEST(EmbeddedBank, EachAnswerIsALetterAToDAndEachLetterIsUsed15To30Times) {
@@ -92,6 +93,22 @@ TEST(EmbeddedBank, EachAnswerIsALetterAToDAndEachLetterIsUsed15To30Times) {
         EXPECT_GE(uses[letter], 15) << letter;
         EXPECT_LE(uses[letter], 30) << letter;
     }
+}
+
+// The right letter of every question, ten questions a text. The tests that play the quiz take
+// their letters from the bank (bank_facts.hpp); this key is the one place that writes them
+// down, so that an answer edited in the bank fails here, once, naming the question.
+TEST(EmbeddedBank, AnswersAreThoseOfTheAnswerKey) {
+    std::vector<std::string> answers;
+    for (const QuestionRecord& r : bank().records) answers.push_back(r.answer);
+    EXPECT_TRUE(
+        support::matchesAnswerKey(answers, {"bdcaadcbcd", "adcbcbdcad", "bacbbbdbcc", "ddabdbcaca", "dbdacaacdb",
+                                            "accbadcadb", "bdcaacdbdc", "adbcacabad", "abdbcadc"}));
+    // A bank that differs from its key says where, as an edited answer shows.
+    const ::testing::AssertionResult edited = support::matchesAnswerKey({"b", "c", "a"}, {"bda"});
+    EXPECT_FALSE(edited);
+    EXPECT_NE(std::string(edited.message()).find("question 2's answer changed from d to c\n"), std::string::npos)
+        << edited.message();
 }
 
 TEST(EmbeddedBank, TextsFitTheirFieldsOnTheScreen) {
@@ -155,14 +172,11 @@ TEST(EmbeddedBank, UsesBritishSpelling) {
 }
 
 TEST(EmbeddedBank, KeepsQuestion6AsTheExampleRecord) {
-    const QuestionRecord& r = question(6);
-    EXPECT_EQ(r.question, "What is black gold?");
-    EXPECT_EQ(r.optionA, "Gold that is painted black.");
-    EXPECT_EQ(r.optionB, "Gold that is still in an unrefined state.");
-    EXPECT_EQ(r.optionC, "Gold obtained on the black market.");
-    EXPECT_EQ(r.optionD, "Oil");
-    EXPECT_EQ(r.answer, "d");
-    EXPECT_EQ(r.explanation, "Black gold is oil,it is called 'black gold' because of its precious nature.");
+    EXPECT_EQ(textsOf(question(6)),
+              (std::vector<std::string>{
+                  "What is black gold?", "Gold that is painted black.", "Gold that is still in an unrefined state.",
+                  "Gold obtained on the black market.", "Oil", "d",
+                  "Black gold is oil,it is called 'black gold' because of its precious nature."}));
 }
 
 TEST(EmbeddedBank, KeepsTheItemsThatEndAtTheLineEnd) {

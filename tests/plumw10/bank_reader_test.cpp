@@ -7,10 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "bank_facts.hpp"
 #include "platform/errors.hpp"
 
 namespace {
 
+using plumtest::textsOf;
 using plumwick::BankReader;
 using plumwick::QuestionRecord;
 
@@ -123,13 +125,7 @@ TEST(BankRecords, ReadInFieldOrderUpToTheEndRecord) {
     QuestionRecord record;
     reader.readRecord(record);
     EXPECT_EQ(record.number, 1);
-    EXPECT_EQ(record.question, "First?");
-    EXPECT_EQ(record.optionA, "A1");
-    EXPECT_EQ(record.optionB, "B1");
-    EXPECT_EQ(record.optionC, "C1");
-    EXPECT_EQ(record.optionD, "D1");
-    EXPECT_EQ(record.answer, "b");
-    EXPECT_EQ(record.explanation, "Because.");
+    EXPECT_EQ(textsOf(record), (std::vector<std::string>{"First?", "A1", "B1", "C1", "D1", "b", "Because."}));
 
     reader.readRecord(record);
     EXPECT_EQ(record.number, 2);
@@ -139,11 +135,7 @@ TEST(BankRecords, ReadInFieldOrderUpToTheEndRecord) {
     // The end record takes its number and seven texts; the eighth stays unread.
     reader.readRecord(record);
     EXPECT_EQ(record.number, plumwick::endRecordNumber);
-    EXPECT_EQ(record.question, "a");
-    EXPECT_EQ(record.optionA, "b");
-    EXPECT_EQ(record.optionD, "e");
-    EXPECT_EQ(record.answer, "f");
-    EXPECT_EQ(record.explanation, "g");
+    EXPECT_EQ(textsOf(record), (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"}));
     EXPECT_EQ(reader.readText(), "h");
     EXPECT_THROW(reader.readRecord(record), pc::FatalError);
 }
@@ -189,13 +181,10 @@ TEST(PadRecord, BlankFillsTheQuestionAndOptionsOnly) {
     record.explanation = "Black gold is oil.";
     plumwick::padRecord(record);
 
-    EXPECT_EQ(record.question, "What is black gold?" + std::string(142 - 19, ' '));
-    EXPECT_EQ(record.optionA, "Gold that is painted black." + std::string(67 - 27, ' '));
-    EXPECT_EQ(record.optionB, std::string(67, 'b'));
-    EXPECT_EQ(record.optionC, std::string(70, 'c'));
-    EXPECT_EQ(record.optionD, "Oil" + std::string(64, ' '));
-    EXPECT_EQ(record.answer, "d");
-    EXPECT_EQ(record.explanation, "Black gold is oil.");
+    EXPECT_EQ(textsOf(record), (std::vector<std::string>{"What is black gold?" + std::string(142 - 19, ' '),
+                                                         "Gold that is painted black." + std::string(67 - 27, ' '),
+                                                         std::string(67, 'b'), std::string(70, 'c'),
+                                                         "Oil" + std::string(64, ' '), "d", "Black gold is oil."}));
     EXPECT_EQ(record.number, 6);
 
     record.question = std::string(150, 'q');

@@ -3,8 +3,7 @@
 // the opening page, where nothing is trapped yet.
 #include <gtest/gtest.h>
 
-#include "headless_runs.hpp"
-#include "plumwick_screens.hpp"
+#include "play_run.hpp"
 
 namespace {
 
@@ -56,10 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BreakCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(BreakKeysOnTheOpeningPage, AreNotTrappedYet) {
-    const support::ProgramRun run =
-        support::runBinaryOnFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/break_on_opening_page.script");
-    EXPECT_EQ(run.exitText, "program 0");
-    EXPECT_FALSE(run.hasSnap("not_reached"));
+    const support::ProgramRun run = playtest::playFile("break_on_opening_page");
+    EXPECT_TRUE(playtest::endedByTheProgram(run));
     EXPECT_EQ(run.snap("final").text(2, 1, 15), "P l u m w i c k");
 }
 

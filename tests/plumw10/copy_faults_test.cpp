@@ -30,6 +30,34 @@ const std::string cannotMake = "Cant make or find directory c:\\temp? ";
 // The quiz to its end, "copy" answered "f", the screen kept, Enter at the failure's prompt.
 std::string listingThatMayFail() { return throughTheWholeQuiz() + listingTo("f") + "snap listed\nkey Enter\nidle 3\n"; }
 
+// Runs of plumw10 for the cases of one test, each through a wrapper script of its own
+// (faults::wrapperScript) and into a folder tagged with its turn.
+class WrappedRuns {
+public:
+    // Whether the case `what` is left out, and then says why on the output: it asks for a run
+    // as nobody where there can be none, or `whyNot` is a reason. Not GoogleTest's own skip
+    // mark: ctest would then call the whole test skipped and hide how the other cases went.
+    bool leftOut(const std::string& what, bool asNobody, const std::string& whyNot = "") const {
+        const std::string why = asNobody && !whyNoNobody_.empty() ? whyNoNobody_ : whyNot;
+        if (why.empty()) return false;
+        std::cout << "case left out: " << what << ": " << why << "\n";
+        return true;
+    }
+
+    ProgramRun run(const std::string& shellPrefix, bool asNobody, const std::string& script,
+                   const std::vector<std::string>& args) {
+        const std::string tag = std::to_string(tag_++);
+        const fs::path wrapper =
+            faults::wrapperScript(wrappers_.path() / (tag + ".sh"), PLUMW10_BINARY, shellPrefix, asNobody);
+        return support::runBinary(wrapper.string(), script, args, tag);
+    }
+
+private:
+    const std::string whyNoNobody_ = faults::whyNoUnprivilegedRun(PLUMW10_BINARY);
+    const support::TempFolder wrappers_{"wrappers"};
+    int tag_ = 0;
+};
+
 int countLines(const std::string& text, const std::string& containing) {
     int count = 0;
     std::size_t at = 0;
@@ -134,25 +162,15 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
         {"a read-only folder", outForNobody, false, true, readOnly},
         {"an unsearchable folder", outForNobody, false, true, unsearchable},
     };
-    const std::string asNobody = faults::whyNoUnprivilegedRun(PLUMW10_BINARY);
-    const support::TempFolder wrappers("wrappers");  // a script of its own for each wrapped run
-    int tag = 0;
+    WrappedRuns runs;
     for (const Way& way : ways) {
-        if (way.asNobody && !asNobody.empty()) {
-            // Not GoogleTest's own skip mark: ctest would then call the whole test skipped and
-            // hide how the other cases went.
-            std::cout << "case left out: " << way.what << ": " << asNobody << "\n";
-            continue;
-        }
+        if (runs.leftOut(way.what, way.asNobody)) continue;
         support::TempFolder top;
         std::unique_ptr<faults::SmallDisk> disk;
         fs::path drive = top.path() / "c";
         if (way.smallDisk) {
             disk = std::make_unique<faults::SmallDisk>(64);
-            if (!disk->whyNot().empty()) {
-                std::cout << "case left out: " << way.what << ": " << disk->whyNot() << "\n";
-                continue;
-            }
+            if (runs.leftOut(way.what, false, disk->whyNot())) continue;
             drive = disk->path() / "c";
         }
         fs::create_directories(drive / "temp");
@@ -160,10 +178,8 @@ TEST(CopyFaults, AListingThatCannotBeWrittenKeepsTheLastGoodOneAndLeavesNoTempor
         if (disk) disk->fill();
         fs::permissions(drive, open);
         fs::permissions(drive / "temp", way.tempFolder);
-        const fs::path wrapper = faults::wrapperScript(wrappers.path() / ("full-" + std::to_string(tag) + ".sh"),
-                                                       PLUMW10_BINARY, way.shellPrefix, way.asNobody);
-        const ProgramRun run = support::runBinary(wrapper.string(), listingThatMayFail(), {"--drive-c", drive.string()},
-                                                  std::to_string(tag++));
+        const ProgramRun run =
+            runs.run(way.shellPrefix, way.asNobody, listingThatMayFail(), {"--drive-c", drive.string()});
         fs::permissions(drive / "temp", open);
         EXPECT_EQ(run.snap("listed").text(23, 1, 37), cannotMake) << way.what;
         EXPECT_EQ(support::readFile(drive / "temp" / "plumw.txt"), lastGoodListing) << way.what;
@@ -189,18 +205,10 @@ TEST(CopyFaults, OutputsThatCannotBeWrittenEndTheRunWithStatusOneAndOneLineSayin
         {"a --out folder on a full disk", "ulimit -f 1", false, {}, "/first.txt: File too large"},
         {"--wav /dev/full", "", false, {"--wav", "/dev/full"}, "/dev/full: No space left on device"},
     };
-    const std::string asNobody = faults::whyNoUnprivilegedRun(PLUMW10_BINARY);
-    const support::TempFolder wrappers("wrappers");  // a script of its own for each wrapped run
-    int tag = 0;
+    WrappedRuns runs;
     for (const Case& c : cases) {
-        if (c.asNobody && !asNobody.empty()) {
-            std::cout << "case left out: " << c.what << ": " << asNobody << "\n";
-            continue;
-        }
-        const fs::path wrapper = faults::wrapperScript(wrappers.path() / ("out-" + std::to_string(tag) + ".sh"),
-                                                       PLUMW10_BINARY, c.shellPrefix, c.asNobody);
-        const ProgramRun run =
-            support::runBinary(wrapper.string(), intoQuiz() + "snap first\n", c.args, std::to_string(tag++));
+        if (runs.leftOut(c.what, c.asNobody)) continue;
+        const ProgramRun run = runs.run(c.shellPrefix, c.asNobody, intoQuiz() + "snap first\n", c.args);
         EXPECT_EQ(run.status, 1) << c.what << ":\n" << run.errors;
         EXPECT_EQ(countLines(run.errors, "\n"), 1) << c.what << ":\n" << run.errors;
         EXPECT_EQ(run.errors.rfind("plumw10: cannot write ", 0), 0u) << c.what << ":\n" << run.errors;
@@ -212,7 +220,7 @@ TEST(CopyFaults, OutputsThatCannotBeWrittenEndTheRunWithStatusOneAndOneLineSayin
 TextDump printerNotice() { return plumtest::goldenPage("printer_notice"); }
 
 std::string pageCopyScript() {
-    return intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap notice\nkey x\n";
+    return intoQuiz() + answerWith(rightLetter(1)) + clickOn(copyButton()) + "snap notice\nkey x\n";
 }
 
 #if PCQUIZ_WITH_CUPS  // a build without print queues refuses the option (bare/no_cups_test.cpp)

@@ -17,7 +17,7 @@ using plumtest::putPointer;
 // Question 1 answered right, then "copy" clicked: what the page shows as it is copied.
 TextDump copiedFirstPage() {
     TextDump page = firstQuestionPage();
-    putVerdict(page, question(1), question(1).answer, 1, 0);
+    putVerdict(page, question(1), rightLetter(1), 1, 0);
     putAfterAnswer(page, "p");
     putButton(page, copyButton(), true);
     putPointer(page, pointerRow(copyButton()), pointerColumn(copyButton()));
@@ -25,7 +25,7 @@ TextDump copiedFirstPage() {
 }
 
 TEST(CopyInTheQuiz, TheAnsweredPageGoesToLpt1AsShownWithoutTheExplanation) {
-    const ProgramRun run = play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap copied\n");
+    const ProgramRun run = play(intoQuiz() + answerWith(rightLetter(1)) + clickOn(copyButton()) + "snap copied\n");
     EXPECT_EQ(run.exitText, "script");
     EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), pageCopyBytes(copiedFirstPage()));
     // The copy is back at the answered page's wait, which has seen the release.
@@ -37,7 +37,7 @@ TEST(CopyInTheQuiz, TheAnsweredPageGoesToLpt1AsShownWithoutTheExplanation) {
 
 TEST(CopyInTheQuiz, APrinterSwitchedOffLeavesTheNoticeAloneThenCopyComesBackAndNextGoesOn) {
     const ProgramRun run =
-        play(intoQuiz() + answerWith(question(1).answer) + "printer offline\n" + clickOn(copyButton()) +
+        play(intoQuiz() + answerWith(rightLetter(1)) + "printer offline\n" + clickOn(copyButton()) +
              "snap notice\nkey x\nidle 3\nsnap after_key\n" + clickOn(nextButton()) + "snap question2\n");
     EXPECT_EQ(run.exitText, "script");
     EXPECT_EQ(support::readFile(run.out() / "lpt1.bin"), "");
@@ -117,7 +117,7 @@ TEST_F(CopyInTheQuizOnASpool, LptOneCupsNameSendsTheListingToThatQueue) {
 TEST_F(CopyInTheQuizOnASpool, WithNoSchedulerRunningTheCopyShowsThePrinterNotice) {
     server->stop();
     const ProgramRun run =
-        play(intoQuiz() + answerWith(question(1).answer) + clickOn(copyButton()) + "snap notice\nkey x\n", "0",
+        play(intoQuiz() + answerWith(rightLetter(1)) + clickOn(copyButton()) + "snap notice\nkey x\n", "0",
              {"--lpt1", "cups:"});
     expectScreen(run.snap("notice"), plumtest::goldenPage("printer_notice"), "the notice");
 }

@@ -22,8 +22,6 @@ using plumtest::putPointer;
 // Answers question `number` with a letter of the run's choosing.
 using Chooser = std::function<std::string(int number)>;
 
-std::string rightLetter(int number) { return question(number).answer; }
-
 // Answers the questions from `first` to 88 in turn, each followed by "next".
 std::string answerOnTo(int first, const Chooser& choose) {
     std::string script;
@@ -119,8 +117,8 @@ TEST(FinalPage, AWholeRunAnsweredWrongWithTheSoundOffRates100AndOnlyTheSirenSoun
 
 TEST(FinalPage, FiftyAnswersGiveNoRating) {
     // Question 1, then a jump to 40 and on to the end: 1 + 49 answers.
-    const ProgramRun run =
-        play(intoQuiz() + answerWith("b") + jumpTyping("40") + answerOnTo(40, rightLetter) + "snap final_page\n");
+    const ProgramRun run = play(intoQuiz() + answerWith(rightLetter(1)) + jumpTyping("40") +
+                                answerOnTo(40, rightLetter) + "snap final_page\n");
     expectScreen(run.snap("final_page"),
                  finalPage({{5, 2, "You have not answered enough questions for an IQ rating!"}}), "the final page");
 }
@@ -129,8 +127,8 @@ TEST(FinalPage, FiftyOneAnswersWithOneGivenAgainAreRated) {
     // Question 1 twice (wrong both times), then 40 to 88 with 40 to 43 wrong: 45 right of 51,
     // 88.2 per cent.
     const Chooser mostlyRight = [](int n) { return n <= 43 ? wrongLetter(n) : rightLetter(n); };
-    const ProgramRun run = play(intoQuiz() + answerWith("a") + jumpTyping("1") + answerWith("a") + jumpTyping("40") +
-                                answerOnTo(40, mostlyRight) + "snap final_page\n");
+    const ProgramRun run = play(intoQuiz() + answerWith(wrongLetter(1)) + jumpTyping("1") + answerWith(wrongLetter(1)) +
+                                jumpTyping("40") + answerOnTo(40, mostlyRight) + "snap final_page\n");
     expectScreen(run.snap("final_page"), finalPage(rated(140, "You are very intelligent.")), "the final page");
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 using namespace playtest;
 using plumtest::putButton;
-using plumtest::putPointer;
 
 const std::string jumpPrompt = "   Jump to which question number? ";
 
@@ -25,10 +24,9 @@ TextDump withPrompt(TextDump page) {
     return page;
 }
 
-TextDump asShown(TextDump page, const ButtonPlace& pointerOn, bool jumpPressed = false) {
+TextDump asShown(TextDump page, const ButtonPlace& clicked, bool jumpPressed = false) {
     if (jumpPressed) putButton(page, jumpButton(), true);
-    putPointer(page, pointerRow(pointerOn), pointerColumn(pointerOn));
-    return page;
+    return pointerOn(page, clicked);
 }
 
 // What the search leaves of the page before the found question is written, in white.
@@ -52,11 +50,11 @@ void putJumpedTo(TextDump& page, int number) {
 }
 
 TEST(Jump, RefusesOutOfRangeNumbersSilentlyAndShowsTheChosenQuestionUnanswered) {
-    const ProgramRun run = support::runBinaryOnFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/jump.script");
+    const ProgramRun run = playFile("jump");
     EXPECT_EQ(run.exitText, "script");
 
     TextDump page = firstQuestionPage();
-    putVerdict(page, question(1), "b", 1, 0);
+    putVerdict(page, question(1), rightLetter(1), 1, 0);
     // 88 is the last question, reached only by "next"; 87.5 rounds up to it; 0.5 rounds to 0.
     for (const char* refused : {"refused_88", "refused_87_5", "refused_0_5"})
         expectScreen(run.snap(refused), asShown(withPrompt(page), jumpButton(), true), refused);
@@ -67,7 +65,7 @@ TEST(Jump, RefusesOutOfRangeNumbersSilentlyAndShowsTheChosenQuestionUnanswered) 
     putJumpedTo(page, 2);
     expectScreen(run.snap("jumped_to_2"), asShown(page, jumpButton()), "question 2 after the jump");
 
-    putVerdict(page, question(2), "d", 2, 0);
+    putVerdict(page, question(2), rightLetter(2), 2, 0);
     TextDump typing = withPrompt(page);
     typing.put(23, 47, "12ab", onGrey(15));
     expectScreen(run.snap("typing_12abc"), asShown(typing, jumpButton(), true),
@@ -77,22 +75,21 @@ TEST(Jump, RefusesOutOfRangeNumbersSilentlyAndShowsTheChosenQuestionUnanswered) 
     putJumpedTo(page, 12);
     expectScreen(run.snap("jumped_to_12"), asShown(page, jumpButton()), "question 12 after the jump");
 
-    const int right = 2 + (question(12).answer == "a" ? 1 : 0);
-    const int wrong = 3 - right;
-    putVerdict(page, question(12), "a", right, wrong);
+    putVerdict(page, question(12), wrongLetter(12), 2, 1);
     page = withPrompt(page);
     putJumpedTo(page, 3);
     expectScreen(run.snap("jumped_to_3"), asShown(page, jumpButton()), "question 3 after jumping back");
 
     // The read position lies after question 3, so "next" brings question 4.
-    putVerdict(page, question(3), "c", right + 1, wrong);
+    putVerdict(page, question(3), rightLetter(3), 3, 1);
     putAfterAnswer(page, "");
     putQuestion(page, question(4), true);
     expectScreen(run.snap("question4"), asShown(page, nextButton()), "question 4 after question 3");
 }
 
 TEST(Jump, AnsweringTheQuestionOnScreenAgainCountsAgain) {
-    const ProgramRun run = play(intoQuiz() + answerWith("b") + jumpTyping("1") + answerWith("b") + "snap again\n");
+    const ProgramRun run =
+        play(intoQuiz() + answerWith(rightLetter(1)) + jumpTyping("1") + answerWith(rightLetter(1)) + "snap again\n");
     const TextDump seen = run.snap("again");
     EXPECT_EQ(seen.text(1, 1, 5), " 1.  ");
     EXPECT_EQ(seen.text(16, 35, 13), "C O R R E C T");

@@ -2,8 +2,7 @@
 // opening page, its two buttons, the quiz frame, the Enter check and the mouse check.
 #include <gtest/gtest.h>
 
-#include "headless_runs.hpp"
-#include "plumwick_screens.hpp"
+#include "play_run.hpp"
 
 namespace {
 
@@ -15,16 +14,12 @@ using namespace plumtest;
 constexpr int startPointerRow = 13;
 constexpr int startPointerColumn = 41;
 
-ProgramRun runScript(const std::string& name, const std::vector<std::string>& extraArgs = {}) {
-    return support::runBinaryOnFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/" + name + ".script", extraArgs);
-}
-
-void expectScreen(const TextDump& seen, const TextDump& expected, const std::string& what) {
-    EXPECT_TRUE(seen == expected) << what << " differs from the expected screen:\n" << seen.differences(expected);
-}
+using playtest::endedByTheProgram;
+using playtest::expectScreen;
+using playtest::playFile;
 
 TEST(OpeningPage, ShowsItsTextsInTheirPlacesAndColoursWithTwoButtons) {
-    const ProgramRun run = runScript("opening_page");
+    const ProgramRun run = playFile("opening_page");
     EXPECT_TRUE(matchesGolden(run.snap("opening"), "opening_page", [](TextDump& page) {
         putPointer(page, startPointerRow, startPointerColumn);
     })) << "the opening page";
@@ -32,7 +27,7 @@ TEST(OpeningPage, ShowsItsTextsInTheirPlacesAndColoursWithTwoButtons) {
 }
 
 TEST(OpeningPage, AClickOutsideBothButtonsChangesNothing) {
-    const ProgramRun run = runScript("opening_clicks_outside");
+    const ProgramRun run = playFile("opening_clicks_outside");
     // The last click was at row 23, column 41; the pointer stays there.
     TextDump expected = openingPage();
     putPointer(expected, 23, 41);
@@ -41,7 +36,7 @@ TEST(OpeningPage, AClickOutsideBothButtonsChangesNothing) {
 }
 
 TEST(OpeningPage, ExitEndsAtOnceAndLeavesThePageWithExitPressed) {
-    const ProgramRun run = runScript("opening_exit");
+    const ProgramRun run = playFile("opening_exit");
     EXPECT_EQ(run.exitText, "program 0");
     EXPECT_EQ(run.status, 0);
     TextDump expected = openingPage(true);
@@ -50,14 +45,14 @@ TEST(OpeningPage, ExitEndsAtOnceAndLeavesThePageWithExitPressed) {
 }
 
 TEST(QuizFrame, NextClearsTheScreenAndDrawsTheNineButtonsRaised) {
-    const ProgramRun run = runScript("quiz_frame");
+    const ProgramRun run = playFile("quiz_frame");
     EXPECT_TRUE(matchesGolden(run.snap("frame"), "quiz_frame", [](TextDump& page) {
         putPointer(page, nextButton.row, nextButton.column);
     })) << "the quiz frame";
 }
 
 TEST(QuizFrame, AButtonIsDrawnPressedOnThePressAndRaisedAfterTheRelease) {
-    const ProgramRun run = runScript("button_press");
+    const ProgramRun run = playFile("button_press");
     const ButtonPlace& a = quizButtons[0];
     TextDump pressed = quizFrame(), raised = quizFrame();
     putButton(pressed, a, true);
@@ -77,27 +72,23 @@ TEST(QuizFrame, AButtonIsDrawnPressedOnThePressAndRaisedAfterTheRelease) {
 }
 
 TEST(QuizFrame, AnEnterTypedOnTheOpeningPageEndsTheRunOnceTheFrameIsBuilt) {
-    const ProgramRun run = runScript("enter_before_next");
-    EXPECT_EQ(run.exitText, "program 0");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(run.hasSnap("not_reached"));
+    const ProgramRun run = playFile("enter_before_next");
+    EXPECT_TRUE(endedByTheProgram(run));
     TextDump expected = quizFrame();
     putPointer(expected, nextButton.row, nextButton.column);
     expectScreen(run.snap("final"), expected, "the screen at the end");
 }
 
 TEST(QuizFrame, AnotherKeyBeforeTheEnterLetsTheQuizGoOn) {
-    const ProgramRun run = runScript("key_before_enter");
+    const ProgramRun run = playFile("key_before_enter");
     EXPECT_EQ(run.exitText, "script");
     EXPECT_TRUE(run.hasSnap("going_on"));
     EXPECT_TRUE(run.hasSnap("question_page")) << "the first question is fetched";
 }
 
 TEST(MouseCheck, WithoutADriverTheRunEndsWithTheMessageOnTheUntouchedScreen) {
-    const ProgramRun run = runScript("no_mouse", {"--no-mouse"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.exitText, "program 0");
-    EXPECT_FALSE(run.hasSnap("not_reached")) << "no input is read";
+    const ProgramRun run = playFile("no_mouse", {"--no-mouse"});
+    EXPECT_TRUE(endedByTheProgram(run)) << "no input is read";
     EXPECT_TRUE(matchesGolden(run.snap("final"), "no_mouse")) << "the screen at the end";
 }
 

@@ -1,54 +1,36 @@
 #pragma once
-// Playing Plumwick on the headless host: script pieces for clicks and typing, the bank as the
-// program reads it, the question page drawn cell by cell from its layout, and sound.log read
-// back as entries.
+// Playing Plumwick on the headless host: script pieces for clicks and typing, the scripts of
+// data/ with their clicks on the bank's options, the question page drawn cell by cell from its
+// layout and judged by the quiz's own judging, and sound.log read back as entries.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "bank_reader.hpp"
-#include "bank_text.hpp"
+#include "bank_facts.hpp"
+#include "copy_console.hpp"
 #include "headless_runs.hpp"
+#include "judge_answer.hpp"
 #include "platform/number_text.hpp"
 #include "plumwick_screens.hpp"
+#include "state.hpp"
 #include "tune_notation.hpp"
 
 namespace playtest {
 
 using plumtest::ButtonPlace;
 using plumtest::onGrey;
+using plumtest::question;
+using plumtest::questionCount;
+using plumtest::rightLetter;
+using plumtest::wrongLetter;
 using plumwick::QuestionRecord;
 using support::ProgramRun;
 using support::TextDump;
-
-constexpr int questionCount = 88;
-
-// --- the bank ---
-
-// The 88 questions as readRecord gives them, not padded.
-inline const std::vector<QuestionRecord>& bankQuestions() {
-    static const std::vector<QuestionRecord> records = [] {
-        std::vector<QuestionRecord> all;
-        plumwick::BankReader reader(plumwickBankText);
-        reader.restartBank();
-        for (int i = 0; i < questionCount; ++i) {
-            QuestionRecord r;
-            reader.readRecord(r);
-            all.push_back(r);
-        }
-        return all;
-    }();
-    return records;
-}
-
-inline const QuestionRecord& question(int number) { return bankQuestions().at(static_cast<std::size_t>(number - 1)); }
-
-// A letter that is not the right one for `number`.
-inline std::string wrongLetter(int number) { return question(number).answer == "a" ? "b" : "a"; }
 
 // --- the buttons ---
 
@@ -108,21 +90,33 @@ inline void putQuestion(TextDump& screen, const QuestionRecord& r, bool blankFil
     screen.put(16, 11, "Click  a,b,c, or d ", onGrey(0));
 }
 
-// What judging `letter` adds to the page, with the counts after the answer.
+// `page` with the pointer where a click on `b` left it, as the snapshot after the click has it.
+inline TextDump pointerOn(TextDump page, const ButtonPlace& b) {
+    plumtest::putPointer(page, pointerRow(b), pointerColumn(b));
+    return page;
+}
+
+// What judging `letter` adds to `screen`, with the counts after the answer: drawn by the
+// quiz's own judging on a console that shows `screen`, so that a run is compared with what
+// the quiz draws for its record. How a verdict looks is the goldens' (verdict_right and
+// verdict_wrong, owned by QuestionPage.ARightAndAWrongVerdictLookAsTheirGoldens).
 inline void putVerdict(TextDump& screen, const QuestionRecord& r, const std::string& letter, int rightCount,
                        int wrongCount) {
-    screen.put(16, 31, letter, onGrey(9));
-    if (letter == r.answer) {
-        screen.put(16, 35, "C O R R E C T", onGrey(2));
-    } else {
-        screen.put(16, 35, "W R O N G    ", onGrey(4));
-    }
-    screen.put(17, 1, "Answer: ", onGrey(15));
-    screen.put(17, 9, r.answer, onGrey(14));
-    putRunning(screen, 18, 1, r.explanation, onGrey(15));
-    screen.put(22, 15, "P r o g r e s s i v e   s c o r e  ", onGrey(0));
-    screen.put(23, 19, "Correct " + pc::numberText(rightCount) + "    ", onGrey(2));
-    screen.put(23, 35, "Wrong " + pc::numberText(wrongCount) + " ", onGrey(4));
+    plumtest::CopyConsole quiz("", plumtest::captureToFile, "verdict");
+    pc::TextScreen& text = quiz.console().text;
+    for (int row = 1; row <= TextDump::rows; ++row)
+        for (int column = 1; column <= TextDump::columns; ++column)
+            text.setCell(row, column, {screen.at(row, column).ch, screen.at(row, column).attr});
+    text.setColour(0, 7);  // the quiz's light grey paper
+    plumwick::PlumwickState& s = quiz.state();
+    s.sound.soundOn = 0;  // the answer's tunes are the sound tests'
+    s.record = r;
+    s.commandLetter = letter;
+    const bool right = letter == r.answer;
+    s.rightCount = static_cast<std::int16_t>(rightCount - (right ? 1 : 0));
+    s.wrongCount = static_cast<std::int16_t>(wrongCount - (right ? 0 : 1));
+    quiz.run(plumwick::judgeAnswer);
+    screen = quiz.screen();
 }
 
 // What the step before every answered command but "jump" does: the command's letter in white
@@ -204,7 +198,7 @@ inline std::vector<SoundEntry> slice(const std::vector<SoundEntry>& all, std::si
 inline std::string throughTheWholeQuiz(const std::string& afterQuestion1 = "") {
     std::string script = intoQuiz();
     for (int number = 1; number <= questionCount; ++number) {
-        script += answerWith(question(number).answer);
+        script += answerWith(rightLetter(number));
         if (number == 1) script += afterQuestion1;
         script += clickOn(nextButton());
     }
@@ -221,6 +215,43 @@ inline std::string listingTo(const std::string& answer) {
 inline ProgramRun play(const std::string& script, const std::string& tag = "0",
                        const std::vector<std::string>& extraArgs = {}) {
     return support::runBinary(PLUMW10_BINARY, script, extraArgs, tag);
+}
+
+// The script data/NAME.script as the quiz is given it. A click on an option may name it by
+// the bank, "click right N" for question N's right option and "click wrong N" for a wrong one
+// (wrongLetter), so that the script answers as it says whatever letters the bank's answers
+// are; every other line stays as it is.
+inline std::string bankScript(const std::string& name) {
+    const std::string file = std::string(PCQUIZ_TEST_DATA) + "/" + name + ".script";
+    std::ifstream in(file);
+    if (!in) ADD_FAILURE() << "no script " << file;
+    std::string script, line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string command, which;
+        int number = 0;
+        if (words >> command >> which >> number && command == "click" && (which == "right" || which == "wrong")) {
+            const ButtonPlace& option = optionButton(which == "right" ? rightLetter(number) : wrongLetter(number));
+            line = "click " + std::to_string(option.clickX()) + " " + std::to_string(option.clickY());
+        }
+        script += line + "\n";
+    }
+    return script;
+}
+
+// The real plumw10 on data/NAME.script (bankScript), in a folder named after it.
+inline ProgramRun playFile(const std::string& name, const std::vector<std::string>& extraArgs = {}) {
+    return play(bankScript(name), name, extraArgs);
+}
+
+// The program ended the run itself, with status 0, before the script came to its line
+// "snap not_reached".
+inline ::testing::AssertionResult endedByTheProgram(const ProgramRun& run) {
+    if (run.exitText != "program 0" || run.status != 0)
+        return ::testing::AssertionFailure()
+               << "the run ended by \"" << run.exitText << "\" with status " << run.status;
+    if (run.hasSnap("not_reached")) return ::testing::AssertionFailure() << "the script came to \"snap not_reached\"";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace playtest

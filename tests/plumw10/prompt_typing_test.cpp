@@ -8,10 +8,12 @@
 #include <map>
 
 #include "play_run.hpp"
+#include "typed_keys.hpp"
 
 namespace {
 
 using namespace playtest;
+using support::JumpCase;
 
 constexpr int promptRow = 23;
 
@@ -19,15 +21,7 @@ constexpr int promptRow = 23;
 // Backspace. No Enter.
 std::string keysOf(const std::string& line) {
     std::string lines;
-    for (char c : line) {
-        if (c == '\b') {
-            lines += "key Backspace\n";
-        } else if (c == ' ') {
-            lines += "key Space\n";
-        } else {
-            lines += "key " + std::string(1, c) + "\n";
-        }
-    }
+    for (char c : line) lines += support::keyLine(c) + "\n";
     return lines;
 }
 
@@ -72,14 +66,6 @@ std::string clickEveryButton() {
 
 // --- the jump prompt ---
 
-struct JumpCase {
-    const char* name;
-    std::vector<std::string> refused;  // lines typed and refused, each ended by Enter
-    std::string taken;                 // the line that jumps, as typed
-    int number;                        // the question it jumps to
-};
-void PrintTo(const JumpCase& c, std::ostream* out) { *out << c.name; }
-
 // What the prompt's four columns show of a line typed there: blanks before the first other
 // character are not echoed, Backspace takes back, keys past the fourth character go nowhere.
 std::string echoOf(const std::string& keys) {
@@ -94,7 +80,9 @@ std::string echoOf(const std::string& keys) {
     return shown;
 }
 
-std::string intoTheJumpPrompt() { return intoQuiz() + answerWith("b") + clickOn(jumpButton()) + "snap prompt\n"; }
+std::string intoTheJumpPrompt() {
+    return intoQuiz() + answerWith(rightLetter(1)) + clickOn(jumpButton()) + "snap prompt\n";
+}
 
 // A run that jumps to `number` by typing it; one a number, for all the cases that need it.
 const ProgramRun& directJump(int number) {
@@ -187,8 +175,8 @@ std::string digitsOf(int length) {
 // From the opening page to the final page by a jump to 87, then "copy" and the answer that
 // leads to the row-23 prompt.
 std::string intoTheRow23Prompt(Row23Prompt prompt) {
-    std::string script = intoQuiz() + answerWith("b") + jumpTyping("87");
-    script += answerWith("a") + clickOn(nextButton()) + answerWith("a") + clickOn(nextButton());
+    std::string script = intoQuiz() + answerWith(rightLetter(1)) + jumpTyping("87");
+    script += answerWith(rightLetter(87)) + clickOn(nextButton()) + answerWith(rightLetter(88)) + clickOn(nextButton());
     if (prompt == Row23Prompt::pressEnter) {
         script += "printer offline\n" + clickOn(copyButton()) + "key p\nkey Enter\n";
     } else {

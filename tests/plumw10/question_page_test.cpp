@@ -15,45 +15,33 @@ using namespace playtest;
 using plumtest::putButton;
 using plumtest::putPointer;
 
-ProgramRun runScript(const std::string& name, const std::vector<std::string>& extraArgs = {}) {
-    return support::runBinaryOnFile(PLUMW10_BINARY, std::string(PCQUIZ_TEST_DATA) + "/" + name + ".script", extraArgs);
-}
-
 std::vector<std::string_view> repeated(char letter, int times) {
     return std::vector<std::string_view>(static_cast<std::size_t>(times), plumwick::tuneTableEntry(letter).text);
 }
 
 TEST(QuestionPage, ARightAndAWrongAnswerFillEveryAreaOfThePage) {
-    const ProgramRun run = runScript("right_then_wrong");
+    const ProgramRun run = playFile("right_then_wrong");
     EXPECT_EQ(run.exitText, "script");
 
     // The first question on the frame: no verdict, no "Answer:", no score yet.
     TextDump expected = firstQuestionPage();
-    TextDump seen = expected;
-    putPointer(seen, pointerRow(nextButton()), pointerColumn(nextButton()));
-    expectScreen(run.snap("question1"), seen, "question 1");
+    expectScreen(run.snap("question1"), pointerOn(expected, nextButton()), "question 1");
 
-    putVerdict(expected, question(1), "b", 1, 0);
-    seen = expected;
-    putPointer(seen, pointerRow(optionButton("b")), pointerColumn(optionButton("b")));
-    expectScreen(run.snap("right"), seen, "question 1 answered right");
+    putVerdict(expected, question(1), rightLetter(1), 1, 0);
+    expectScreen(run.snap("right"), pointerOn(expected, optionButton(rightLetter(1))), "question 1 answered right");
 
     // The next question is written over the last: the padded question and options cover the
     // longer texts before them, and the verdict area is blanked.
     putAfterAnswer(expected, "");
     putQuestion(expected, question(2), true);
-    seen = expected;
-    putPointer(seen, pointerRow(nextButton()), pointerColumn(nextButton()));
-    expectScreen(run.snap("question2"), seen, "question 2");
+    expectScreen(run.snap("question2"), pointerOn(expected, nextButton()), "question 2");
 
-    putVerdict(expected, question(2), "a", 1, 1);
-    seen = expected;
-    putPointer(seen, pointerRow(optionButton("a")), pointerColumn(optionButton("a")));
-    expectScreen(run.snap("wrong"), seen, "question 2 answered wrong");
+    putVerdict(expected, question(2), wrongLetter(2), 1, 1);
+    expectScreen(run.snap("wrong"), pointerOn(expected, optionButton(wrongLetter(2))), "question 2 answered wrong");
 }
 
 TEST(QuestionPage, ARightAnswerPlaysItsEntryTwiceAndAWrongOneTwoEntriesFiveTimesEach) {
-    const ProgramRun run = runScript("right_then_wrong");
+    const ProgramRun run = playFile("right_then_wrong");
     // The first right answer of a run plays "N" twice; the first wrong one "A" five times at
     // the verdict and "B" five times with the score.
     plumwick::PlayerSettings settings;
@@ -68,10 +56,8 @@ TEST(QuestionPage, ARightAnswerPlaysItsEntryTwiceAndAWrongOneTwoEntriesFiveTimes
 }
 
 TEST(QuestionPage, ExitBeforeAnsweringShowsQAndEndsWithoutJudging) {
-    const ProgramRun run = runScript("exit_unanswered");
-    EXPECT_EQ(run.exitText, "program 0");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(run.hasSnap("not_reached"));
+    const ProgramRun run = playFile("exit_unanswered");
+    EXPECT_TRUE(endedByTheProgram(run));
     TextDump expected = firstQuestionPage();
     expected.put(16, 31, "q", onGrey(9));
     putButton(expected, exitButton(), true);
@@ -81,18 +67,16 @@ TEST(QuestionPage, ExitBeforeAnsweringShowsQAndEndsWithoutJudging) {
 }
 
 TEST(PageStates, OnlyTheLiveButtonsOfEachStateAnswerAClick) {
-    const ProgramRun run = runScript("dead_buttons");
+    const ProgramRun run = playFile("dead_buttons");
     // "next", "jump", "beep" and "copy" before the answer: neither drawn pressed nor acted on.
     TextDump expected = firstQuestionPage();
-    TextDump seen = expected;
-    putPointer(seen, pointerRow(copyButton()), pointerColumn(copyButton()));
-    expectScreen(run.snap("unanswered"), seen, "the unanswered page after the dead clicks");
+    expectScreen(run.snap("unanswered"), pointerOn(expected, copyButton()),
+                 "the unanswered page after the dead clicks");
 
-    // After the verdict the options are dead: "c" and "b" again change nothing.
-    putVerdict(expected, question(1), "b", 1, 0);
-    seen = expected;
-    putPointer(seen, pointerRow(optionButton("b")), pointerColumn(optionButton("b")));
-    expectScreen(run.snap("answered"), seen, "the answered page after the dead clicks");
+    // After the verdict the options are dead: a wrong one and the right one again change nothing.
+    putVerdict(expected, question(1), rightLetter(1), 1, 0);
+    expectScreen(run.snap("answered"), pointerOn(expected, optionButton(rightLetter(1))),
+                 "the answered page after the dead clicks");
     plumwick::PlayerSettings settings;
     EXPECT_EQ(soundLog(run).entries, tuneEntries(repeated('N', 2), settings)) << "one answer was judged";
 }
@@ -110,13 +94,14 @@ class AnsweredCommands : public ::testing::TestWithParam<AnsweredCommand> {};
 
 TEST_P(AnsweredCommands, ShowTheirLetterAndEraseTheRightLetterAndTheExplanation) {
     const AnsweredCommand& c = GetParam();
-    const ProgramRun run = play(intoQuiz() + answerWith("b") + clickOn(button(c.button)) + "snap after\n", c.name);
+    const ProgramRun run =
+        play(intoQuiz() + answerWith(rightLetter(1)) + clickOn(button(c.button)) + "snap after\n", c.name);
     EXPECT_EQ(run.exitText, c.ends ? "program 0" : "script");
     EXPECT_EQ(run.hasSnap("after"), !c.ends);
     const TextDump seen = run.snap(c.ends ? "final" : "after");
 
     TextDump expected = firstQuestionPage();
-    putVerdict(expected, question(1), "b", 1, 0);
+    putVerdict(expected, question(1), rightLetter(1), 1, 0);
     putAfterAnswer(expected, c.letter);
     // The verdict, the options, "Answer:" and the score stay; the rows compared are those the
     // step touches and those it must leave.
@@ -133,14 +118,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, AnsweredCommands,
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PageStates, BeepThreeTimesRingsNineBellsAndLeavesTheSoundOff) {
-    const ProgramRun run = runScript("beep_three_times");
+    const ProgramRun run = playFile("beep_three_times");
     TextDump expected = firstQuestionPage();
-    putVerdict(expected, question(1), "b", 1, 0);
+    putVerdict(expected, question(1), rightLetter(1), 1, 0);
     putAfterAnswer(expected, "s");
     expected.put(19, 70, "Sound off", onGrey(15));
-    TextDump seen = expected;
-    putPointer(seen, pointerRow(beepButton()), pointerColumn(beepButton()));
-    expectScreen(run.snap("beeped"), seen, "the page after three beeps");
+    expectScreen(run.snap("beeped"), pointerOn(expected, beepButton()), "the page after three beeps");
 
     const SoundLog log = soundLog(run);
     EXPECT_EQ(log.bells, 9);
@@ -156,9 +139,9 @@ TEST(PageStates, BeepThreeTimesRingsNineBellsAndLeavesTheSoundOff) {
 
 TEST(QuestionPage, LongerCountsPushTheScoreRightAndWrongStillStartsAtColumn35) {
     // Question 1 answered right a hundred times, by jumping back to it.
-    std::string script = intoQuiz() + answerWith("b");
+    std::string script = intoQuiz() + answerWith(rightLetter(1));
     for (int count = 2; count <= 100; ++count) {
-        script += jumpTyping("1") + answerWith("b");
+        script += jumpTyping("1") + answerWith(rightLetter(1));
         if (count == 12 || count == 100) script += "snap count" + std::to_string(count) + "\n";
     }
     const ProgramRun run = play(script);
@@ -168,23 +151,43 @@ TEST(QuestionPage, LongerCountsPushTheScoreRightAndWrongStillStartsAtColumn35) {
 }
 
 TEST(Fetch, EachFetchTakesOneWaitingKeyAndAnEscEndsTheRunBeforeTheQuestionIsRead) {
-    const ProgramRun run = runScript("esc_at_fetch");
-    EXPECT_EQ(run.exitText, "program 0");
-    EXPECT_EQ(run.status, 0);
+    const ProgramRun run = playFile("esc_at_fetch");
+    EXPECT_TRUE(endedByTheProgram(run));
     EXPECT_TRUE(run.hasSnap("question2")) << "the x before the Esc was dropped at the first fetch";
     EXPECT_EQ(run.snap("question2").text(1, 1, 5), " 2.  ");
-    EXPECT_FALSE(run.hasSnap("not_reached"));
     // The run ended on question 2 answered, after "next" (which leaves the clicked letter):
     // question 3 was never written.
     const TextDump final = run.snap("final");
     EXPECT_EQ(final.text(1, 1, 5), " 2.  ");
-    EXPECT_EQ(final.text(16, 31, 1), "d");
+    EXPECT_EQ(final.text(16, 31, 1), rightLetter(2));
     EXPECT_EQ(final.text(16, 35, 13), "C O R R E C T");
 }
 
 }  // namespace
 
 namespace {
+
+TEST(QuestionPage, ARightAndAWrongVerdictLookAsTheirGoldens) {
+    // Judged straight on the quiz's state, with a record of the test's own, so that the
+    // goldens hold whatever the bank says: an explanation as long as the bank allows, filling
+    // row 18 and running on into row 19, judged right and then wrong over the right verdict.
+    plumtest::CopyConsole quiz("", plumtest::captureToFile, "verdicts");
+    plumwick::PlumwickState& s = quiz.state();
+    ASSERT_TRUE(quiz.run(plumtest::startQuiz));
+    s.sound.soundOn = 0;
+    s.record.answer = "c";
+    s.record.explanation =
+        "An explanation as long as the bank lets one be, written for the test alone: its "
+        "first row fills the whole row, and the rest goes on in row 19 up to column 78.";
+    s.commandLetter = "c";
+    ASSERT_TRUE(quiz.run(plumwick::judgeAnswer));
+    EXPECT_TRUE(plumtest::matchesGolden(quiz.screen(), "verdict_right"));
+    s.commandLetter = "a";
+    ASSERT_TRUE(quiz.run(plumwick::judgeAnswer));
+    EXPECT_TRUE(plumtest::matchesGolden(quiz.screen(), "verdict_wrong"));
+    EXPECT_EQ(s.rightCount, 1);
+    EXPECT_EQ(s.wrongCount, 1);
+}
 
 TEST(QuestionPage, TheCountsStopAt32767InsteadOfTurningNegative) {
     // Judged straight on the quiz's state: 32,768 answers by script would take minutes.

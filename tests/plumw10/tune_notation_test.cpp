@@ -79,55 +79,55 @@ TEST(TuneArticulation, SplitsANoteIntoSoundAndGap) {
     }
 }
 
-// Pitches of the octave-2 to octave-4 notes the worked tunes use.
+// Pitches of the octave-2 notes the legato run uses.
 const std::map<char, int> octave2_hz{{'C', 262}, {'D', 294}, {'E', 330}, {'F', 349},
                                      {'G', 392}, {'A', 440}, {'B', 494}};
 
-TEST(TuneWorkedValues, LegatoRunAtTempo255IsTwentyFiveSevenStepNotes) {
-    const std::string letters = "BCADGEFEGDACBCADGEFEGDACB";
-    const TuneReading r = readTune("T255L64MLO2" + letters, {});
-    ASSERT_FALSE(r.rejected);
-    ASSERT_EQ(r.entries.size(), 25u);
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        EXPECT_EQ(r.entries[i], note(5, octave2_hz.at(letters[i]))) << "note " << i;
-        EXPECT_EQ(entryDuration_steps(r.entries[i].duration_units), 7);
+PlayerSettings leftBehind(int tempo, int defaultLength, int octave, Articulation articulation) {
+    PlayerSettings s;
+    s.tempo = tempo;
+    s.defaultLength = defaultLength;
+    s.octave = octave;
+    s.articulation = articulation;
+    return s;
+}
+
+// Whole tunes read with the settings at program start: every entry they yield, and the
+// settings they leave for the next tune.
+TEST(TuneWorkedValues, TunesGiveTheirEntriesAndLeaveTheirSettings) {
+    std::vector<NoteEntry> legatoRun;
+    for (char letter : std::string("BCADGEFEGDACBCADGEFEGDACB")) legatoRun.push_back(note(5, octave2_hz.at(letter)));
+    const struct {
+        const char* text;
+        std::vector<NoteEntry> entries;
+        PlayerSettings settings;
+    } tunes[] = {
+        // A legato run at tempo 255: twenty-five notes of 5 units, seven steps each.
+        {"T255L64MLO2BCADGEFEGDACBCADGEFEGDACB", legatoRun, leftBehind(255, 64, 2, Articulation::legato)},
+        // Staccato with an octave down and a change of length.
+        {"T150L64MSO4BGEC<AFL16D",
+         {note(7, 1976), gap(2), note(7, 1568), gap(2), note(7, 1319), gap(2), note(7, 1047), gap(2), note(7, 880),
+          gap(2), note(7, 699), gap(2), note(30, 587), gap(10)},
+         leftBehind(150, 16, 3, Articulation::staccato)},
+        // Dotted staccato notes climbing two octaves.
+        {"T120L64MSO2E.A.>D.G.>C.F.B.",
+         {note(13, 330), gap(4), note(13, 440), gap(4), note(13, 587), gap(4), note(13, 784), gap(4), note(13, 1047),
+          gap(4), note(13, 1397), gap(4), note(13, 1976), gap(4)},
+         leftBehind(120, 64, 4, Articulation::staccato)},
+        // A climb from octave 0.
+        {"T150L64MSO0F>CG>DA>EB.",
+         {note(7, 87), gap(2), note(7, 131), gap(2), note(7, 196), gap(2), note(7, 294), gap(2), note(7, 440), gap(2),
+          note(7, 659), gap(2), note(11, 988), gap(3)},
+         leftBehind(150, 64, 3, Articulation::staccato)},
+    };
+    for (const auto& t : tunes) {
+        const TuneReading r = readTune(t.text, {});
+        EXPECT_FALSE(r.rejected) << t.text;
+        EXPECT_EQ(r.entries, t.entries) << t.text;
+        EXPECT_TRUE(r.settings == t.settings) << t.text << " leaves octave " << r.settings.octave << ", L"
+                                              << r.settings.defaultLength << ", T" << r.settings.tempo;
     }
-}
-
-TEST(TuneWorkedValues, StaccatoRunWithOctaveDownAndLengthChange) {
-    const TuneReading r = readTune("T150L64MSO4BGEC<AFL16D", {});
-    ASSERT_FALSE(r.rejected);
-    const std::vector<NoteEntry> expected{
-        note(7, 1976), gap(2),       note(7, 1568), gap(2),       note(7, 1319), gap(2),        note(7, 1047),
-        gap(2),        note(7, 880), gap(2),        note(7, 699), gap(2),        note(30, 587), gap(10),
-    };
-    EXPECT_EQ(r.entries, expected);
-    EXPECT_EQ(r.settings.octave, 3);
-    EXPECT_EQ(r.settings.defaultLength, 16);
-    EXPECT_EQ(r.settings.tempo, 150);
-    EXPECT_EQ(r.settings.articulation, Articulation::staccato);
-}
-
-TEST(TuneWorkedValues, DottedStaccatoNotesClimbingTwoOctaves) {
-    const TuneReading r = readTune("T120L64MSO2E.A.>D.G.>C.F.B.", {});
-    ASSERT_FALSE(r.rejected);
-    const std::vector<NoteEntry> expected{
-        note(13, 330), gap(4),         note(13, 440), gap(4),         note(13, 587), gap(4),         note(13, 784),
-        gap(4),        note(13, 1047), gap(4),        note(13, 1397), gap(4),        note(13, 1976), gap(4),
-    };
-    EXPECT_EQ(r.entries, expected);
-    EXPECT_EQ(r.settings.octave, 4);
-}
-
-TEST(TuneWorkedValues, ClimbFromOctaveZero) {
-    const TuneReading r = readTune("T150L64MSO0F>CG>DA>EB.", {});
-    ASSERT_FALSE(r.rejected);
-    const std::vector<NoteEntry> expected{
-        note(7, 87), gap(2),       note(7, 131), gap(2),       note(7, 196), gap(2),        note(7, 294),
-        gap(2),      note(7, 440), gap(2),       note(7, 659), gap(2),       note(11, 988), gap(3),
-    };
-    EXPECT_EQ(r.entries, expected);
-    EXPECT_EQ(r.settings.octave, 3);
+    EXPECT_EQ(entryDuration_steps(5), 7) << "the legato run's notes";
 }
 
 TEST(TuneWorkedValues, TuneWithoutArticulationPlaysWithTheOneLeftBefore) {

@@ -178,41 +178,45 @@ std::vector<Sounded> soundOfEntries(const std::string& letters, int times, long 
     return t.sounded();
 }
 
-TEST(AnswerFeedback, SeventhWrongAnswerPlaysMFiveTimesThenA) {
-    TuneConsole t;
-    SoundState state;
-    std::string letters;
-    for (int answer = 1; answer <= 7; ++answer) {
-        for (int run = 0; run < 2; ++run) {
-            answerFeedback(state, t.player);
-            letters += state.tuneLetter;
+TEST(AnswerFeedback, EachCycleGoesThroughItsEntriesInLetterOrderAndStartsAgainAfterThe13th) {
+    const struct {
+        const char* cycle;
+        bool right;
+        int answers;
+        int greetings;  // a wrong answer is greeted at the verdict and again with the score
+        long seed;
+        const char* letters;
+        int plays;  // of each entry, at each greeting
+        int wrongCounter, rightCounter;
+    } cycles[] = {
+        // The seventh wrong answer plays M five times, then A.
+        {"wrong", false, 7, 2, 0, "ABCDEFGHIJKLMA", 5, 1, 0},
+        // The thirteenth right answer plays Z twice, the fourteenth N.
+        {"right", true, 14, 1, 3600, "NOPQRSTUVWXYZN", 2, 0, 1},
+    };
+    for (const auto& c : cycles) {
+        SCOPED_TRACE(std::string("the ") + c.cycle + " answers' cycle");
+        TuneConsole t;
+        SoundState state;
+        seedRandom(state, c.seed);
+        std::string letters;
+        for (int answer = 1; answer <= c.answers; ++answer) {
+            for (int greeting = 0; greeting < c.greetings; ++greeting) {
+                state.lastAnswerRight = c.right ? 1 : 0;
+                answerFeedback(state, t.player);
+                EXPECT_EQ(state.lastAnswerRight, 0);
+                letters += state.tuneLetter;
+                if (letters.size() == 13) {
+                    EXPECT_EQ(c.right ? state.rightTuneCounter : state.wrongTuneCounter, 0) << "after the 13th entry";
+                }
+            }
         }
+        EXPECT_EQ(letters, c.letters);
+        EXPECT_EQ(state.wrongTuneCounter, c.wrongCounter);
+        EXPECT_EQ(state.rightTuneCounter, c.rightCounter);
+        t.playOut();
+        EXPECT_EQ(t.sounded(), soundOfEntries(letters, c.plays, c.seed));
     }
-    EXPECT_EQ(letters, "ABCDEFGHIJKLMA");
-    EXPECT_EQ(state.wrongTuneCounter, 1);
-    EXPECT_EQ(state.rightTuneCounter, 0);
-    t.playOut();
-    EXPECT_EQ(t.sounded(), soundOfEntries(letters, 5, 0));
-}
-
-TEST(AnswerFeedback, ThirteenthRightAnswerPlaysZTwiceAndTheFourteenthN) {
-    TuneConsole t;
-    SoundState state;
-    seedRandom(state, 3600);
-    std::string letters;
-    for (int answer = 1; answer <= 14; ++answer) {
-        state.lastAnswerRight = 1;
-        answerFeedback(state, t.player);
-        EXPECT_EQ(state.lastAnswerRight, 0);
-        letters += state.tuneLetter;
-        if (answer == 13) {
-            EXPECT_EQ(state.rightTuneCounter, 0);
-        }
-    }
-    EXPECT_EQ(letters, "NOPQRSTUVWXYZN");
-    EXPECT_EQ(state.wrongTuneCounter, 0);
-    t.playOut();
-    EXPECT_EQ(t.sounded(), soundOfEntries(letters, 2, 3600));
 }
 
 TEST(AnswerFeedback, SoundOffPlaysNothingAndHoldsBothCycles) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "answer_key.hpp"
 #include "bank_reader.hpp"
 #include "platform/errors.hpp"
 #include "question_page.hpp"
@@ -97,6 +98,15 @@ TEST(BankText, QuestionRecordsKeepToTheirLengthsAndAnswerLetters) {
     for (const char* letter : {"a", "b", "c"}) EXPECT_GE(answers[letter], 10) << letter;
 }
 
+// The right letter of every question, ten questions a text. The tests that play the quiz take
+// their letters from the bank (bank_facts.hpp); this key is the one place that writes them
+// down, so that an answer edited in the bank fails here, naming the question.
+TEST(BankText, AnswersAreThoseOfTheAnswerKey) {
+    std::vector<std::string> answers;
+    for (const TrickQuestion& r : readWholeBank().questions) answers.push_back(r.answer);
+    EXPECT_TRUE(support::matchesAnswerKey(answers, {"acacabbcac", "bbcabcbcac", "abbabaccba", "abcacabc"}));
+}
+
 TEST(BankText, Records17To25PutTheWholeQuestionOnLines3And4) {
     const ReadBank bank = readWholeBank();
     for (int q = 1; q <= questionCount; ++q) {
@@ -122,13 +132,34 @@ TEST(BankText, TheFarmerIsOneOfTheQuestionsItemForItem) {
                                           "All but 9 die - so only 9 are left.",
                                           " ",
                                           " "};
+    const char* const itemNames[] = {"line 1",
+                                     "line 2",
+                                     "line 3",
+                                     "line 4",
+                                     "option a",
+                                     "option b",
+                                     "option c",
+                                     "answer",
+                                     "explanation line 1",
+                                     "explanation line 2",
+                                     "explanation line 3"};
     int found = 0;
-    for (const TrickQuestion& r : bank.questions) {
+    for (std::size_t q = 0; q < bank.questions.size(); ++q) {
+        const TrickQuestion& r = bank.questions[q];
         const std::vector<std::string> items{r.line1,   r.line2,  r.line3,    r.line4,    r.optionA, r.optionB,
                                              r.optionC, r.answer, r.explain1, r.explain2, r.explain3};
-        if (items == farmer) ++found;
+        if (items == farmer) {
+            ++found;
+            continue;
+        }
+        // The farmer's question with an item changed says which.
+        if (items[0] != farmer[0]) continue;
+        for (std::size_t i = 0; i < farmer.size(); ++i)
+            if (items[i] != farmer[i])
+                ADD_FAILURE() << "question " << q + 1 << ", the farmer's: its " << itemNames[i] << " changed from \""
+                              << farmer[i] << "\" to \"" << items[i] << "\"";
     }
-    EXPECT_EQ(found, 1);
+    EXPECT_EQ(found, 1) << "the farmer's question, item for item";
 }
 
 // Every clue of the analysis is set out alike: its heading, a blank line, then the clue's own

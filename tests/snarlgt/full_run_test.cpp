@@ -22,8 +22,7 @@ protected:
         for (int k = 1; k <= 38; ++k) {
             script.snap(questionSnap(k));
             // Right and wrong answers in turn, so both marks come up all the way through.
-            const std::string answer = bankQuestion(k).answer;
-            script.answer(k % 2 ? answer[0] : (answer == "a" ? 'b' : 'a')).nextClick();
+            script.answer(k % 2 ? rightLetter(k) : wrongLetter(k)).nextClick();
         }
         script.snap("riddle").nextClick(loweredNext).snap("reveal");
         for (int p = 1; p <= 14; ++p) script.nextClick(loweredNext).snap(pageSnap(p));

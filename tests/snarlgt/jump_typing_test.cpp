@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "quiz_run.hpp"
+#include "typed_keys.hpp"
 
 namespace snarltest {
 namespace {
@@ -15,25 +16,11 @@ constexpr int promptRow = 17;
 constexpr int typedColumn = 37;  // after "Jump to? " from column 28
 constexpr int fieldCells = 4;    // columns 37 to 40
 
-struct JumpCase {
-    const char* name;
-    std::vector<std::string> refused;  // lines typed and refused, each ended by Enter
-    std::string taken;                 // the line that jumps, as typed
-    int number;                        // the question it jumps to
-};
-void PrintTo(const JumpCase& c, std::ostream* out) { *out << c.name; }
+using support::JumpCase;
 
 // One key a line, '\b' for Backspace.
 Script& typeKeys(Script& script, const std::string& keys) {
-    for (char c : keys) {
-        if (c == '\b') {
-            script.line("key Backspace");
-        } else if (c == ' ') {
-            script.line("key Space");
-        } else {
-            script.line("key " + std::string(1, c));
-        }
-    }
+    for (char c : keys) script.line(support::keyLine(c));
     return script;
 }
 

@@ -61,8 +61,7 @@ Script wholeRun(bool rightAnswers) {
     Script script;
     script.nextClick(loweredNext);
     for (int k = 1; k <= 38; ++k) {
-        const char answer = bankQuestion(k).answer[0];
-        script.answer(rightAnswers ? answer : (answer == 'a' ? 'b' : 'a')).nextClick();
+        script.answer(rightAnswers ? rightLetter(k) : wrongLetter(k)).nextClick();
     }
     for (int p = 0; p <= 15; ++p) script.nextClick(loweredNext);
     return script;

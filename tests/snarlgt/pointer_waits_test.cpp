@@ -29,26 +29,24 @@ TEST(HeldButton, OnNextRunsThroughTheRiddleAndKeepsShowingTheFinishPageOnAFlatSt
 
 TEST(HeldButton, OverALetterIsJudgedOnceAndStaysOnTheJudgedPage) {
     Script script;
-    script.nextClick(loweredNext).line("move 20 75").line("down left").line("idle 50");
+    script.nextClick(loweredNext).moveTo(answerButton(wrongLetter(1))).line("down left").line("idle 50");
     ProcessRun run(script);
-    const snarlgate::TrickQuestion q = bankQuestion(1);
-    Canvas expected;
-    expected.questionPage(q, 1, {15, 15, 10, 10}).judged(q, false);
-    EXPECT_TRUE(sameIndexes(run.screen(), expected));
+    EXPECT_TRUE(sameIndexes(run.screen(), judgedQuestion(1, false)));
 }
 
 TEST(BothButtons, CountAsALeftClickWhereThePointerWasReadAndMoveItTo160And120) {
-    // Over "a" of question 1 (its right answer): judged right, and the pointer is moved away.
+    // Over question 1's right letter: judged right, and the pointer is moved away.
     Script script;
-    script.nextClick(loweredNext).line("move 20 51").line("down right").line("down left").line("idle 2");
+    script.nextClick(loweredNext)
+        .moveTo(answerButton(rightLetter(1)))
+        .line("down right")
+        .line("down left")
+        .line("idle 2");
     ProcessRun run(script);
     EXPECT_EQ(run.ended, pc::ProgramEnd::Reason::scriptUsedUp);
     EXPECT_EQ(run.console->mouse.x(), 160);
     EXPECT_EQ(run.console->mouse.y(), 120);
-    const snarlgate::TrickQuestion q = bankQuestion(1);
-    Canvas expected;
-    expected.questionPage(q, 1, {15, 15, 10, 10}).judged(q, true);
-    EXPECT_TRUE(sameIndexes(run.screen(), expected));
+    EXPECT_TRUE(sameIndexes(run.screen(), judgedQuestion(1, true)));
 }
 
 TEST(BothButtons, OnTheIntrosNextLeadOnAndTheNextPageTakesThePointerBackWhereItWasRead) {

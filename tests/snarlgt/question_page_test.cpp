@@ -10,10 +10,9 @@ constexpr std::array<int, 4> startColours{15, 15, 10, 10};
 
 TEST(QuestionPage, ShowsTheFirstQuestionOnThemeOneThenTheTickForTheRightLetter) {
     Script script;
-    script.nextClick(loweredNext).snap("question").answer('a').snap("judged");
+    script.nextClick(loweredNext).snap("question").answer(rightLetter(1)).snap("judged");
     const ProgramRun run = runSnarlgt(script);
     const snarlgate::TrickQuestion q = bankQuestion(1);
-    ASSERT_EQ(q.answer, "a");
 
     const Screen question = run.indexSnap("question");
     EXPECT_TRUE(hasThemePalette(question, 1));
@@ -35,29 +34,23 @@ TEST(QuestionPage, ShowsTheFirstQuestionOnThemeOneThenTheTickForTheRightLetter) 
 
 TEST(QuestionPage, AWrongLetterGetsTheCrossAndTheRightLetterStill) {
     Script script;
-    script.nextClick(loweredNext).answer('a').nextClick().answer('a').snap("judged");
+    script.nextClick(loweredNext).answer('a').nextClick().answer(wrongLetter(2)).snap("judged");
     const ProgramRun run = runSnarlgt(script);
-    const snarlgate::TrickQuestion q = bankQuestion(2);
-    ASSERT_NE(q.answer, "a");
     const Screen judged = run.indexSnap("judged");
     EXPECT_TRUE(hasThemePalette(judged, 2));
-    Canvas expected;
-    expected.questionPage(q, 2, startColours).judged(q, false);
-    EXPECT_TRUE(sameIndexes(judged, expected));
+    EXPECT_TRUE(sameIndexes(judged, judgedQuestion(2, false)));
     EXPECT_EQ(judged.at(95, 115), 0);
     EXPECT_EQ(judged.at(128, 115), 0);
 }
 
 TEST(QuestionPage, NextIsDeadWhileAnsweringAndTheLettersAfterJudging) {
-    // Question 1's answer is "a": "next" first, then "b" (the cross), then "a" and "c" again.
+    // "next" first, then a wrong letter (the cross), then each of the three letters again.
     Script script;
-    script.nextClick(loweredNext).answerClick(questionNext).snap("unanswered").answer('b').answer('a').answer('c');
+    script.nextClick(loweredNext).answerClick(questionNext).snap("unanswered").answer(wrongLetter(1));
+    script.answer('a').answer('b').answer('c');
     script.line("idle 2");
     ProcessRun run(script);
-    const snarlgate::TrickQuestion q = bankQuestion(1);
-    Canvas expected;
-    expected.questionPage(q, 1, startColours).judged(q, false);
-    EXPECT_TRUE(sameIndexes(run.screen(), expected));
+    EXPECT_TRUE(sameIndexes(run.screen(), judgedQuestion(1, false)));
 }
 
 TEST(QuestionPage, NextAfterJudgingPaintsTheNextThemeInTurn) {

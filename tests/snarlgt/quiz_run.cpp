@@ -52,6 +52,11 @@ Script& Script::typeEntries(const std::vector<std::string>& entries) {
     return *this;
 }
 
+Script& Script::moveTo(Point at) {
+    text_ += moveLine(at);
+    return *this;
+}
+
 Script& Script::snap(std::string_view name) {
     text_ += "snap " + std::string(name) + "\n";
     return *this;
@@ -201,11 +206,11 @@ Canvas& Canvas::judged(const snarlgate::TrickQuestion& q, bool right) {
     return pixelText(q.explain1, 0, 155, 15).pixelText(q.explain2, 0, 165, 15).pixelText(q.explain3, 0, 175, 15);
 }
 
-snarlgate::TrickQuestion bankQuestion(int number) {
-    snarlgate::TextBank bank = snarlgate::loadBank(snarlgateBankText);
-    snarlgate::TrickQuestion q;
-    for (int i = 0; i < number; ++i) q = snarlgate::readTrickQuestion(bank);
-    return q;
+Canvas judgedQuestion(int number, bool right) {
+    const snarlgate::TrickQuestion q = bankQuestion(number);
+    Canvas page;
+    page.questionPage(q, number, {15, 15, 10, 10}).judged(q, right);
+    return page;
 }
 
 ::testing::AssertionResult sameIndexesIn(const Screen& actual, const Canvas& expected, int x1, int y1, int x2, int y2) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bank_facts.hpp"
 #include "headless/script_player.hpp"
 #include "headless_runs.hpp"
 #include "platform/console.hpp"
@@ -42,6 +43,8 @@ public:
     Script& jump(const std::vector<std::string>& entries);
     Script& typeEntries(const std::vector<std::string>& entries);
     Script& snap(std::string_view name);
+    // The pointer moved to `at` with no button changed.
+    Script& moveTo(Point at);
     Script& line(std::string_view text);
     const std::string& text() const { return text_; }
 
@@ -110,8 +113,9 @@ private:
     pc::GraphicsScreen screen_;
 };
 
-// The built-in bank's question `number` (1-38).
-snarlgate::TrickQuestion bankQuestion(int number);
+// Question `number` of the built-in bank as its page shows it judged, with the tick for a
+// right letter or the cross for a wrong one, its lines in the colours they start with.
+Canvas judgedQuestion(int number, bool right);
 
 // Every index of the screen as the canvas has it.
 ::testing::AssertionResult sameIndexes(const Screen& actual, const Canvas& expected);

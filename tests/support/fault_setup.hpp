@@ -1,6 +1,7 @@
 #pragma once
 // Real faults for tests: a disk that is full, a file size limit, a user whom permissions
-// bind (root ignores them), and a print server that takes connections and never answers.
+// bind (root ignores them), and a print server that takes connections and never answers;
+// and the machine's own text of the failure a device reports.
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -15,10 +16,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/errors.hpp"
 
 namespace faults {
 
@@ -157,6 +161,17 @@ inline std::vector<std::string> namesIn(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The machine's text of the device failure `action` ends in ("Device timeout", "Path not
+// found"), or "no failure".
+inline std::string machineText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const pc::DeviceError& error) {
+        return error.what();
+    }
+    return "no failure";
 }
 
 }  // namespace faults

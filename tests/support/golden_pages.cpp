@@ -134,7 +134,8 @@ std::string rowText(const TextPage& page, int row) {
 
 std::string missingGolden(const fs::path& file, const std::string& why) {
     return "golden page " + file.string() + " " + why +
-           "\n  PCQUIZ_REBASELINE=1 writes it from what the program shows; review it before committing";
+           "\n  PCQUIZ_REBASELINE=missing writes it (and only the goldens that are missing) from what the "
+           "program shows; review it before committing";
 }
 
 }  // namespace
@@ -303,12 +304,27 @@ std::string pixelDifferences(const PixelPage& expected, const PixelPage& got) {
     return out.str();
 }
 
-bool rebaselining() {
+Rebaseline rebaselineMode() {
     const char* value = std::getenv("PCQUIZ_REBASELINE");
-    return value && std::string_view(value) == "1";
+    if (!value) return Rebaseline::off;
+    const std::string_view mode = value;
+    return mode == "1" ? Rebaseline::every : mode == "missing" ? Rebaseline::missing : Rebaseline::off;
 }
 
 namespace {
+
+// Whether the check that owns the golden at `file` writes it in this run instead of comparing.
+bool writesGolden(const fs::path& file) {
+    switch (rebaselineMode()) {
+        case Rebaseline::every: return true;
+        case Rebaseline::missing: {
+            std::error_code error;
+            return !fs::exists(file, error);
+        }
+        case Rebaseline::off: break;
+    }
+    return false;
+}
 
 // The golden at `file` read with `parse`; the reason when it is missing or cannot be read.
 template <class Page>
@@ -356,7 +372,7 @@ TextPage loadText(const fs::path& file) { return loadGolden(file, parseText); }
 PixelPage loadPixels(const fs::path& file) { return loadGolden(file, parsePixels); }
 
 ::testing::AssertionResult matchesText(const TextPage& seen, const fs::path& file, const TextOverlay& overlay) {
-    if (rebaselining()) {
+    if (writesGolden(file)) {
         TextPage page = seen;
         if (overlay && fs::exists(file)) {
             std::string why;
@@ -380,7 +396,7 @@ PixelPage loadPixels(const fs::path& file) { return loadGolden(file, parsePixels
 }
 
 ::testing::AssertionResult matchesPixels(const PixelPage& seen, const fs::path& file) {
-    if (rebaselining()) return rewritten(file, formatPixels(seen, file.stem().string()));
+    if (writesGolden(file)) return rewritten(file, formatPixels(seen, file.stem().string()));
     std::string failure;
     std::optional<PixelPage> expected = readGolden(file, parsePixels, failure);
     if (!expected) return ::testing::AssertionFailure() << failure;

@@ -5,8 +5,10 @@
 // palette and indexes for the 320 x 200 graphics screen.
 //
 // With PCQUIZ_REBASELINE=1 in the environment a check writes its golden from the screen seen
-// instead of comparing, and passes; the changed files are then reviewed in the diff. Only the
-// check that owns a golden rewrites it; other tests load it to build on.
+// instead of comparing, and passes; the changed files are then reviewed in the diff. With
+// PCQUIZ_REBASELINE=missing a check writes only a golden that is not there yet and compares
+// with every one that is, so that adding a page cannot rewrite the pages already stored. Only
+// the check that owns a golden writes it; other tests load it to build on.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,8 +45,11 @@ std::optional<PixelPage> parsePixels(std::string_view file, std::string& why);
 std::string textDifferences(const TextPage& expected, const TextPage& got);
 std::string pixelDifferences(const PixelPage& expected, const PixelPage& got);
 
-// Whether this run rewrites the goldens (PCQUIZ_REBASELINE=1).
-bool rebaselining();
+// What this run does with the goldens the checks own: compares with them (PCQUIZ_REBASELINE
+// unset, or any value but these two), rewrites every one (1), or writes only those that are
+// missing and compares with the rest (missing).
+enum class Rebaseline { off, every, missing };
+Rebaseline rebaselineMode();
 
 // The golden at `file`. A missing or unreadable one fails the test with what to do about it,
 // and gives a blank page, so that the test goes on to report what it can.
@@ -57,8 +62,9 @@ PixelPage loadPixels(const fs::path& file);
 using TextOverlay = std::function<void(TextPage&)>;
 
 // `seen` against the golden at `file` with `overlay` on it; with PCQUIZ_REBASELINE=1, writes
-// the golden from `seen` instead. A golden written where none was holds whatever the overlay
-// covered as seen: look at those cells before committing it.
+// the golden from `seen` instead, and with PCQUIZ_REBASELINE=missing, when there is no file
+// at `file`. A golden written where none was holds whatever the overlay covered as seen: look
+// at those cells before committing it.
 ::testing::AssertionResult matchesText(const TextPage& seen, const fs::path& file, const TextOverlay& overlay = {});
 ::testing::AssertionResult matchesPixels(const PixelPage& seen, const fs::path& file);
 

@@ -1,7 +1,8 @@
 // The golden pages themselves: every character, attribute, index and palette value survives
 // the file; a page that differs is reported by row, column or pixel, expected against got; a
 // rebaseline writes the file and keeps the golden's own cells under what the test lays over
-// it; a missing or spoilt golden fails with what to do, never a crash.
+// it, and one of the missing goldens only writes those; a missing or spoilt golden fails with
+// what to do, never a crash.
 #include "golden_pages.hpp"
 
 #include <gtest/gtest-spi.h>
@@ -87,12 +88,11 @@ TEST_F(GoldenFiles, ADifferentTextPageNamesTheRowAndTheCellsExpectedAgainstGot) 
     const ::testing::AssertionResult result = matchesText(seen, file);
     ASSERT_FALSE(result);
     const std::string message = result.message();
-    EXPECT_NE(message.find("2 cells differ in 2 rows"), std::string::npos) << message;
-    EXPECT_NE(message.find("  row 5\n    expected |     Fed up of those quizzes"), std::string::npos) << message;
-    EXPECT_NE(message.find("    got      |     Fed up of thase quizzes"), std::string::npos) << message;
-    EXPECT_NE(message.find("row 5, column 18: expected 'o' in 78, got 'a' in 78"), std::string::npos) << message;
-    EXPECT_NE(message.find("row 25, column 80: expected ' ' in 00, got ' ' in 07"), std::string::npos) << message;
-    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    for (const std::string& part : std::vector<std::string>{
+             "2 cells differ in 2 rows", "  row 5\n    expected |     Fed up of those quizzes",
+             "    got      |     Fed up of thase quizzes", "row 5, column 18: expected 'o' in 78, got 'a' in 78",
+             "row 25, column 80: expected ' ' in 00, got ' ' in 07", file.string()})
+        EXPECT_NE(message.find(part), std::string::npos) << part << " in:\n" << message;
 }
 
 TEST_F(GoldenFiles, ADifferentPixelPageNamesThePixelsAndPaletteEntriesExpectedAgainstGot) {
@@ -104,9 +104,9 @@ TEST_F(GoldenFiles, ADifferentPixelPageNamesThePixelsAndPaletteEntriesExpectedAg
     const ::testing::AssertionResult result = matchesPixels(seen, file);
     ASSERT_FALSE(result);
     const std::string message = result.message();
-    EXPECT_NE(message.find("1 pixel differs, all within x 12-12, y 34-34"), std::string::npos) << message;
-    EXPECT_NE(message.find("(12, 34): expected 46, got 96"), std::string::npos) << message;
-    EXPECT_NE(message.find("entry 100: expected (36, 27, 25), got (36, 25, 25)"), std::string::npos) << message;
+    for (const char* part : {"1 pixel differs, all within x 12-12, y 34-34", "(12, 34): expected 46, got 96",
+                             "entry 100: expected (36, 27, 25), got (36, 25, 25)"})
+        EXPECT_NE(message.find(part), std::string::npos) << part << " in:\n" << message;
 }
 
 TEST_F(GoldenFiles, ARebaselineWritesTheGoldenAndKeepsItsOwnCellsUnderTheOverlay) {
@@ -140,13 +140,63 @@ TEST_F(GoldenFiles, ARebaselineWritesTheGoldenAndKeepsItsOwnCellsUnderTheOverlay
     ASSERT_TRUE(parsePixels(read(folder / "golden" / "intro.txt"), why)) << why;
 }
 
+TEST_F(GoldenFiles, ARebaselineOfTheMissingWritesOnlyThoseAndComparesWithTheGoldensThatAreThere) {
+    const fs::path storedText = folder / "opening.txt", storedPixels = folder / "intro.txt",
+                   spoilt = folder / "spoilt.txt";
+    write(storedText, formatText(everyCode(), "opening"));
+    write(storedPixels, formatPixels(everyIndex(), "intro"));
+    write(spoilt, "hello\n");
+    TextPage changed = everyCode();
+    changed.at(5, 18) = {'a', 0x78};
+    PixelPage changedPixels = everyIndex();
+    changedPixels.idx[34 * 320 + 12] = 96;
+    const auto pointer = [](TextPage& p) { p.at(5, 7) = {64, 0x7F}; };
+
+    setenv("PCQUIZ_REBASELINE", "missing", 1);
+    EXPECT_EQ(rebaselineMode(), Rebaseline::missing);
+    // The goldens that are there are compared with, and stay as they were.
+    const ::testing::AssertionResult text = matchesText(changed, storedText, pointer);
+    EXPECT_FALSE(text);
+    EXPECT_NE(std::string(text.message()).find("row 5, column 18: expected 'o' in 78, got 'a' in 78"),
+              std::string::npos)
+        << text.message();
+    EXPECT_TRUE(matchesText(everyCode(), storedText)) << "a golden that is there and the same passes";
+    EXPECT_FALSE(matchesPixels(changedPixels, storedPixels));
+    EXPECT_FALSE(matchesText(everyCode(), spoilt)) << "a spoilt golden is no missing one";
+    EXPECT_EQ(read(storedText), formatText(everyCode(), "opening"));
+    EXPECT_EQ(read(storedPixels), formatPixels(everyIndex(), "intro"));
+    EXPECT_EQ(read(spoilt), "hello\n");
+
+    // Those that are not there are written from what is seen, folder and all, and pass.
+    const fs::path newText = folder / "golden" / "frame.txt", newPixels = folder / "golden" / "finish.txt";
+    TextPage seen = changed;
+    pointer(seen);
+    EXPECT_TRUE(matchesText(seen, newText, pointer));
+    EXPECT_EQ(read(newText), formatText(seen, "frame")) << "a new golden holds what the overlay covered as seen";
+    EXPECT_TRUE(matchesPixels(changedPixels, newPixels));
+    EXPECT_EQ(read(newPixels), formatPixels(changedPixels, "finish"));
+    EXPECT_TRUE(matchesText(seen, newText, pointer)) << "once written it is compared with";
+    EXPECT_FALSE(matchesText(everyCode(), newText));
+
+    // Any other value is no rebaseline at all.
+    for (const char* value : {"0", "yes", "missing "}) {
+        setenv("PCQUIZ_REBASELINE", value, 1);
+        EXPECT_EQ(rebaselineMode(), Rebaseline::off) << value;
+        EXPECT_FALSE(matchesText(everyCode(), folder / "other.txt")) << value;
+        EXPECT_FALSE(fs::exists(folder / "other.txt")) << value;
+    }
+    setenv("PCQUIZ_REBASELINE", "1", 1);
+    EXPECT_EQ(rebaselineMode(), Rebaseline::every);
+}
+
 TEST_F(GoldenFiles, AMissingOrSpoiltGoldenFailsWithWhatToDo) {
     const fs::path missing = folder / "none.txt";
     const ::testing::AssertionResult result = matchesText(everyCode(), missing);
     ASSERT_FALSE(result);
     EXPECT_NE(std::string(result.message()).find(missing.string() + " is missing"), std::string::npos)
         << result.message();
-    EXPECT_NE(std::string(result.message()).find("PCQUIZ_REBASELINE=1"), std::string::npos) << result.message();
+    EXPECT_NE(std::string(result.message()).find("PCQUIZ_REBASELINE=missing writes it"), std::string::npos)
+        << result.message();
     EXPECT_FALSE(fs::exists(missing)) << "a check never writes without the switch";
 
     // Loading for a test to build on fails the test and gives a blank page to go on with.

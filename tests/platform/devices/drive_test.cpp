@@ -17,14 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string machineText(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const pc::DeviceError& e) {
-        return e.what();
-    }
-    return "";
-}
+using faults::machineText;
 
 TEST(Drive, DosPathsMapIntoTheFolderWithExistingNamesFoundWhateverTheirCase) {
     support::TempFolder root;

@@ -35,8 +35,9 @@ TEST(TextScreen, TextPastColumn80ContinuesOnTheNextRowAndALineBreakThereAddsNoEm
     EXPECT_EQ(s.cursorColumn(), 6);
 }
 
-TEST(TextScreen, ALineBreakOnRow24Or25ScrollsRows1To24AndRow25Stays) {
-    for (int startRow : {24, 25}) {
+TEST(TextScreen, ALineBreakOnRow24Or25ScrollsRows1To24AndRow25StaysAboveItNothingScrolls) {
+    for (int startRow : {1, 23, 24, 25}) {
+        SCOPED_TRACE("a line break on row " + std::to_string(startRow));
         pc::TextScreen s;
         for (int r = 1; r <= 25; ++r) {
             s.locate(r, 1);
@@ -44,23 +45,14 @@ TEST(TextScreen, ALineBreakOnRow24Or25ScrollsRows1To24AndRow25Stays) {
         }
         s.locate(startRow, 3);
         s.lineBreak();
-        EXPECT_EQ(s.charAt(1, 1), 'B') << "row 2 moved up to row 1, from row " << startRow;
-        EXPECT_EQ(s.charAt(23, 1), 'X');
-        EXPECT_EQ(s.charAt(24, 1), ' ') << "the scrolled-in row is blank";
+        const bool scrolls = startRow >= 24;
+        EXPECT_EQ(s.charAt(1, 1), scrolls ? 'B' : 'A') << "row 2 moves up to row 1 only in a scroll";
+        EXPECT_EQ(s.charAt(23, 1), scrolls ? 'X' : 'W');
+        EXPECT_EQ(s.charAt(24, 1), scrolls ? ' ' : 'X') << "the scrolled-in row is blank";
         EXPECT_EQ(s.charAt(25, 1), 'Y') << "row 25 never scrolls";
-        EXPECT_EQ(s.cursorRow(), 24);
+        EXPECT_EQ(s.cursorRow(), scrolls ? 24 : startRow + 1);
         EXPECT_EQ(s.cursorColumn(), 1);
     }
-}
-
-TEST(TextScreen, ALineBreakAbove24DoesNotScroll) {
-    pc::TextScreen s;
-    s.locate(1, 1);
-    s.write("top");
-    s.locate(23, 1);
-    s.lineBreak();
-    EXPECT_EQ(s.charAt(1, 1), 't');
-    EXPECT_EQ(s.cursorRow(), 24);
 }
 
 TEST(TextScreen, ClearBlanksRows1To24InTheCurrentColoursAndHomesTheCursor) {

@@ -35,14 +35,7 @@ std::string boxRowUtf8() {
     return line + "╖";
 }
 
-std::string machineText(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const pc::DeviceError& error) {
-        return error.what();
-    }
-    return "no failure";
-}
+using faults::machineText;
 
 class CupsPrinterTest : public support::PrintSpoolTest {
 protected:

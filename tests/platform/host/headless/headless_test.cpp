@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "fault_setup.hpp"
 #include "headless/script.hpp"
 #include "headless_runs.hpp"
 
@@ -151,26 +152,20 @@ TEST(HeadlessHost, KeysCarryTheLockStateAndBreaksEndTheProgram) {
 TEST(HeadlessHost, DeviceSettingsApplyAtTheirPlaceInTheScript) {
     support::ProgramRun run;
     std::vector<std::string> results;
-    support::runLaunched(run, "printer offline\nidle 1\nprinter ready\nfiles fail\nidle 1\ncommand fail\nidle 1\n",
-                         [&](pc::Console& c) {
-                             auto attempt = [&](const std::function<void()>& f) {
-                                 try {
-                                     f();
-                                     results.push_back("ok");
-                                 } catch (const pc::DeviceError& e) {
-                                     results.push_back(e.what());
-                                 }
-                             };
-                             c.mouse.status();
-                             attempt([&] { c.printer.sendLine("page"); });
-                             c.mouse.status();
-                             attempt([&] { c.printer.sendLine("page"); });
-                             attempt([&] { c.drive.createText("c:\\plumw.txt"); });
-                             c.mouse.status();
-                             attempt([&] { c.commands.run("md c:\\temp"); });
-                             c.mouse.status();
-                         });
-    EXPECT_EQ(results, (std::vector<std::string>{"Device timeout", "ok", "Device I/O error", "File not found"}));
+    support::runLaunched(
+        run, "printer offline\nidle 1\nprinter ready\nfiles fail\nidle 1\ncommand fail\nidle 1\n", [&](pc::Console& c) {
+            auto attempt = [&](const std::function<void()>& f) { results.push_back(faults::machineText(f)); };
+            c.mouse.status();
+            attempt([&] { c.printer.sendLine("page"); });
+            c.mouse.status();
+            attempt([&] { c.printer.sendLine("page"); });
+            attempt([&] { c.drive.createText("c:\\plumw.txt"); });
+            c.mouse.status();
+            attempt([&] { c.commands.run("md c:\\temp"); });
+            c.mouse.status();
+        });
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"Device timeout", "no failure", "Device I/O error", "File not found"}));
     EXPECT_EQ(run.file("lpt1.bin"), "page\r\n");
     EXPECT_TRUE(fs::is_directory(run.out() / "drive_c"));
 }
