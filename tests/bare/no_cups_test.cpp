@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "launcher/printer_choice.hpp"
 #include "platform/errors.hpp"
+#include "print/printer_choice.hpp"
 #include "program_run.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/png_file.hpp"
+#include "picture_files/png_file.hpp"
 #include "program_run.hpp"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "common/file_printer.hpp"
 #include "headless/headless_host.hpp"
-#include "launcher/printer_choice.hpp"
 #include "pages.hpp"
 #include "platform/console.hpp"
 #include "plumwick_screens.hpp"
+#include "print/printer_choice.hpp"
 #include "program_run.hpp"
 #include "state.hpp"
 
