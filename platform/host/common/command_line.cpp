@@ -114,7 +114,7 @@ std::string helpLines(const OptionTables& tables, const ProgramInfo& info) {
                 if (said.empty()) continue;
                 std::string typed = "  " + line.typed;
                 text += typed.size() + 2 <= textColumn ? typed + std::string(textColumn - typed.size(), ' ')
-                                                        : typed + "\n" + std::string(textColumn, ' ');
+                                                       : typed + "\n" + std::string(textColumn, ' ');
                 for (const char c : said) text += c == '\n' ? "\n" + std::string(textColumn, ' ') : std::string(1, c);
                 text += '\n';
             }

@@ -52,15 +52,17 @@ HostEntry sdlHostEntry(HostParts parts) {
                              if (scalingNamed(value)) return {};
                              return "--scaling wants sharp, nearest or integer, not '" + shownArgument(value) + "'";
                          },
-                         .help = {{"--scaling MODE", sameForEvery("how the window scales the picture: sharp (the default),\n"
-                                                                  "nearest, or integer (whole multiples, square pixels)")}}},
+                         .help = {{"--scaling MODE",
+                                   sameForEvery("how the window scales the picture: sharp (the default),\n"
+                                                "nearest, or integer (whole multiples, square pixels)")}}},
                         {.name = "--renderer",
                          .takesValue = true,
                          .check = [](const std::string& value) -> std::string {
                              if (rendererNamed(value)) return {};
                              return "--renderer wants software or opengl, not '" + shownArgument(value) + "'";
                          },
-                         .help = {{"--renderer NAME", sameForEvery("how the window draws: software (the default) or opengl")}}},
+                         .help = {{"--renderer NAME",
+                                   sameForEvery("how the window draws: software (the default) or opengl")}}},
                     },
                 .oneOf = {{"--fullscreen", "--windowed"}},
                 .note = "In the window: F12 saves a screenshot in your pictures folder, Alt+Enter\n"
