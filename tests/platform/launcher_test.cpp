@@ -131,6 +131,7 @@ TEST(Launcher, EachFaultOfTheCommandLineIsOneLineInItsOwnWords) {
         {{"--scaling", "bad"}, "--scaling wants sharp, nearest or integer, not 'bad'"},
         {{"--clock=12:00"}, "--clock wants HH:MM:SS, not '12:00'"},
         {{"--headless", "s"}, "--headless needs --out DIR"},
+        {{"--headless", "s", "--"}, "--headless needs --out DIR"},
         {{"--out", "o"}, "--out goes with --headless SCRIPT"},
         {{"--wav", "w"}, "--wav goes with --headless SCRIPT"},
         {{"--window", "--terminal"}, "choose one of --headless, --terminal and --window"},

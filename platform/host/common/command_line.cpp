@@ -49,8 +49,11 @@ ReadCommandLine readCommandLine(const std::vector<std::string>& args, const Opti
         // The programs take no operands: one after "--", the end of the options, is as
         // wrong as one before it.
         if (arg == "--") {
-            if (i + 1 < args.size()) result.error = "unexpected argument '" + shownArgument(args[i + 1]) + "'";
-            return result;
+            if (i + 1 < args.size()) {
+                result.error = "unexpected argument '" + shownArgument(args[i + 1]) + "'";
+                return result;
+            }
+            break;
         }
         if (arg.empty() || arg[0] != '-' || arg == "-") {
             result.error = "unexpected argument '" + shownArgument(arg) + "'";
