@@ -25,7 +25,8 @@
 #include "../snarlgt/frames.hpp"
 #include "../snarlgt/pixel_text.hpp"
 #include "../snarlgt/state.hpp"
-#include "common/backends.hpp"
+#include "common/host_entry.hpp"
+#include "common/picture_layout.hpp"
 
 extern const std::string_view snarlgateBankText;
 
@@ -38,17 +39,23 @@ void WindowRiddleTextPage(benchmark::State& state) {
         state.SkipWithError("no display (run bench/drawing_pace.sh)");
         return;
     }
-    pc::HostOptions options;
-    options.mute = true;
-    options.scaling = static_cast<pc::Scaling>(state.range(0));
-    std::string whyNot;
-    std::unique_ptr<pc::Host> host = pc::makeWindowHost(options, {"snarlgt", "Snarlgate", "bench", false}, whyNot);
+    // The window as the launcher makes it, through its entry in the list of hosts.
+    pc::HostOptions muted;
+    muted.mute = true;
+    pc::GivenOptions given;
+    given.give("--scaling", state.range(0) == static_cast<int>(pc::Scaling::sharp) ? "sharp" : "nearest");
+    const pc::ProgramInfo info{"snarlgt", "Snarlgate", "bench", false};
+    pc::ConsoleSettings settings{std::filesystem::temp_directory_path() / "pcquiz-bench-drive-c", true};
+    std::string whyNot = "no window in the list of hosts";
+    std::unique_ptr<pc::Host> host;
+    for (const pc::HostEntry& entry : pc::hostList())
+        if (entry.askedBy == "--window" && entry.parts.make)
+            host = entry.parts.make({given, muted, info, settings}, whyNot);
     if (!host) {
         state.SkipWithError(whyNot.c_str());
         return;
     }
-    const std::filesystem::path driveC = std::filesystem::temp_directory_path() / "pcquiz-bench-drive-c";
-    pc::Console console(*host, {driveC, true});
+    pc::Console console(*host, settings);
     host->attach(console);
     console.setMode(pc::DisplayMode::graphics320x200);
     snarlgate::SnarlgateState s(console, snarlgateBankText);

@@ -14,10 +14,10 @@
 
 #include "common/file_printer.hpp"
 #include "common/picture.hpp"
-#include "common/png_file.hpp"
 #include "headless/script_player.hpp"
 #include "icon_scaling.hpp"
 #include "icon_sources.hpp"
+#include "picture_files/png_file.hpp"
 #include "platform/console.hpp"
 #include "plumwick.hpp"
 #include "snarlgate.hpp"

@@ -1,5 +1,6 @@
-// The host's command line on any arguments (NUL-separated in the input): never a crash, and
-// an error message never carries a control byte to the terminal.
+// The command line on any arguments (NUL-separated in the input), read through the tables the
+// launcher composes for each program: never a crash, and an error message or a refusal never
+// carries a control byte to the terminal.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,8 +8,21 @@
 #include <vector>
 
 #include "common/host_options.hpp"
+#include "common/shown_argument.hpp"
+#include "launcher/command_line_tables.hpp"
 
 namespace {
+
+// As the two programs describe themselves: one with every device, one with none of the
+// optional ones.
+const pc::ProgramInfo everything{"plumw10", "Plumwick", "1", true};
+const pc::ProgramInfo graphicsOnly{.command = "snarlgt",
+                                   .title = "Snarlgate",
+                                   .version = "1",
+                                   .sound = false,
+                                   .printer = false,
+                                   .driveC = false,
+                                   .timeOfDay = false};
 
 bool safeToShow(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -34,12 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    const pc::OptionsResult result = pc::parseHostOptions(args);
-    if (!safeToShow(result.error)) std::abort();
     if (!safeToShow(pc::shownArgument(input))) std::abort();
-    if (result.error.empty()) {
-        const pc::HostOptions& o = result.options;
-        if (o.headlessScript.has_value() != o.outDir.has_value()) std::abort();
+    for (const pc::ProgramInfo* info : {&everything, &graphicsOnly}) {
+        const pc::OptionTables tables = pc::commandLineTables(*info);
+        const pc::ReadCommandLine result = pc::readCommandLine(args, tables);
+        if (!safeToShow(result.error)) std::abort();
+        if (!result.error.empty()) continue;
+        if (!safeToShow(pc::refusedOption(result.given, tables, *info))) std::abort();
+        if (result.given.has("--headless") != result.given.has("--out")) std::abort();
+        const pc::HostOptions o = pc::consoleOptions(result.given);
+        if (result.given.has("--clock") && !o.clockSeconds) std::abort();
         if (o.clockSeconds && (*o.clockSeconds < 0 || *o.clockSeconds >= 86400)) std::abort();
     }
     return 0;

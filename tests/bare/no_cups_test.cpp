@@ -5,8 +5,8 @@
 #include <string>
 
 #include "headless_runs.hpp"
-#include "launcher/printer_choice.hpp"
 #include "platform/errors.hpp"
+#include "print/printer_choice.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/png_file.hpp"
 #include "headless_runs.hpp"
+#include "picture_files/png_file.hpp"
 
 namespace {
 

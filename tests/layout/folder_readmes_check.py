@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Every file of a top folder that has a README.md is named in that README.
+"""Every file of a top folder that has a README.md is named in the nearest README.md above it:
+the top folder's, or one of a folder inside it that keeps its own (a new host's folder may).
 
 A file counts as named when a name in backticks covers it: its own name or a path ending in it
 (`bank/items.txt`), its stem with a star (`line_input.*`), a pair of endings
@@ -55,16 +56,27 @@ def covered(path, names):
     return any(fnmatch.fnmatchcase(tail, name) for name in names for tail in tails)
 
 
+def nearest_readme(root, path):
+    """The folder of the README.md nearest above the file, below the top of the tree, and the
+    file's path from there; None when there is none."""
+    parts = path.split("/")
+    for depth in range(len(parts) - 1, 0, -1):
+        folder = "/".join(parts[:depth])
+        if os.path.exists(os.path.join(root, folder, "README.md")):
+            return folder, "/".join(parts[depth:])
+    return None
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
     by_folder = {}
     for path in source_files(root):
-        top, _, rest = path.partition("/")
-        if not rest or not os.path.exists(os.path.join(root, top, "README.md")):
-            continue  # the top README's layout table speaks of whole folders
-        if os.path.basename(rest) in UNLISTED:
+        # The top README's layout table speaks of whole folders.
+        found = nearest_readme(root, path)
+        if not found or os.path.basename(path) in UNLISTED:
             continue
-        by_folder.setdefault(top, []).append(rest)
+        folder, rest = found
+        by_folder.setdefault(folder, []).append(rest)
 
     missing = []
     for top, files in sorted(by_folder.items()):

@@ -4,7 +4,8 @@
 - The devices (platform/include, platform/devices) include no host header; the programs include
   only the platform's public headers (platform/include) and their own.
 - A backend (headless/, sdl/, terminal/, web/) includes no header of another backend; the launcher
-  includes none at all: it reaches each through the factories of common/backends.hpp.
+  includes none at all: it reaches each through its entry in the list of hosts
+  (common/host_entry.hpp), which the build list writes.
 - A header in a backend's private/ folder is included only by that backend and by tests and
   fuzz targets.
 - SDL2's headers only in the window backend and the sound folder's SDL variant (and their

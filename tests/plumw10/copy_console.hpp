@@ -12,10 +12,10 @@
 #include "common/file_printer.hpp"
 #include "headless/headless_host.hpp"
 #include "headless_runs.hpp"
-#include "launcher/printer_choice.hpp"
 #include "pages.hpp"
 #include "platform/console.hpp"
 #include "plumwick_screens.hpp"
+#include "print/printer_choice.hpp"
 #include "state.hpp"
 
 namespace plumtest {

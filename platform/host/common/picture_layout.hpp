@@ -3,9 +3,12 @@
 // nearest scaling it is shown at 4:3 whatever the screen's own pixel grid (720 x 400 text,
 // 320 x 200 graphics), centred with black bars; with integer scaling at the same whole
 // multiple both ways, in the screen's own aspect.
-#include "common/host_options.hpp"
-
 namespace pc {
+
+// How the window scales the screen's picture (--scaling). sharp: whole multiples, then smoothed
+// down to 4:3; nearest: straight to 4:3 with repeated pixels; integer: the same whole multiple
+// both ways, the screen's own aspect, black bars around.
+enum class Scaling { sharp, nearest, integer };
 
 struct PixelRect {
     int x_px = 0, y_px = 0, width_px = 0, height_px = 0;

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "common/host_options.hpp"
+#include "common/shown_argument.hpp"
 #include "platform/output_file.hpp"
 
 namespace pc {

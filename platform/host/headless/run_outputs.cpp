@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/shown_argument.hpp"
 #include "run_files.hpp"
 #include "run_recorder.hpp"
 
@@ -69,8 +70,9 @@ struct Output {
 
 }  // namespace
 
-std::string refusedOutputs(const HostOptions& options, const ProgramInfo& info, const script::Script& script) {
-    const fs::path& folder = *options.outDir;
+std::string refusedOutputs(const HeadlessOptions& run, const HostOptions& console, const ProgramInfo& info,
+                           const script::Script& script) {
+    const fs::path& folder = run.outDir;
     const std::string folderResolved = resolvedPath(folder);
     const auto foreign = [](const fs::path& path, mode_t mode, const char* what) {
         return shownArgument(path.string()) + " is " + kindOf(mode) + ", not " + what +
@@ -79,7 +81,7 @@ std::string refusedOutputs(const HostOptions& options, const ProgramInfo& info, 
 
     // The run's own names, each seen as it is, not through a link.
     std::vector<Output> own;
-    const bool keepsPrintout = info.printer && !options.lpt1;
+    const bool keepsPrintout = info.printer && !console.lpt1;
     for (const std::string& name : RunRecorder::namesWritten(script.snapNames(), keepsPrintout)) {
         const fs::path path = folder / name;
         struct stat st {};
@@ -91,7 +93,7 @@ std::string refusedOutputs(const HostOptions& options, const ProgramInfo& info, 
                            {false, 0, 0, false, (fs::path(folderResolved) / name).string()}});
         }
     }
-    if (info.driveC && !options.driveC) {
+    if (info.driveC && !console.driveC) {
         const fs::path path = folder / run_files::driveC;
         struct stat st {};
         const bool exists = ::lstat(path.c_str(), &st) == 0;
@@ -103,12 +105,12 @@ std::string refusedOutputs(const HostOptions& options, const ProgramInfo& info, 
 
     // The outputs the command line names, links followed as everywhere for the user's own names.
     std::vector<Output> named;
-    if (options.wav) named.push_back({"--wav " + shownArgument(options.wav->string()), identityAt(*options.wav)});
-    if (info.printer && options.lpt1 && !options.lpt1->starts_with(printQueuePrefix))
-        named.push_back({"--lpt1 " + shownArgument(*options.lpt1), identityAt(*options.lpt1)});
+    if (run.wav) named.push_back({"--wav " + shownArgument(run.wav->string()), identityAt(*run.wav)});
+    if (info.printer && console.lpt1 && !console.lpt1->starts_with(printQueuePrefix))
+        named.push_back({"--lpt1 " + shownArgument(*console.lpt1), identityAt(*console.lpt1)});
 
     Identity input;
-    const std::string& source = *options.headlessScript;
+    const std::string& source = run.script;
     if (source == "-") {
         struct stat st {};
         if (::fstat(STDIN_FILENO, &st) == 0) input = identityOf(st);

@@ -9,9 +9,9 @@
 
 #include "common/file_printer.hpp"
 #include "common/picture.hpp"
-#include "common/png_file.hpp"
 #include "common/shown_argument.hpp"
 #include "common/text_lines.hpp"
+#include "picture_files/png_file.hpp"
 #include "platform/console.hpp"
 #include "run_files.hpp"
 

@@ -11,14 +11,17 @@
 #include <iostream>
 #include <optional>
 
-#include "common/backends.hpp"
+#include "command_line_tables.hpp"
 #include "common/end_signals.hpp"
 #include "common/file_printer.hpp"
+#include "common/host_entry.hpp"
 #include "common/host_options.hpp"
+#include "common/shown_argument.hpp"
 #include "common/user_folders.hpp"
 #include "drive_folder.hpp"
 #include "platform/console.hpp"
-#include "printer_choice.hpp"
+#include "print/print_queue.hpp"
+#include "print/printer_choice.hpp"
 
 namespace pc {
 
@@ -98,52 +101,46 @@ struct Refusal {
     std::string line;
 };
 
+// The host the command line asks for, if any (at most one: the command line was read).
+const HostEntry* askedHost(const GivenOptions& given) {
+    for (const HostEntry& host : hostList())
+        if (!host.askedBy.empty() && given.has(host.askedBy)) return &host;
+    return nullptr;
+}
+
 // Drive C's folder is settled before any host is opened: a bad one ends the run at once. A
-// scripted run's default folder is made beside its other output, later.
-void settleDriveC(const HostOptions& o, const ProgramInfo& info, ConsoleSettings& settings) {
-    if (!o.driveC && (!info.driveC || o.headlessScript)) return;
+// host that keeps the run's files makes the default folder beside its other output, later.
+void settleDriveC(const HostOptions& o, const ProgramInfo& info, bool hostKeepsFiles, ConsoleSettings& settings) {
+    if (!o.driveC && (!info.driveC || hostKeepsFiles)) return;
     const DriveFolder folder =
         o.driveC ? givenDriveFolder(*o.driveC) : defaultDriveFolder(programFolderName(info.title));
     if (!folder.error.empty()) throw Refusal{badUsage, shownArgument(folder.error)};
     settings.driveC = folder.path;
 }
 
-// The headless host, with drive C's default folder beside its other output.
-std::unique_ptr<Host> makeHeadlessHostWithDriveC(const HostOptions& o, const ProgramInfo& info,
-                                                 ConsoleSettings& settings) {
-    std::string why;
-    std::unique_ptr<Host> host = makeHeadlessHost(o, info, why);
-    if (!host) throw Refusal{badUsage, why};
-    if (info.driveC && !o.driveC) {
-        settings.driveC = *o.outDir / "drive_c";
-        std::error_code made;
-        fs::create_directories(settings.driveC, made);
+// The host asked for, or else each host tried without being asked, in the list's order, that
+// serves the program: the first that can run here.
+std::unique_ptr<Host> makeHost(const HostEntry* asked, const HostStart& start) {
+    std::vector<std::string> whyNot;
+    for (const HostEntry& host : hostList()) {
+        if (asked ? &host != asked : !host.triedUnaskedFor(start.info)) continue;
+        std::string why = host.unbuilt;
+        if (host.parts.make)
+            if (std::unique_ptr<Host> made = host.parts.make(start, why)) return made;
+        // A scripted host's reasons are about what it was given, named as given.
+        if (host.kind == HostKind::scripted) throw Refusal{badUsage, why};
+        whyNot.push_back(why);
     }
-    return host;
-}
-
-// The page when the program runs in one (the web build), else the window when there is a
-// display, else the terminal for a program that can use one.
-std::unique_ptr<Host> makeInteractiveHost(const HostOptions& o, const ProgramInfo& info) {
-    std::string whyNotPage, whyNotWindow, whyNotTerminal;
-    std::unique_ptr<Host> host = makeWebHost(o, info, whyNotPage);
-    if (host) return host;
-    if (!o.terminal) host = makeWindowHost(o, info, whyNotWindow);
-    if (!host && !o.window && info.textTerminal && (o.terminal || (isatty(0) && isatty(1))))
-        host = makeTerminalHost(o, info, whyNotTerminal);
-    if (host) return host;
-    std::string why = o.terminal ? whyNotTerminal : whyNotWindow;
-    if (!o.terminal && !o.window && info.textTerminal)
-        why += ", and " +
-               (whyNotTerminal.empty() ? std::string("standard input and output are not a terminal") : whyNotTerminal);
+    std::string why;
+    for (const std::string& reason : whyNot) why += (why.empty() ? "" : ", and ") + reason;
     // A reason may quote the environment (a display's name).
     throw Refusal{nowhereToRun, shownArgument(why)};
 }
 
-void connectPrinter(Console& console, const HostOptions& o, const ProgramInfo& info) {
-    // No printer: nothing is looked up or opened for a program that never prints. A scripted
-    // run's host keeps the printout beside its other output itself.
-    if (!info.printer || (o.headlessScript && !o.lpt1)) return;
+void connectPrinter(Console& console, const HostOptions& o, const ProgramInfo& info, bool hostKeepsFiles) {
+    // No printer: nothing is looked up or opened for a program that never prints. A host that
+    // keeps the run's files keeps the printout beside its other output itself.
+    if (!info.printer || (hostKeepsFiles && !o.lpt1)) return;
     try {
         console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
             std::cerr << info.command << ": " << line << "\n";
@@ -163,9 +160,9 @@ struct RunEnd {
 };
 
 RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptions& o, const ProgramInfo& info,
-                    const std::function<void(Console&)>& program) {
+                    bool hostKeepsFiles, const std::function<void(Console&)>& program) {
     Console console(host, settings);
-    connectPrinter(console, o, info);
+    connectPrinter(console, o, info, hostKeepsFiles);
     // A file the program writes in drive C is in a folder of the host's choosing: the player
     // is told where.
     console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
@@ -190,20 +187,29 @@ RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptio
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Console&)>& program) {
-    // Started by the window to see what draws OpenGL here: that is all this run does.
-    if (const char* probe = std::getenv(rendererProbeVariable); probe && *probe) return probeWindowRenderer();
+    return runProgram(argc, argv, info, [&program](Console& console, const GivenOptions&) { program(console); });
+}
+
+int runProgram(int argc, char** argv, const ProgramInfo& info,
+               const std::function<void(Console&, const GivenOptions&)>& program) {
+    // A process a host started of the program for its own use runs only that.
+    for (const HostEntry& host : hostList())
+        if (host.parts.ownRun)
+            if (const std::optional<int> status = host.parts.ownRun()) return *status;
     // A reader that goes away, or a file size limit, is a failure to write, not an end.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    OptionsResult parsed = parseHostOptions(args);
-    if (!parsed.error.empty()) {
-        std::cerr << info.command << ": " << parsed.error << " (try --help)\n";
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const OptionTables tables = commandLineTables(info);
+    const ReadCommandLine read = readCommandLine(args, tables);
+    if (!read.error.empty()) {
+        std::cerr << info.command << ": " << read.error << " (try --help)\n";
         return badUsage;
     }
-    const HostOptions& o = parsed.options;
-    if (o.help) return printedOutput(hostOptionsHelp(info), info);
-    if (const std::string refused = refusedOption(o, info); !refused.empty()) {
+    const GivenOptions& given = read.given;
+    if (given.has("--help")) return printedOutput(commandHelp(info), info);
+    const HostOptions o = consoleOptions(given);
+    if (const std::string refused = refusedOption(given, tables, info); !refused.empty()) {
         std::cerr << info.command << ": " << refused << "\n";
         return badUsage;
     }
@@ -211,17 +217,20 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         std::cerr << info.command << ": " << unbuilt << "\n";
         return badUsage;
     }
-    if (o.version)
+    if (given.has("--version"))
         return printedOutput(info.command + " (" + info.title + ") " + info.version + "\n" + licenceNotice, info);
 
     ConsoleSettings settings;
     settings.mouseInstalled = !o.noMouse;
+    const HostEntry* asked = askedHost(given);
+    const bool hostKeepsFiles = asked && asked->kind == HostKind::scripted;
     std::unique_ptr<Host> host;
     RunEnd end;
     try {
-        settleDriveC(o, info, settings);
-        host = o.headlessScript ? makeHeadlessHostWithDriveC(o, info, settings) : makeInteractiveHost(o, info);
-        end = runOnConsole(*host, settings, o, info, program);
+        settleDriveC(o, info, hostKeepsFiles, settings);
+        host = makeHost(asked, {given, o, info, settings});
+        end = runOnConsole(*host, settings, o, info, hostKeepsFiles,
+                           [&program, &given](Console& console) { program(console, given); });
     } catch (const Refusal& refusal) {
         std::cerr << info.command << ": " << refusal.line << "\n";
         return refusal.status;

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/backends.hpp"
 #include "private/opengl_probe.hpp"
 
 namespace pc {

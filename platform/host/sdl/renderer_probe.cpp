@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "common/backends.hpp"
 #include "private/renderer_verdict.hpp"
 
 extern char** environ;

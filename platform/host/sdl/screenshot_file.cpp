@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/png_file.hpp"
+#include "picture_files/png_file.hpp"
 
 namespace pc {
 

@@ -96,9 +96,9 @@ const WindowSize minimumWindow{graphicsScreen_px.width_px, graphicsScreen_px.wid
 
 }  // namespace
 
-WindowHost::WindowHost(const HostOptions& options, const ProgramInfo& info)
+WindowHost::WindowHost(const HostOptions& console, const WindowOptions& options, const ProgramInfo& info)
     : info_(info),
-      mute_(options.mute || !info.sound),
+      mute_(console.mute || !info.sound),
       scaling_(options.scaling),
       stateFile_(windowStateFile(info.title)) {
     // A signal does not interrupt SDL's wait for events; an event of no meaning ends it, and

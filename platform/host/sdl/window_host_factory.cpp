@@ -1,11 +1,15 @@
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
-#include "common/backends.hpp"
+#include "common/host_entry.hpp"
 #include "common/quiet_standard_error.hpp"
+#include "private/opengl_probe.hpp"
+#include "private/renderer_probe.hpp"
 #include "private/window_host.hpp"
+#include "private/window_options.hpp"
 #include "sound/speaker_output.hpp"
 
 namespace pc {
@@ -19,9 +23,8 @@ bool isRealDisplay(const char* driver) {
     return name != "offscreen" && name != "dummy";
 }
 
-}  // namespace
-
-std::unique_ptr<Host> makeWindowHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot) {
+std::unique_ptr<Host> makeWindowHost(const HostStart& start, std::string& whyNot) {
+    const ProgramInfo& info = start.info;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");   // a quiz waiting on a page may sit for hours
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window counts
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -46,7 +49,7 @@ std::unique_ptr<Host> makeWindowHost(const HostOptions& options, const ProgramIn
         return nullptr;
     }
     try {
-        return std::make_unique<WindowHost>(options, info);
+        return std::make_unique<WindowHost>(start.console, windowOptions(start.given), info);
     } catch (const std::runtime_error& error) {
         whyNot = error.what();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -54,5 +57,16 @@ std::unique_ptr<Host> makeWindowHost(const HostOptions& options, const ProgramIn
         return nullptr;
     }
 }
+
+// Started by a window to see what draws OpenGL here: that is all this run does.
+std::optional<int> probeRun() {
+    const char* probe = std::getenv(rendererProbeVariable);
+    if (!probe || !*probe) return std::nullopt;
+    return probeWindowRenderer();
+}
+
+}  // namespace
+
+HostParts sdlHostParts() { return {.make = makeWindowHost, .ownRun = probeRun}; }
 
 }  // namespace pc

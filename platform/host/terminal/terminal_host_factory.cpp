@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/backends.hpp"
+#include "common/host_entry.hpp"
 #include "private/terminal_host.hpp"
 #include "sound/speaker_output.hpp"
 
 namespace pc {
 
-std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const ProgramInfo& info, std::string& whyNot) {
+namespace {
+
+std::unique_ptr<Host> makeTerminalHost(const HostStart& start, std::string& whyNot) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         whyNot = "standard input and output are not a terminal";
         return nullptr;
@@ -25,9 +27,13 @@ std::unique_ptr<Host> makeTerminalHost(const HostOptions& options, const Program
         whyNot = "the terminal's settings cannot be read";
         return nullptr;
     }
-    nameSpeakerSound(info.title);
-    return std::make_unique<TerminalHost>(options, STDIN_FILENO, STDOUT_FILENO,
-                                          colourDepthFor(std::getenv("COLORTERM")), info);
+    nameSpeakerSound(start.info.title);
+    return std::make_unique<TerminalHost>(start.console, STDIN_FILENO, STDOUT_FILENO,
+                                          colourDepthFor(std::getenv("COLORTERM")), start.info);
 }
+
+}  // namespace
+
+HostParts terminalHostParts() { return {.make = makeTerminalHost}; }
 
 }  // namespace pc

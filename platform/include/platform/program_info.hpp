@@ -1,8 +1,10 @@
 #pragma once
-// What a program tells the console host about itself: its names, its icon, and which of the
-// console's devices it uses.
+// What a program tells the console host about itself: its names, its icon, which of the
+// console's devices it uses, and its own options.
 #include <cstdint>
 #include <string>
+
+#include "platform/option_table.hpp"
 
 namespace pc {
 
@@ -26,6 +28,9 @@ struct ProgramInfo {
     bool printer = true;
     bool driveC = true;
     bool timeOfDay = true;  // reads the clock (for a random seed)
+    // The program's own options, composed with the hosts' and the console's: read, checked and
+    // listed in --help as theirs are, and handed to the program (launcher.hpp).
+    OptionTable options = {};
 };
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 
 #include "common/host_options.hpp"
 #include "headless/script.hpp"
+#include "headless_options.hpp"
 #include "platform/program_info.hpp"
 
 namespace pc {
@@ -15,6 +16,7 @@ namespace pc {
 // (--wav, --lpt1 FILE, the run's own files) is the script or another output, which it
 // would write over; a character device such as a terminal or /dev/null holds nothing to
 // lose, so any of them may share one.
-std::string refusedOutputs(const HostOptions& options, const ProgramInfo& info, const script::Script& script);
+std::string refusedOutputs(const HeadlessOptions& run, const HostOptions& console, const ProgramInfo& info,
+                           const script::Script& script);
 
 }  // namespace pc

@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "common/host_options.hpp"
-
 namespace pc {
+
+// How the window draws (--renderer): SDL's software renderer (the default: without a graphics
+// card an OpenGL renderer is a software rasteriser that costs more to start and to hold), or
+// OpenGL.
+enum class Renderer { software, opengl };
 
 struct RendererRequest {
     // The renderer to name to SDL; none: SDL follows SDL_RENDER_DRIVER itself.

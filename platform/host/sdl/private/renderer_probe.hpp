@@ -17,6 +17,11 @@
 
 namespace pc {
 
+// Set in the environment of the child process that the window starts to see whether OpenGL
+// is drawn by a graphics card; the program's run is then only the probe (probeWindowRenderer,
+// opengl_probe.hpp), reached through the window's entry in the list of hosts.
+constexpr const char* rendererProbeVariable = "PCQUIZ_RENDERER_PROBE";
+
 class RendererProbe {
 public:
     // Starts the probe a moment from now (the desktop drawing the window's first picture is

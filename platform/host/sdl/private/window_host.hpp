@@ -21,6 +21,7 @@
 #include "platform/program_info.hpp"
 #include "renderer_probe.hpp"
 #include "sound/speaker_output.hpp"
+#include "window_options.hpp"
 #include "window_picture.hpp"
 #include "window_state.hpp"
 
@@ -30,7 +31,7 @@ class WindowHost : public Host {
 public:
     // Opens the window (shown with the first picture). SDL's video must be started.
     // Throws std::runtime_error when no window can be made.
-    WindowHost(const HostOptions& options, const ProgramInfo& info);
+    WindowHost(const HostOptions& console, const WindowOptions& options, const ProgramInfo& info);
     ~WindowHost() override;
 
     void attach(Console& console) override;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/picture.hpp"
-#include "common/png_file.hpp"
+#include "picture_files/png_file.hpp"
 #include "platform/graphics_screen.hpp"
 #include "platform/text_screen.hpp"
 

@@ -14,8 +14,8 @@
 #include "common/file_printer.hpp"
 #include "fault_setup.hpp"
 #include "held_document_spool.hpp"
-#include "launcher/printer_choice.hpp"
 #include "platform/errors.hpp"
+#include "print/printer_choice.hpp"
 #include "print_spool.hpp"
 #include "temp_folder.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/host_options.hpp"
+#include "common/shown_argument.hpp"
 #include "headless_runs.hpp"
 
 namespace {

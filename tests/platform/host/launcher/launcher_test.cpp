@@ -35,23 +35,29 @@ struct Launched {
     std::string out, err;
 };
 
-Launched launch(
-    const pc::ProgramInfo& info, std::vector<std::string> args,
-    const std::function<void(pc::Console&)>& program = [](pc::Console&) {}) {
+// `program`, handed what the command line gave, launched as `info`'s main with `args`.
+Launched launchReading(const pc::ProgramInfo& info, std::vector<std::string> args,
+                       const std::function<void(pc::Console&, const pc::GivenOptions&)>& program) {
     args.insert(args.begin(), info.command);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
     Launched l;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    l.status = support::runLauncher(
-        args,
-        [&](pc::Console& c) {
-            l.started = true;
-            program(c);
-        },
-        info);
+    l.status = pc::runProgram(static_cast<int>(argv.size()), argv.data(), info,
+                              [&](pc::Console& c, const pc::GivenOptions& given) {
+                                  l.started = true;
+                                  program(c, given);
+                              });
     l.out = testing::internal::GetCapturedStdout();
     l.err = testing::internal::GetCapturedStderr();
     return l;
+}
+
+Launched launch(
+    const pc::ProgramInfo& info, std::vector<std::string> args,
+    const std::function<void(pc::Console&)>& program = [](pc::Console&) {}) {
+    return launchReading(info, std::move(args), [&program](pc::Console& c, const pc::GivenOptions&) { program(c); });
 }
 
 int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -101,6 +107,89 @@ TEST(Launcher, OptionsForDevicesAProgramLacksAreRefusedInOneLine) {
         EXPECT_EQ(l.err.find("--headless"), std::string::npos) << l.err;
     }
     EXPECT_FALSE(fs::exists(folder.path() / "lpt1.txt"));
+}
+
+// Every host's options, the console's and the command's are read through one reader: each
+// fault is told in its own words, for either program, and the first fault on the line wins,
+// with the rules of options given together checked once every option is read.
+TEST(Launcher, EachFaultOfTheCommandLineIsOneLineInItsOwnWords) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus=1'"},
+        {{"-h=1"}, "unknown option '-h=1'"},
+        {{"x"}, "unexpected argument 'x'"},
+        {{"-"}, "unexpected argument '-'"},
+        {{"--", "x"}, "unexpected argument 'x'"},
+        {{"--scaling"}, "--scaling needs a value"},
+        {{"--scaling="}, "--scaling needs a value"},
+        {{"--out", ""}, "--out needs a value"},
+        {{"--mute=1"}, "--mute takes no value"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"--scaling", "bad"}, "--scaling wants sharp, nearest or integer, not 'bad'"},
+        {{"--clock=12:00"}, "--clock wants HH:MM:SS, not '12:00'"},
+        {{"--headless", "s"}, "--headless needs --out DIR"},
+        {{"--headless", "s", "--"}, "--headless needs --out DIR"},
+        {{"--out", "o"}, "--out goes with --headless SCRIPT"},
+        {{"--wav", "w"}, "--wav goes with --headless SCRIPT"},
+        {{"--window", "--terminal"}, "choose one of --headless, --terminal and --window"},
+        {{"--fullscreen", "--windowed"}, "choose one of --fullscreen and --windowed"},
+        {{"--bogus", "--scaling", "bad"}, "unknown option '--bogus'"},
+        {{"--fullscreen", "--windowed", "--out", "o"}, "--out goes with --headless SCRIPT"},
+        {{"--fullscreen", "--windowed", "--headless", "s", "--out", "o", "--window"},
+         "choose one of --headless, --terminal and --window"},
+    };
+    for (const pc::ProgramInfo* info : {&everything, &graphicsOnly})
+        for (const auto& c : cases) {
+            const Launched l = launch(*info, c.args);
+            EXPECT_EQ(l.status, 2) << c.line;
+            EXPECT_FALSE(l.started) << c.line;
+            EXPECT_EQ(l.err, info->command + ": " + c.line + " (try --help)\n");
+        }
+}
+
+TEST(Launcher, HelpComesBeforeRefusalsAndTheFirstRefusedOptionGivenIsTheOneTold) {
+    EXPECT_EQ(launch(graphicsOnly, {"--terminal", "--help"}).status, 0);
+    EXPECT_EQ(launch(graphicsOnly, {"--lpt1", "x", "--drive-c", "y"}).err,
+              "snarlgt: --lpt1: Snarlgate does not print\n");
+    EXPECT_EQ(launch(graphicsOnly, {"--drive-c", "y", "--lpt1", "x"}).err,
+              "snarlgt: --drive-c: Snarlgate writes no files\n");
+}
+
+// A program's own option is a row of its own table: read, checked and listed as the hosts'
+// are, after the console's, and handed to the program; no other program takes it.
+TEST(Launcher, AProgramsOwnOptionIsOneRowOfItsTable) {
+    pc::ProgramInfo withBank = everything;
+    withBank.options.options.push_back({.name = "--bank",
+                                        .takesValue = true,
+                                        .check = [](const std::string& value) -> std::string {
+                                            return value.ends_with(".txt")
+                                                       ? ""
+                                                       : "--bank wants a text file, not '" + value + "'";
+                                        },
+                                        .help = {{"--bank FILE", pc::sameForEvery("the questions of FILE")}}});
+    const std::string help = launch(withBank, {"--help"}).out;
+    EXPECT_NE(help.find("  --clock HH:MM:SS      time of day at start\n"
+                        "  --bank FILE           the questions of FILE\n"
+                        "  -h, --help            these options\n"),
+              std::string::npos)
+        << help;
+    EXPECT_EQ(helpLine(launch(everything, {"--help"}).out, "--bank"), "");
+
+    support::TempFolder folder;
+    const std::string script = (folder.path() / "empty.script").string();
+    std::ofstream(script) << "";
+    std::optional<std::string> bank;
+    const Launched taken =
+        launchReading(withBank, {"--bank", "mine.txt", "--headless", script, "--out", (folder.path() / "out").string()},
+                      [&bank](pc::Console&, const pc::GivenOptions& given) { bank = given.value("--bank"); });
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_EQ(bank, "mine.txt");
+    EXPECT_EQ(launch(withBank, {"--bank=mine.csv"}).err,
+              "plumw10: --bank wants a text file, not 'mine.csv' (try --help)\n");
+    EXPECT_EQ(launch(everything, {"--bank", "mine.txt"}).err, "plumw10: unknown option '--bank' (try --help)\n");
 }
 
 TEST(Launcher, AProgramWithoutSoundOrClockTakesTheirOptionsAndStillChecksTheClock) {

@@ -1,8 +1,4 @@
-#include "png_file.hpp"
-
-// PCQUIZ_WITH_PNG: built with libpng. Without it the hosts keep every other dump and say
-// why a PNG file asked for is not written.
-#if PCQUIZ_WITH_PNG
+// PNG files through libpng: the real variant of the picture files.
 #include <png.h>
 #include <zlib.h>
 
@@ -11,11 +7,9 @@
 #include <vector>
 
 #include "platform/output_file.hpp"
-#endif
+#include "png_file.hpp"
 
 namespace pc {
-
-#if PCQUIZ_WITH_PNG
 
 namespace {
 
@@ -140,20 +134,5 @@ bool writePng(OutputFile file, const Picture& picture, std::string* why) {
 }
 
 bool pngWritable() { return true; }
-
-#else
-
-bool writePng(OutputFile, const Picture&, std::string* why) {
-    if (why) *why = "this build writes no PNG files (it was built without libpng)";
-    return false;
-}
-
-bool writePng(const std::filesystem::path&, const Picture& picture, std::string* why) {
-    return writePng(OutputFile(), picture, why);
-}
-
-bool pngWritable() { return false; }
-
-#endif
 
 }  // namespace pc

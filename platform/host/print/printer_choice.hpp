@@ -20,8 +20,4 @@ namespace pc {
 std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& lpt1Option,
                                              const std::string& jobTitle = "LPT1", PrinterReport report = {});
 
-// Why `lpt1Option` asks for what this build cannot do (a print queue, in a build without
-// CUPS), as one line; empty when it can.
-std::string unbuiltPrinter(const std::optional<std::string>& lpt1Option);
-
 }  // namespace pc

@@ -1,9 +1,10 @@
 #pragma once
-// Screenshots of what a person sees, as PNG files.
+// Screenshots of what a person sees, as PNG files. Two variants build it, chosen by the build
+// list: png_file_libpng.cpp through libpng, png_file_none.cpp (no libpng) that writes none.
 #include <filesystem>
 #include <string>
 
-#include "picture.hpp"
+#include "common/picture.hpp"
 #include "platform/output_file.hpp"
 
 namespace pc {
