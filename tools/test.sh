@@ -19,21 +19,21 @@ bash tools/setup.sh web || web_packages=false
 jobs=$(nproc)
 presets=(release asan tsan bare)
 for preset in "${presets[@]}"; do
-  echo "== $preset build" >&2
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$jobs"
+    echo "== $preset build" >&2
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j"$jobs"
 done
 status=0
 for preset in "${presets[@]}"; do
-  echo "== $preset tests" >&2
-  ctest --preset "$preset" -j"$jobs" || status=1
+    echo "== $preset tests" >&2
+    ctest --preset "$preset" -j"$jobs" || status=1
 done
 echo "== web build and browser tests" >&2
 if $web_packages; then
-  PCQUIZ_JOBS=$jobs bash tools/web_test.sh || status=1
+    PCQUIZ_JOBS=$jobs bash tools/web_test.sh || status=1
 else
-  echo "web tests: not run, the web's packages are missing (bash tools/setup.sh web; its lines above say why, with its log when apt-get failed)" >&2
-  status=1
+    echo "web tests: not run, the web's packages are missing (bash tools/setup.sh web; its lines above say why, with its log when apt-get failed)" >&2
+    status=1
 fi
 echo "== layout (clang-format)" >&2
 bash tools/format.sh --check || status=1
@@ -41,9 +41,9 @@ echo "== clang-tidy" >&2
 bash tools/tidy.sh build/release || status=1
 fuzz_seconds=${PCQUIZ_FUZZ_SECONDS:-30}
 if [ "$fuzz_seconds" -gt 0 ]; then
-  echo "== fuzz targets, $fuzz_seconds s each" >&2
-  bash tools/fuzz.sh "$fuzz_seconds" || status=1
-  echo "== monkey soak" >&2
-  bash tools/soak.sh 20000 || status=1
+    echo "== fuzz targets, $fuzz_seconds s each" >&2
+    bash tools/fuzz.sh "$fuzz_seconds" || status=1
+    echo "== monkey soak" >&2
+    bash tools/soak.sh 20000 || status=1
 fi
 exit $status
