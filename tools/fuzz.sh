@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for SECONDS (30 unless told), from its
 # committed seeds plus what earlier runs found (kept in build/fuzz/corpus). Two targets run at
-# a time, or as many as the machine has cores when FUZZ_JOBS says so.
-#   bash tools/fuzz.sh [SECONDS] [TARGET...]
+# a time, or as many as the machine has cores when FUZZ_JOBS says so. --build only builds
+# them (tools/test.sh does so ahead, beside the test suites).
+#   bash tools/fuzz.sh [--build | SECONDS] [TARGET...]
 # Ends with status 1 when a target crashed; the input that did it is in build/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"${PCQUIZ_JOBS:-$(nproc)}" >/dev/null
-
 if [ $# -gt 0 ]; then targets=("$@"); else
     targets=()
     for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
+# The targets alone: the fuzz build's programs and icons are never run.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"${PCQUIZ_JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
+[ "$seconds" = --build ] && exit 0
+
 mkdir -p build/fuzz/corpus build/fuzz/findings build/fuzz/logs
 
 run_one() {
