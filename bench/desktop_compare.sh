@@ -95,22 +95,19 @@ floor=$tools/floor_window
 probe=$tools/damage_probe
 first_sound=$tools/first_sound
 
-# shellcheck source=../tests/platform/host/sdl/private_display.sh
-. "$top/tests/platform/host/sdl/private_display.sh"
-begin_display_run
+# shellcheck source=../tests/support/check_run.sh
+. "$top/tests/support/check_run.sh"
+begin_run desktop_compare
 pulse_pid=""
 probe_pid=""
 end_compare_run() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
     [ -n "$probe_pid" ] && wait "$probe_pid" 2>/dev/null
-    program_pid=""
     for socket in "$work"/tmux-*.sock; do [ -e "$socket" ] && tmux -S "$socket" kill-server 2>/dev/null; done
     [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
-    end_display_run
 }
-trap end_compare_run EXIT
+on_end end_compare_run
 
-start_private_display 341 390 "$work/xvfb.log" || { say "no free X display"; exit 1; }
+start_private_display 341 390
 
 # The sound device: a PulseAudio server of this run's own with only a null sink, so the
 # programs open a real device that plays to nowhere. No client may start a server of its own.

@@ -3,23 +3,19 @@
 # device) and headless (a script that polls the waiting page a million times, then ends).
 #   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]     default build/release, 20 seconds a window
 set -u
+# shellcheck source=../tests/support/check_run.sh
+. "$(dirname "$0")/../tests/support/check_run.sh"
+begin_run idle_cpu
+need_tools Xvfb xdotool
 build=$(realpath "${1:-build/release}")
 seconds=${2:-20}
 plumw10=$build/plumw10/plumw10
 snarlgt=$build/snarlgt/snarlgt
-for binary in "$plumw10" "$snarlgt"; do
-    [ -x "$binary" ] || { echo "idle_cpu: no $binary (build first)"; exit 1; }
-done
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "idle_cpu: $tool is not installed"; exit 1; }
-done
+need_executable "$plumw10" "build first"
+need_executable "$snarlgt" "build first"
 
-# shellcheck source=../tests/platform/host/sdl/private_display.sh
-. "$(dirname "$0")/../tests/platform/host/sdl/private_display.sh"
-begin_display_run
-
-start_private_display 141 190 "$work/xvfb.log" || { echo "idle_cpu: no free X display"; exit 1; }
-export SDL_AUDIODRIVER=dummy
+start_private_display 141 190
+window_environment dummy
 # A home and desktop folders of its own: the window state and drive C of these runs are no
 # one's.
 fresh_home run
@@ -34,15 +30,13 @@ cpu_ns() {
 window_idle() {  # BINARY TITLE: percent of one core while the first page waits
     "$1" >/dev/null 2>&1 &
     program_pid=$!
-    for _ in $(seq 100); do xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1 && break; sleep 0.1; done
+    window_of "$2" >/dev/null
     sleep 3  # past start-up and the first pictures
     local before after
     before=$(cpu_ns "$program_pid")
     sleep "$seconds"
     after=$(cpu_ns "$program_pid")
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null
-    program_pid=""
+    stop_program
     awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.2f", ns / (s * 1e9) * 100 }'
 }
 

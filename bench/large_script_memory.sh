@@ -4,14 +4,15 @@
 # script should cost about its size, at most about twice; the figure is reported, not asserted.
 #   bench/large_script_memory.sh [BUILD_DIR] [SIZE_MB]     default build/release, 250 MB
 set -u
+# shellcheck source=../tests/support/check_run.sh
+. "$(dirname "$0")/../tests/support/check_run.sh"
+begin_run large_script_memory
 build=$(realpath "${1:-build/release}")
 size_mb=${2:-250}
 plumw10=$build/plumw10/plumw10
-[ -x "$plumw10" ] || { echo "large_script_memory: no $plumw10 (build first)"; exit 1; }
-[ -x /usr/bin/time ] || { echo "large_script_memory: /usr/bin/time is not installed (apt-get install time)"; exit 1; }
+need_executable "$plumw10" "build first"
+need_executable /usr/bin/time "apt-get install time"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 script=$work/large.script
 # Seven bytes a line, as many lines as fit in SIZE_MB megabytes.
 lines=$((size_mb * 1000000 / 7))
@@ -23,6 +24,7 @@ peak() {
     local report=$work/time.txt
     if [ "$1" = pipe ]; then
         # Through cat, so that standard input is a pipe rather than the file: read as it comes.
+        # shellcheck disable=SC2002 # the pipe is the point
         cat "$script" | /usr/bin/time -v -o "$report" "$plumw10" --headless - --out "$work/out" >/dev/null 2>&1
     else
         /usr/bin/time -v -o "$report" "$plumw10" --headless "$script" --out "$work/out" >/dev/null 2>&1

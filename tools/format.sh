@@ -6,12 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 format=$(command -v clang-format-14 || command -v clang-format || true)
 if [ -z "$format" ]; then
-  echo "format: clang-format is not installed (tools/setup.sh installs it)" >&2
-  exit 1
+    echo "format: clang-format is not installed (tools/setup.sh installs it)" >&2
+    exit 1
 fi
 mapfile -t files < <(git ls-files '*.cpp' '*.hpp')
 case "${1:-}" in
-  --check) printf '%s\0' "${files[@]}" | xargs -0 -P"$(nproc)" -n16 "$format" --dry-run -Werror ;;
-  "") printf '%s\0' "${files[@]}" | xargs -0 -P"$(nproc)" -n16 "$format" -i ;;
-  *) echo "usage: format.sh [--check]" >&2; exit 2 ;;
+    --check) printf '%s\0' "${files[@]}" | xargs -0 -P"$(nproc)" -n16 "$format" --dry-run -Werror ;;
+    "") printf '%s\0' "${files[@]}" | xargs -0 -P"$(nproc)" -n16 "$format" -i ;;
+    *) echo "usage: format.sh [--check]" >&2; exit 2 ;;
 esac

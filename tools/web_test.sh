@@ -9,26 +9,26 @@ cd "$(dirname "$0")/.."
 jobs=${PCQUIZ_JOBS:-$(nproc)}
 
 fail() {
-  echo "web tests: $*" >&2
-  exit 1
+    echo "web tests: $*" >&2
+    exit 1
 }
 
 missing=()
 for tool in em++ node npm; do
-  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 chromium=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || missing+=("$chromium")
 [ -f /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake ] || missing+=("emscripten's CMake toolchain")
 if [ ${#missing[@]} -gt 0 ]; then
-  fail "missing ${missing[*]} (install them with: bash tools/setup.sh web)"
+    fail "missing ${missing[*]} (install them with: bash tools/setup.sh web)"
 fi
 
 # The native programs first: their headless runs are what the page must show, and their font
 # generator makes the web build's font tables too (no second native build of it).
 cmake --preset release >/dev/null
 timeout --kill-after=30 1200 cmake --build --preset release -j"$jobs" --target plumw10 snarlgt make_font_tables ||
-  fail "the native programs did not build"
+    fail "the native programs did not build"
 font_tool="$PWD/build/release/platform/fonts/make_font_tables"
 [ -x "$font_tool" ] || fail "the native build made no $font_tool"
 cmake --preset web -DPCQUIZ_FONT_TOOL="$font_tool" >/dev/null || fail "the web preset did not configure"
@@ -36,6 +36,6 @@ timeout --kill-after=30 1200 cmake --build --preset web -j"$jobs" || fail "the w
 
 cd tests/web
 timeout --kill-after=30 600 npm ci --no-audit --no-fund ||
-  fail "npm ci could not install playwright-core from tests/web/package-lock.json (is the npm registry reachable?)"
+    fail "npm ci could not install playwright-core from tests/web/package-lock.json (is the npm registry reachable?)"
 CHROMIUM="$chromium" timeout --kill-after=30 600 node run_web_tests.js plumw10 snarlgt ||
-  fail "the browser run failed (above: the snaps that differ, and where the page's pictures were kept)"
+    fail "the browser run failed (above: the snaps that differ, and where the page's pictures were kept)"

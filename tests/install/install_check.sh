@@ -5,11 +5,11 @@
 # installed icon.
 #   install_check.sh BUILD_DIR
 set -u
-build=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../platform/host/sdl/private_display.sh
-. "$here/../platform/host/sdl/private_display.sh"
-begin_display_run
+# shellcheck source=../support/check_run.sh
+. "$here/../support/check_run.sh"
+build=$(realpath "$1")
+begin_run install_check
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
@@ -37,10 +37,9 @@ done
 python3 "$here/installed_icons.py" sizes "$prefix" || failures=$((failures + 1))
 
 # Each window's icon, as the X server holds it for the window manager.
-start_private_display 150 190 "$work/xvfb.log" || { echo "install_check: no free X display"; exit 1; }
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-unset WAYLAND_DISPLAY
+need_tools Xvfb xdotool
+start_private_display 150 190
+window_environment dummy
 # A home of the check's own: the window remembers its place there.
 fresh_home run
 mkdir -p "$work/drive_c"
@@ -50,23 +49,14 @@ for program in plumw10:Plumwick snarlgt:Snarlgate; do
     [ "$command" = plumw10 ] && drive=(--drive-c "$work/drive_c")  # Snarlgate has no drive C
     "$prefix/bin/$command" --window --mute "${drive[@]}" >"$work/$command.out" 2>&1 &
     program_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    if [ -n "$window" ]; then
+    if window=$(window_of "$title"); then
         python3 "$here/installed_icons.py" window "$window" \
             "$prefix/share/icons/hicolor/64x64/apps/$command.png" || failures=$((failures + 1))
     else
         fail "$command: no window"
         cat "$work/$command.out"
     fi
-    kill "$program_pid" 2>/dev/null
-    wait "$program_pid" 2>/dev/null
-    program_pid=""
+    stop_program
 done
 
-[ "$failures" -eq 0 ] && echo "install_check: all passed"
-exit $((failures > 0))
+finish_check "all passed"

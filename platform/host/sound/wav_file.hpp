@@ -35,8 +35,6 @@ public:
     // False when any write failed (a file then keeps what it held before).
     bool close();
 
-    std::uint64_t samplesWritten() const { return samples_; }
-
 private:
     OutputFile out_;
     bool open_ = false;

@@ -186,7 +186,7 @@ TEST(HeadlessOutputs, AnOutputThatIsTheScriptOrAnotherOutputIsRefusedBeforeAnyth
     };
     for (const auto& c : cases) {
         const support::TempFolder folder;
-        const fs::path here = folder.path();
+        const fs::path& here = folder.path();
         fs::create_directories(here / "sub");
         writeText(here / "my.script", scriptText);
         fs::create_symlink("my.script", here / "script-link");

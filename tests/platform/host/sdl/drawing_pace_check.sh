@@ -5,18 +5,13 @@
 # (xdotool click) on Snarlgate's "next" and "EXIT" and on a Plumwick answer.
 #   drawing_pace_check.sh PLUMW10 SNARLGT
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../../support/check_run.sh
+. "$here/../../../support/check_run.sh"
+begin_window_check drawing_pace_check 191 240 dummy
 plumw10=$(realpath "$1")
 snarlgt=$(realpath "$2")
-here=$(cd "$(dirname "$0")" && pwd)
 probe() { python3 "$here/window_probe.py" "$@"; }
-
-for tool in Xvfb xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "drawing_pace_check: $tool is not installed"; exit 1; }
-done
-
-# shellcheck source=private_display.sh
-. "$here/private_display.sh"
-begin_display_run
 
 # The headless host's pictures of the same pages, as references.
 cat >"$work/riddle.script" <<'EOF'
@@ -54,10 +49,6 @@ for page in intro riddle reveal page1 page2 page3; do
     [ -f "$work/headless/$page.png" ] || { echo "drawing_pace_check: no headless $page.png"; exit 1; }
 done
 
-start_private_display 191 240 "$work/xvfb.log" || { echo "drawing_pace_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-unset WAYLAND_DISPLAY
 # A home of the check's own (the window remembers its place there), and the picture repeated
 # pixel for pixel, so the window's pages can be held against the headless host's.
 fresh_home run
@@ -106,6 +97,7 @@ press 20 180
 shows page1 || fail "one press of 120 ms on the reveal's 'next': text page 1"
 
 # Caught 0.2 s into a page, the picture is still building.
+# shellcheck disable=SC2046 # X and Y, two arguments
 xdotool mousemove --window "$window" $(point 20 180) mousedown 1 sleep 0.12 mouseup 1 sleep 0.08
 probe capture "$window" "$work/building.png"
 differ=$(python3 "$here/page_compare.py" "$work/building.png" "$work/headless/page2.png")
@@ -118,11 +110,13 @@ shows page2 || fail "the next press of 120 ms: text page 2"
 python3 "$here/page_compare.py" --watch-sweep "$window" 3 &
 watcher=$!
 sleep 0.5
+# shellcheck disable=SC2046 # X and Y, two arguments
 xdotool mousemove --window "$window" $(point 20 180) click 1
 wait "$watcher" || fail "a new page's background did not sweep in from both edges to the middle"
 shows page3 || fail "xdotool click on 'next': text page 3"
 sleep 1.5
 shows page3 || fail "xdotool click on 'next' turned more than one page"
+# shellcheck disable=SC2046 # X and Y, two arguments
 xdotool mousemove --window "$window" $(point 295 11) click 1
 ended_within "$program_pid" 50
 status=$?
@@ -184,10 +178,4 @@ else
 fi
 program_pid=""
 
-if [ "$failures" -gt 0 ]; then
-    mkdir -p "${XVFB_CHECK_KEEP:-/tmp/drawing_pace_check_last}"
-    cp "$work"/*.png "${XVFB_CHECK_KEEP:-/tmp/drawing_pace_check_last}/" 2>/dev/null
-    echo "drawing_pace_check: $failures failed; pictures kept in ${XVFB_CHECK_KEEP:-/tmp/drawing_pace_check_last}"
-    exit 1
-fi
-echo "drawing_pace_check: pages build at the machine's pace and every click acted once"
+finish_check "pages build at the machine's pace and every click acted once"

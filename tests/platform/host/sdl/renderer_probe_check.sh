@@ -7,22 +7,14 @@
 # no OpenGL verdict; a verdict holds for a week; a renderer the player asks for runs no probe.
 #   renderer_probe_check.sh PLUMW10 [SNARLGT]
 set -u
-plumw10=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../../support/check_run.sh
+. "$here/../../../support/check_run.sh"
+begin_window_check renderer_probe_check 141 190
+need_tools ps
+unset SDL_RENDER_DRIVER
+plumw10=$(realpath "$1")
 probe() { python3 "$here/window_probe.py" "$@"; }
-
-for tool in Xvfb xdotool python3 ps; do
-    command -v "$tool" >/dev/null || { echo "renderer_probe_check: $tool is not installed"; exit 1; }
-done
-
-# shellcheck source=private_display.sh
-. "$here/private_display.sh"
-begin_display_run
-start_private_display 141 190 "$work/xvfb.log" || { echo "renderer_probe_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/disk-audio.raw"
-# As in the other window checks: the display libraries keep a few allocations to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-unset WAYLAND_DISPLAY SDL_RENDER_DRIVER
 
 verdict() { cat "$XDG_STATE_HOME/plumwick/renderer" 2>/dev/null; }
 # Whether the run draws with OpenGL: a GL driver (Mesa's is swrast_dri.so here) in its memory.
@@ -31,7 +23,7 @@ children() { ps -o pid= --ppid "$program_pid" | tr -d ' '; }
 # Processes of this home started as the probe, whoever's children they are now.
 probes_left() {
     local environ
-    for environ in $(grep -lsxz 'PCQUIZ_RENDERER_PROBE=1' /proc/[0-9]*/environ); do
+    grep -lsxz 'PCQUIZ_RENDERER_PROBE=1' /proc/[0-9]*/environ | while read -r environ; do
         grep -qsxz "HOME=$HOME" "$environ" && echo "${environ//[^0-9]/}"
     done
 }
@@ -46,15 +38,9 @@ launch() {
 
 # shown: waits for the window (10 s at most); its id in $window.
 shown() {
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name '^Plumwick$' 2>/dev/null | head -1)
-        [ -n "$window" ] && return 0
-        sleep 0.05
-    done
+    window=$(window_of Plumwick) && return 0
     fail "plumw10: no window"
-    kill "$program_pid"
-    wait "$program_pid"
-    program_pid=""
+    stop_program
     return 1
 }
 
@@ -63,20 +49,14 @@ start() { launch "$@" && shown; }
 # finish WHAT: the window closed, the run ended with status 0 within 3 s and no probe left.
 finish() {
     probe close "$window"
-    local status="still running"
-    for _ in $(seq 30); do
-        if ! kill -0 "$program_pid" 2>/dev/null; then
-            wait "$program_pid"
-            status=$?
-            break
-        fi
-        sleep 0.1
-    done
-    [ "$status" = 0 ] || { fail "$1: closed, plumw10 ended with status $status"; kill -KILL "$program_pid" 2>/dev/null; }
+    local status
+    ended_within "$program_pid" 30
+    status=$?
+    [ "$status" = 0 ] || { fail "$1: closed, plumw10 ended with status $status (124: still running)"; kill -KILL "$program_pid" 2>/dev/null; }
     program_pid=""
     local left
-    left=$(probes_left)
-    [ -z "$left" ] || { fail "$1: the probe is still there after the run ($left)"; kill -KILL $left; }
+    mapfile -t left < <(probes_left)
+    [ ${#left[@]} -eq 0 ] || { fail "$1: the probe is still there after the run (${left[*]})"; kill -KILL "${left[@]}"; }
 }
 
 # until_verdict SECONDS: waits for the probe's verdict file.
@@ -161,9 +141,7 @@ fi
 launch silent
 if ! catch_probe; then
     fail "a probe that never answers: no probe seen"
-    kill "$program_pid"
-    wait "$program_pid"
-    program_pid=""
+    stop_program
 elif shown; then
     until_verdict 8 || fail "a probe that never answers left no verdict"
     [[ "$(verdict)" == software* ]] || fail "a probe that never answers: '$(verdict)', not software"
@@ -176,9 +154,7 @@ fi
 launch cut-short
 if ! catch_probe; then
     fail "a run closed during its probe: no probe seen"
-    kill "$program_pid"
-    wait "$program_pid"
-    program_pid=""
+    stop_program
 elif shown; then
     finish "a run closed during its probe"
     [ -e "/proc/$caught" ] && fail "the probe of a run closed during it is still there (process $caught)"
@@ -206,8 +182,4 @@ if grep -v "^plumw10: no sound device, so Plumwick plays without sound\$" "$work
     sed 's/^/  /' "$work/plumw10.err"
     fail "plumw10 wrote to standard error"
 fi
-if [ "$failures" -gt 0 ]; then
-    echo "renderer_probe_check: $failures failed"
-    exit 1
-fi
-echo "renderer_probe_check: the renderer probe passed in real windows"
+finish_check "the renderer probe passed in real windows"

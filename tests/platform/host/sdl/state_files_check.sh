@@ -6,23 +6,14 @@
 # ignored, and SIGTERM ends it within 2 s with status 143.
 #   state_files_check.sh PLUMW10 [SNARLGT]
 set -u
-plumw10=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-probe() { python3 "$here/window_probe.py" "$@"; }
-
-for tool in Xvfb xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "state_files_check: $tool is not installed"; exit 1; }
-done
-
-# shellcheck source=private_display.sh
-. "$here/private_display.sh"
-begin_display_run
-start_private_display 191 240 "$work/xvfb.log" || { echo "state_files_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/disk-audio.raw"
-# As in the other window checks: the display libraries keep a few allocations to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# shellcheck source=../../../support/check_run.sh
+. "$here/../../../support/check_run.sh"
+begin_window_check state_files_check 191 240
 # The renderer's verdict is read only when no renderer is asked for.
-unset WAYLAND_DISPLAY SDL_RENDER_DRIVER
+unset SDL_RENDER_DRIVER
+plumw10=$(realpath "$1")
+probe() { python3 "$here/window_probe.py" "$@"; }
 
 # shows WINDOW IMAGE: captures the window until it shows anything but black (5 s at most).
 shows() {
@@ -95,8 +86,4 @@ for place in window renderer user-dirs; do
     done
 done
 
-if [ "$failures" -gt 0 ]; then
-    echo "state_files_check: $failures failure(s)"
-    exit 1
-fi
-echo "state_files_check: passed"
+finish_check "passed"

@@ -3,31 +3,20 @@
 # real pointer events, checked from what the X server shows, and ended with status 0.
 #   xvfb_check.sh PLUMW10 SNARLGT
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../../support/check_run.sh
+. "$here/../../../support/check_run.sh"
 plumw10=$(realpath "$1")
 snarlgt=$(realpath "$2")
-here=$(cd "$(dirname "$0")" && pwd)
 probe() { python3 "$here/window_probe.py" "$@"; }
 
-for tool in Xvfb xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "xvfb_check: $tool is not installed"; exit 1; }
-done
-
-# shellcheck source=private_display.sh
-. "$here/private_display.sh"
-begin_display_run
-
-start_private_display 90 140 "$work/xvfb.log" || { echo "xvfb_check: no free X display"; cat "$work/xvfb.log"; exit 1; }
 # No sound device is wanted here: Plumwick says so once; SDL's disk "device" counts as none
 # (it is never opened, so its file never appears).
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/disk-audio.raw"
-# In a sanitized build: the display libraries that SDL loads and unloads again keep a few
-# allocations to the end, which the leak checker can then no longer name or suppress. Leaks
-# of the project's own code are the unit and headless tests' to find.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-unset WAYLAND_DISPLAY
+begin_window_check xvfb_check 90 140
 
 geometry_of() {  # WINDOW: "X Y WIDTH HEIGHT"
     eval "$(xdotool getwindowgeometry --shell "$1")"
+    # shellcheck disable=SC2153 # X, Y, WIDTH and HEIGHT come from xdotool's --shell output
     echo "$X $Y $WIDTH $HEIGHT"
 }
 
@@ -86,22 +75,17 @@ shows_page() {
 
 status=""
 ended_with() {  # PID: waits for the program to end (10 s at most); its exit status in $status
-    status="still running"
-    for _ in $(seq 100); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1" 2>/dev/null
-            status=$?
-            return 0
-        fi
-        sleep 0.1
-    done
+    ended_within "$1" 100 2>/dev/null
+    status=$?
+    [ "$status" = 124 ] && status="still running"
 }
 
 # ------------------------------------------------------------------ Plumwick
-cd "$work"
+cd "$work" || exit 1
 fresh_home plumwick
 # The desktop's pictures folder, named as the desktop writes it (read as text, never run).
 mkdir -p "$HOME/Shots"
+# shellcheck disable=SC2016 # $HOME is the desktop's to expand, as it writes it
 echo 'XDG_PICTURES_DIR="$HOME/Shots"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 "$plumw10" >"$work/plumw10.out" 2>"$work/plumw10.err" &
 program_pid=$!
@@ -368,10 +352,4 @@ for program in plumw10 snarlgt signals; do
     fi
 done
 
-if [ "$failures" -gt 0 ]; then
-    mkdir -p "${XVFB_CHECK_KEEP:-/tmp/xvfb_check_last}"
-    cp "$work"/*.png "${XVFB_CHECK_KEEP:-/tmp/xvfb_check_last}/" 2>/dev/null
-    echo "xvfb_check: $failures failed; pictures kept in ${XVFB_CHECK_KEEP:-/tmp/xvfb_check_last}"
-    exit 1
-fi
-echo "xvfb_check: both programs passed in real windows"
+finish_check "both programs passed in real windows"

@@ -7,6 +7,9 @@
 # does not appear fails its check like any other; the terminal's restore is checked on every
 # run. A line a check, then the number that failed; status 1 when any did, 2 for bad usage.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../../support/check_run.sh
+. "$here/../../../support/check_run.sh"
 
 usage="usage: tmux_check.sh PLUMW10 [SNARLGT]"
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -24,19 +27,11 @@ if ! command -v tmux >/dev/null; then
     exit 1
 fi
 
-work=$(mktemp -d)
+begin_run tmux_check
 socket="pcquiz-terminal-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-    tm kill-server 2>/dev/null
-    # The pane's shell may still be writing as the server goes.
-    rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+end_terminal() { tm kill-server 2>/dev/null; }
+on_end end_terminal
 
 # The pane is 100 x 30, so the 80 x 25 screen sits centred in it: 10 columns and 2 rows of
 # margin before it. Rows and columns below are the screen's own; the pane's are offset.
@@ -279,8 +274,4 @@ else
 fi
 done
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures terminal check(s) failed"
-    exit 1
-fi
-echo "all terminal checks passed"
+finish_check "all terminal checks passed"

@@ -6,9 +6,9 @@
 #   tmux_check_self_check.sh
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=../../../support/check_run.sh
+. "$here/../../../support/check_run.sh"
+begin_run tmux_check_self_check
 stand_in=$work/never-draws
 cat >"$stand_in" <<'STAND_IN'
 #!/bin/sh
