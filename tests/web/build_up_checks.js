@@ -5,6 +5,7 @@
 "use strict";
 const path = require("path");
 const fs = require("fs");
+const { playScriptFile } = require("./page_script.js");
 
 const script = path.join(__dirname, "snarlgt_build.script");
 // The snaps whose page is watched as it builds (each drawn in a quarter of a second or more).
@@ -68,43 +69,27 @@ async function checkBuildUp(browser, url, helpers) {
     await page.goto(`${url}snarlgt.html`);
     await helpers.settled(page);
     await page.evaluate(watchFrames);
-    for (const [index, text] of fs.readFileSync(script, "utf8").split("\n").entries()) {
-      const line = text.trim();
-      if (line === "" || line.startsWith("#")) continue;
-      const [command, ...words] = line.split(/\s+/);
-      const where = `pages building up: snarlgt_build.script:${index + 1}`;
-      if (command === "move") {
-        const point = await helpers.pointOf(page, Number(words[0]), Number(words[1]));
-        await page.mouse.move(point.x, point.y);
-      } else if (command === "down") await page.mouse.down();
-      else if (command === "up") {
-        await page.waitForTimeout(helpers.clickHeld_ms);
-        await page.mouse.up();
-      } else if (command === "key") await page.keyboard.press(words[0]);
-      else if (command === "idle") await helpers.settled(page);
-      else if (command === "snap") {
-        await helpers.settled(page);
-        // The finished page is the headless run's; the pictures before it show it building.
-        await helpers.checkSnap(page, snaps, words[0], `${where}: snap ${words[0]}`, failures);
-        const { distinct, fromFinished } = await page.evaluate(takePictures);
-        if (!watched.includes(words[0])) continue;
-        const what = `${where}: ${words[0]} was drawn`;
-        seen.push(`${words[0]} ${distinct}`);
-        if (distinct < fewestPictures) failures.push(`${what} in ${distinct} pictures, not ${fewestPictures} or more`);
-        // The old page may first be cleared away (further from the finished page); from then
-        // on the pictures come nearer to it, never going back by more than a stroke the
-        // program paints over (a hundredth of the picture).
-        const peak = fromFinished.indexOf(Math.max(...fromFinished));
-        const back = fromFinished.findIndex((count, i) => i > peak && count > fromFinished[i - 1] + greatestStepBack);
-        if (back > 0)
-          failures.push(
-            `${what}: picture ${back + 1} is further from the finished page than the one before ` +
-              `(${fromFinished[back]} pixels differ, ${fromFinished[back - 1]} before)`,
-          );
-        if (fromFinished.length > 0 && fromFinished[fromFinished.length - 1] !== 0)
-          failures.push(`${what}: the last picture painted is not the finished page`);
-      } else failures.push(`${where}: ${command} is not played here`);
-    }
+    await playScriptFile(page, script, helpers, "pages building up", failures, async (name, where) => {
+      // The finished page is the headless run's; the pictures before it show it building.
+      await helpers.checkSnap(page, snaps, name, `${where}: snap ${name}`, failures);
+      const { distinct, fromFinished } = await page.evaluate(takePictures);
+      if (!watched.includes(name)) return;
+      const what = `${where}: ${name} was drawn`;
+      seen.push(`${name} ${distinct}`);
+      if (distinct < fewestPictures) failures.push(`${what} in ${distinct} pictures, not ${fewestPictures} or more`);
+      // The old page may first be cleared away (further from the finished page); from then
+      // on the pictures come nearer to it, never going back by more than a stroke the
+      // program paints over (a hundredth of the picture).
+      const peak = fromFinished.indexOf(Math.max(...fromFinished));
+      const back = fromFinished.findIndex((count, i) => i > peak && count > fromFinished[i - 1] + greatestStepBack);
+      if (back > 0)
+        failures.push(
+          `${what}: picture ${back + 1} is further from the finished page than the one before ` +
+            `(${fromFinished[back]} pixels differ, ${fromFinished[back - 1]} before)`,
+        );
+      if (fromFinished.length > 0 && fromFinished[fromFinished.length - 1] !== 0)
+        failures.push(`${what}: the last picture painted is not the finished page`);
+    });
   } finally {
     await context.close();
   }

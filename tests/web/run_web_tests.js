@@ -15,6 +15,7 @@ const controls = require("./page_controls.js");
 const { checkSound } = require("./sound_checks.js");
 const { checkHeldTouch } = require("./touch_checks.js");
 const { checkBuildUp } = require("./build_up_checks.js");
+const { checkDriveC } = require("./drive_checks.js");
 
 const root = path.resolve(__dirname, "../..");
 const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
@@ -321,6 +322,8 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
         const failures = await controls.checkFullScreen(browser, url, helpers).catch((error) => [`full screen: ${error.message}`]);
         // A tap held as a player holds it: the answer's tune goes on before the release.
         failures.push(...(await checkHeldTouch(browser, url, helpers).catch((error) => [`a held tap: ${error.message}`])));
+        // Drive C shared by several tabs.
+        failures.push(...(await checkDriveC(browser, url, helpers).catch((error) => [`drive C in tabs: ${error.message}`])));
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }
