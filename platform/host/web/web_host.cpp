@@ -224,9 +224,9 @@ void WebHost::drawingTime(Console& console, double time_us) {
     const Clock::time_point due = pace_.due(Clock::now());
     // As in the window, the page is shown once a display frame while drawing time passes, so
     // a page builds up at the machine's pace. Drawing due within the frame since the page was
-    // last shown goes on at once; past its end the browser is let run until then (a wait of
-    // its own, not a timer for each slice, which the browser would hold back), and the page
-    // is shown as it is at that moment.
+    // last shown goes on at once; past its end the browser is let run until then (one wait a
+    // frame, not one for each slice of drawing: the browser stretches each of a run of short
+    // timers to 4 ms), and the page is shown as it is at that moment.
     for (;;) {
         renderSound(console);
         if (Clock::now() - lastShown_ >= frameInterval) {
