@@ -14,6 +14,8 @@ const { readPng, pixelDifference } = require("./png_pixels.js");
 const controls = require("./page_controls.js");
 const { checkSound } = require("./sound_checks.js");
 const { checkHeldTouch } = require("./touch_checks.js");
+const { checkBuildUp } = require("./build_up_checks.js");
+const { checkDriveC } = require("./drive_checks.js");
 
 const root = path.resolve(__dirname, "../..");
 const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
@@ -320,6 +322,14 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
         const failures = await controls.checkFullScreen(browser, url, helpers).catch((error) => [`full screen: ${error.message}`]);
         // A tap held as a player holds it: the answer's tune goes on before the release.
         failures.push(...(await checkHeldTouch(browser, url, helpers).catch((error) => [`a held tap: ${error.message}`])));
+        // Drive C shared by several tabs.
+        failures.push(...(await checkDriveC(browser, url, helpers).catch((error) => [`drive C in tabs: ${error.message}`])));
+        for (const failure of failures) console.error(failure);
+        failed += failures.length;
+      }
+      if (program === "snarlgt") {
+        // Its pages build up at the machine's pace, a picture a display frame.
+        const failures = await checkBuildUp(browser, url, helpers).catch((error) => [`pages building up: ${error.message}`]);
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }

@@ -443,26 +443,192 @@ Module.pcPage = (function () {
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  // Drive C: the programs' data folder in the browser's storage (IndexedDB), read before
-  // the program starts and written back whenever the program settles into waiting for the
-  // player and when the page is hidden, so a file the program completed survives a reload.
+  // Drive C: the programs' data folder, kept in the browser's storage (IndexedDB) a record a
+  // file or folder under its path, as emscripten's IDBFS lays them out, so what a page kept
+  // earlier is read as it was. Tabs of the site share that storage, each with its own copy of
+  // the folder for its program: the two meet (meetDrive) before the program starts, whenever
+  // it settles into waiting for the player, when the page is hidden or shown, before "Play
+  // again" and the "Drive C" panel, and when another tab has stored something. At each meeting
+  // the tab stores only what its own program wrote or removed since the last one and takes in
+  // what other tabs stored meanwhile, so no tab writes its folder back over another's files.
   const dataFolder = "/home/web_user/.local/share";
   let driveMounted = false;
   let flushing = false;
+  // What this tab and the storage agreed on at their last meeting, by path: a file's time
+  // (milliseconds) or `folderMark`. A path absent here is new on whichever side it is found.
+  const agreed = new Map();
+  const folderMark = "folder";
+  // The other tabs of the site are told when this one stored something, and meet the storage.
+  const driveNews = inPage && typeof BroadcastChannel !== "undefined" ? new BroadcastChannel("drive C " + dataFolder) : null;
   function mountDrive() {
     if (typeof IDBFS === "undefined" || typeof indexedDB === "undefined") return;
     try {
       FS.mkdirTree(dataFolder);
-      FS.mount(IDBFS, {}, dataFolder);
+      FS.mount(MEMFS, {}, dataFolder);
     } catch (error) {
       return;
     }
     driveMounted = true;
     addRunDependency("drive C");
-    FS.syncfs(true, () => removeRunDependency("drive C"));
+    page.flushDrive(() => removeRunDependency("drive C"));
   }
-  // What waits for drive C to be written back (a reload); a flush asked for while one runs
-  // comes after it, so it holds what was written meanwhile.
+  // The folder in this tab, by path: each file with its time and node, each folder.
+  function localEntries() {
+    const entries = new Map();
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === "..") continue;
+        const path = folder + "/" + name;
+        const node = FS.lookupPath(path).node;
+        if (FS.isDir(node.mode)) {
+          entries.set(path, { folder: true, node: node });
+          walk(path);
+        } else if (FS.isFile(node.mode)) {
+          entries.set(path, { folder: false, node: node, time: FS.stat(path).mtime.getTime() });
+        }
+      }
+    };
+    walk(dataFolder);
+    return entries;
+  }
+  // Whether the program has the file open (to write it, or at all): a file being written is
+  // not stored, as it may be whole only once closed; nor is a file open replaced under it.
+  function openOn(node, writing) {
+    return FS.streams.some((stream) => stream && stream.node === node && (!writing || (stream.flags & 3) !== 0));
+  }
+  function sameBytes(a, b) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+  // A record as IDBFS keeps it (the names quoted, as there, since they are stored).
+  function recordOf(path, folder) {
+    const stat = FS.stat(path);
+    if (folder) return { "timestamp": stat.mtime, "mode": stat.mode };
+    return { "timestamp": stat.mtime, "mode": stat.mode, "contents": FS.readFile(path) };
+  }
+  function takeIn(path, record) {
+    FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+    FS.writeFile(path, record["contents"], { canOwn: true });
+    FS.chmod(path, record["mode"]);
+    FS.utime(path, record["timestamp"], record["timestamp"]);
+  }
+  // This tab's folder against the stored records (`stored`, by path), within the storage's
+  // transaction (`store`): runs between two stretches of the program, so the folder stands
+  // still meanwhile. Returns what was agreed before on each path it stores or removes.
+  function meetDrive(store, stored) {
+    const local = localEntries();
+    const changed = new Map();
+    const put = (path, folder) => {
+      changed.set(path, agreed.get(path));
+      const record = recordOf(path, folder);
+      store.put(record, path);
+      agreed.set(path, folder ? folderMark : record["timestamp"].getTime());
+    };
+    const remove = (path) => {
+      changed.set(path, agreed.get(path));
+      store.delete(path);
+      agreed.delete(path);
+    };
+    const kept = new Set(stored.keys());
+    const paths = [...new Set([...local.keys(), ...stored.keys(), ...agreed.keys()])].sort();
+    // The files. One that only this tab wrote since the meeting before is stored, one that
+    // only another tab stored is taken in, and of one that both wrote the later is kept. One
+    // that this tab removed is removed from the storage unless another tab stored it since;
+    // one that another tab removed is removed here unless this tab wrote it since.
+    for (const path of paths) {
+      const mine = local.get(path), theirs = stored.get(path), before = agreed.get(path);
+      if ((mine && mine.folder) || (theirs && FS.isDir(theirs["mode"])) || before === folderMark) continue;
+      if (mine && openOn(mine.node, true)) continue;
+      const theirTime = theirs ? theirs["timestamp"].getTime() : null;
+      const mineNew = mine && mine.time !== before;
+      const theirsNew = theirs && theirTime !== before;
+      if (mine && theirs) {
+        // At the same time and with other bytes this tab wrote it again within that millisecond.
+        const sameTime = mine.time === theirTime;
+        if (sameTime && sameBytes(FS.readFile(path), theirs["contents"])) agreed.set(path, theirTime);
+        else if (sameTime || (mineNew && (!theirsNew || mine.time >= theirTime))) put(path, false);
+        else if (!openOn(mine.node, false)) {
+          takeIn(path, theirs);
+          agreed.set(path, theirTime);
+        }
+      } else if (mine) {
+        if (before === undefined || mineNew) {
+          put(path, false);
+          kept.add(path);
+        } else if (!openOn(mine.node, false)) {
+          FS.unlink(path);
+          agreed.delete(path);
+        }
+      } else if (theirs) {
+        if (before === undefined || theirsNew) {
+          takeIn(path, theirs);
+          agreed.set(path, theirTime);
+        } else {
+          remove(path);
+          kept.delete(path);
+        }
+      } else {
+        agreed.delete(path);
+      }
+    }
+    // The folders: one this tab has is stored, one another tab stored is made here; one this
+    // tab removed leaves the storage once nothing stored is left in it. No tab removes a
+    // folder for another.
+    for (const path of paths.reverse()) {
+      const mine = local.get(path), theirs = stored.get(path), before = agreed.get(path);
+      if ((mine && !mine.folder) || (theirs && !FS.isDir(theirs["mode"]))) continue;
+      if (mine && !theirs) put(path, true);
+      else if (!mine && theirs && before === undefined) {
+        FS.mkdirTree(path, theirs["mode"]);
+        agreed.set(path, folderMark);
+      } else if (!mine && theirs) {
+        if (![...kept].some((other) => other.startsWith(path + "/"))) remove(path);
+      } else if (mine && theirs) agreed.set(path, folderMark);
+      else agreed.delete(path);
+    }
+    return changed;
+  }
+  // One meeting of this tab's folder and the storage, in one transaction: what it stores is
+  // stored whole or, should the transaction fail, not at all (and stored at the next one).
+  function syncDrive(then) {
+    IDBFS.getDB(dataFolder, (error, db) => {
+      if (error) return then();
+      let transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      } catch (failure) {
+        return then();
+      }
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      const stored = new Map();
+      let changed = new Map();
+      transaction.oncomplete = () => {
+        if (changed.size > 0 && driveNews) driveNews.postMessage("stored");
+        then();
+      };
+      // A record that cannot be stored (the storage full) fails the whole transaction, and
+      // what it would have stored is stored at the next meeting.
+      transaction.onabort = () => {
+        changed.forEach((before, path) => {
+          if (before === undefined) agreed.delete(path);
+          else agreed.set(path, before);
+        });
+        then();
+      };
+      store.openCursor().onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (!cursor) {
+          changed = meetDrive(store, stored);
+          return;
+        }
+        stored.set(cursor.primaryKey, cursor.value);
+        cursor.continue();
+      };
+    });
+  }
+  // What waits for drive C to meet the storage (a reload, the panel); a meeting asked for
+  // while one runs comes after it, so it holds what was written meanwhile.
   const afterFlush = [];
   let flushAgain = false;
   page.flushDrive = function (then) {
@@ -476,7 +642,7 @@ Module.pcPage = (function () {
       return;
     }
     flushing = true;
-    FS.syncfs(false, () => {
+    syncDrive(() => {
       flushing = false;
       page.driveFlushes++;
       if (flushAgain) {
@@ -491,24 +657,19 @@ Module.pcPage = (function () {
   // Test hook: every file of the data folder, by its path there, with its text.
   page.driveFiles = function () {
     const files = {};
-    const walk = (folder) => {
-      for (const name of FS.readdir(folder)) {
-        if (name === "." || name === "..") continue;
-        const path = folder + "/" + name;
-        if (FS.isDir(FS.stat(path).mode)) walk(path);
-        else files[path.slice(dataFolder.length + 1)] = FS.readFile(path, { encoding: "utf8" });
-      }
-    };
-    if (driveMounted) walk(dataFolder);
+    if (!driveMounted) return files;
+    localEntries().forEach((entry, path) => {
+      if (!entry.folder) files[path.slice(dataFolder.length + 1)] = FS.readFile(path, { encoding: "utf8" });
+    });
     return files;
   };
   page.usesDriveC = function (uses) {
     const drive = inPage && document.getElementById("drive");
     if (drive) drive.hidden = !uses;
   };
-  // The "Drive C" panel: each file of the program's drive C, to download.
-  function showDriveFiles() {
-    const panel = document.getElementById("drivefiles");
+  // The "Drive C" panel: each file of the program's drive C, to download, as the storage has
+  // them; while it is open it follows what other tabs store.
+  function listDriveFiles() {
     const list = document.getElementById("drivelist");
     list.textContent = "";
     for (const name of Object.keys(page.driveFiles()).sort()) {
@@ -532,13 +693,26 @@ Module.pcPage = (function () {
       list.appendChild(item);
     }
     if (!list.firstChild) list.textContent = "Drive C has no files yet.";
-    showPanel(panel);
+  }
+  function showDriveFiles() {
+    page.flushDrive(() => {
+      listDriveFiles();
+      showPanel(document.getElementById("drivefiles"));
+    });
+  }
+  function followDrive() {
+    page.flushDrive(() => {
+      const panel = document.getElementById("drivefiles");
+      if (panel && !panel.hidden) listDriveFiles();
+    });
   }
   if (inPage) {
     Module.preRun = [].concat(Module.preRun || [], [mountDrive]);
     document.addEventListener("visibilitychange", () => {
       if (document.visibilityState === "hidden") page.flushDrive();
+      else followDrive();
     });
+    if (driveNews) driveNews.onmessage = followDrive;
   }
 
   page.programEnded = function () {

@@ -89,6 +89,7 @@ bool WebHost::present(Console& console, bool always) {
         rgba_[4 * i + 2] = picture.pixels[i].blue;
         rgba_[4 * i + 3] = 255;
     }
+    lastShown_ = Clock::now();
     if (!always && rgba_ == shown_) return false;
     shown_ = rgba_;
     pagePresent(shown_.data(), picture.width_px, picture.height_px);
@@ -220,21 +221,22 @@ void WebHost::speakerWait(Console& console) {
 void WebHost::drawingTime(Console& console, double time_us) {
     waitingOnSpeaker_ = false;
     if (!pace_.add(time_us)) return;
-    // Drawing within the frame since the browser last ran goes on at once; the page is
-    // shown once a frame anyway.
     const Clock::time_point due = pace_.due(Clock::now());
-    if (due - lastYield_ < frameInterval) return;
+    // As in the window, the page is shown once a display frame while drawing time passes, so
+    // a page builds up at the machine's pace. Drawing due within the frame since the page was
+    // last shown goes on at once; past its end the browser is let run until then (one wait a
+    // frame, not one for each slice of drawing: the browser stretches each of a run of short
+    // timers to 4 ms), and the page is shown as it is at that moment.
     for (;;) {
         renderSound(console);
-        const Clock::time_point now = Clock::now();
-        if (now >= due) return;
-        if (now - lastYield_ >= frameInterval) {
-            // Once a frame: the page as it is now, and the browser's own work.
+        if (Clock::now() - lastShown_ >= frameInterval) {
             present(console);
             takeEvents(console);
         }
-        const double wait_ms = std::chrono::duration<double, std::milli>(due - now).count();
-        pageSleepUntil(emscripten_get_now() + std::min(wait_ms, 16.0));
+        const Clock::time_point frameEnd = lastShown_ + frameInterval;
+        if (due < frameEnd) return;
+        const double wait_ms = std::chrono::duration<double, std::milli>(frameEnd - Clock::now()).count();
+        pageSleepUntil(emscripten_get_now() + wait_ms);
         markYield();
     }
 }

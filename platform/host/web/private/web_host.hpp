@@ -39,7 +39,8 @@ private:
 
     // Takes the page's waiting events into the devices; true when any came.
     bool takeEvents(Console& console);
-    // Puts the picture on the canvas when it changed (or `always`); true when it did.
+    // Puts the picture on the canvas when it changed (or `always`); true when it did. Either
+    // way the page counts as shown now.
     bool present(Console& console, bool always = false);
     // Renders the speaker's samples up to a little ahead of now, running the steps in them.
     void renderSound(Console& console);
@@ -72,6 +73,9 @@ private:
     std::vector<std::uint8_t> rgba_;
     Clock::time_point lastYield_{};
     double lastYield_ms_ = 0;  // the same on the page's clock
+    // When the page was last shown the picture (changed or not): drawing time shows it again
+    // a frame later.
+    Clock::time_point lastShown_{};
     bool waitingOnSpeaker_ = false;
 };
 
