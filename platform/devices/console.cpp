@@ -73,6 +73,13 @@ void Console::printLine(std::string_view s) {
 }
 
 std::string Console::inputLine(std::string_view prompt, const LineInputOptions& options) {
+    struct LineRead {
+        int& depth;
+        explicit LineRead(int& d) : depth(d) { ++depth; }
+        ~LineRead() { --depth; }
+        LineRead(const LineRead&) = delete;
+        LineRead& operator=(const LineRead&) = delete;
+    } reading(lineReads_);
     if (mode_ == DisplayMode::text80x25) {
         LineInput<TextScreen> input(text, prompt, options);
         return typedLine(keyboard, input);

@@ -72,6 +72,14 @@ std::optional<Key> Keyboard::peekKey() {
 }
 
 Key Keyboard::waitKey() {
+    // Cleared on the way out too when the wait ends by an exception (the program's end).
+    struct Waiting {
+        bool& flag;
+        explicit Waiting(bool& f) : flag(f) { flag = true; }
+        ~Waiting() { flag = false; }
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+    } waiting(waiting_);
     for (;;) {
         if (auto key = peekKey()) return *key;
     }

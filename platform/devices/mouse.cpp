@@ -141,6 +141,14 @@ void Mouse::drawTextPointer() {
     pointerDrawn_ = true;
 }
 
+std::optional<TextCell> Mouse::coveredCell(int row, int column) const {
+    if (!pointerDrawn_ || row != drawnRow_ || column != drawnColumn_) return std::nullopt;
+    const std::uint16_t shown = (savedCell_ & screenMask_) ^ pointerMask_;
+    const TextCell now = screen_.cellAt(drawnRow_, drawnColumn_);
+    if ((now.attr << 8 | now.ch) != shown) return std::nullopt;
+    return TextCell{static_cast<std::uint8_t>(savedCell_ & 0xFF), static_cast<std::uint8_t>(savedCell_ >> 8)};
+}
+
 void Mouse::eraseTextPointer() {
     if (!pointerDrawn_) return;
     pointerDrawn_ = false;

@@ -11,6 +11,7 @@
 #include "platform/keyboard.hpp"
 #include "platform/line_input.hpp"
 #include "platform/mouse.hpp"
+#include "platform/page_guide.hpp"
 #include "platform/printer.hpp"
 #include "platform/speaker.hpp"
 #include "platform/text_screen.hpp"
@@ -38,6 +39,7 @@ public:
     Printer printer;
     Drive drive;
     CommandProcessor commands;
+    PageGuide guide;
 
     // Display mode. Setting a mode clears its screen (graphics: colour 0 and the default
     // palette) and tells the mouse driver how to report positions.
@@ -62,6 +64,11 @@ public:
     // Time of day in whole seconds since midnight.
     long secondsSinceMidnight();
 
+    // True while the program waits for typed keys: a line being read (inputLine) or a key
+    // awaited (Keyboard::waitKey, the fatal path's wait). Keys a host keeps for itself at
+    // other times (a keyboard pointer's) belong to the program then.
+    bool readingTypedKeys() const { return lineReads_ > 0 || keyboard.waitingForKey(); }
+
     // Ends the program with exit status 0, from anywhere in it.
     [[noreturn]] void end();
 
@@ -75,6 +82,7 @@ private:
     Host& host_;
     DisplayMode mode_ = DisplayMode::text80x25;
     DisplayMode startMode_ = DisplayMode::text80x25;
+    int lineReads_ = 0;
 };
 
 }  // namespace pc

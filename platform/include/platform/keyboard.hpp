@@ -50,6 +50,8 @@ public:
     std::optional<Key> peekKey();
     // Waits until a keystroke is waiting and leaves it in the buffer.
     Key waitKey();
+    // True while waitKey waits.
+    bool waitingForKey() const { return waiting_; }
     // Drops every waiting keystroke.
     void flush();
 
@@ -78,6 +80,7 @@ private:
     void runPendingTraps();
 
     std::deque<Key> buffer_;
+    bool waiting_ = false;
     std::map<int, Trap> traps_;
     std::deque<int> pendingTraps_;
     bool breakPending_ = false;

@@ -4,10 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+#include "platform/text_screen.hpp"
 
 namespace pc {
-
-class TextScreen;
 
 enum class MouseButton { left = 0, right = 1, middle = 2 };
 
@@ -74,6 +75,9 @@ public:
 
     // --- display side ---
     bool pointerVisible() const { return showCounter_ >= 0; }
+    // What the cell at row, column holds beneath the drawn text pointer; empty where the
+    // pointer is not drawn (or the program wrote over it since).
+    std::optional<TextCell> coveredCell(int row, int column) const;
     int x() const { return x_; }
     int y() const { return y_; }
     int xLeast() const { return xLeast_; }
