@@ -165,8 +165,8 @@ PaintSequences paintSequencesOf(const Entry& e, ColourDepth depth, const std::st
         for (int attr = 0; attr < 128; ++attr) paint.colours[attr] = coloursOf(e, depth, attr);
     // Nearly every entry places the cursor the ANSI way, which the painter writes itself.
     const std::string cup = parameterCapability("cup");
-    const bool ansi = expand(cup, 0, 0) == "\x1b[1;1H" && expand(cup, 4, 9) == "\x1b[5;10H" &&
-                      expand(cup, 123, 45) == "\x1b[124;46H";
+    const bool ansi =
+        expand(cup, 0, 0) == "\x1b[1;1H" && expand(cup, 4, 9) == "\x1b[5;10H" && expand(cup, 123, 45) == "\x1b[124;46H";
     if (!ansi) paint.moveTo = [cup](int row, int column) { return expand(cup, row - 1, column - 1); };
     return paint;
 }
@@ -180,12 +180,12 @@ ModeSequences modeSequencesOf(const Entry& e, const std::string& clear) {
     modes.enter = (alternateScreen ? alternate : "") + noWrap + hide + e.reset + clear;
     // Without an alternate screen the shell takes up again on a blank terminal, not in the
     // middle of the last picture.
-    modes.leave = e.reset + (alternateScreen ? "" : clear) + (noWrap.empty() ? "" : wrap) +
-                  (hide.empty() ? "" : show) + (alternateScreen ? normal : "");
+    modes.leave = e.reset + (alternateScreen ? "" : clear) + (noWrap.empty() ? "" : wrap) + (hide.empty() ? "" : show) +
+                  (alternateScreen ? normal : "");
 
     const ModeSequences xterm = xtermModeSequences();
-    const bool xtermLike = tigetflag("XT") > 0 || inFamily(e.name, "xterm") || inFamily(e.name, "screen") ||
-                           inFamily(e.name, "tmux");
+    const bool xtermLike =
+        tigetflag("XT") > 0 || inFamily(e.name, "xterm") || inFamily(e.name, "screen") || inFamily(e.name, "tmux");
     // Mouse reports in xterm's protocol, which an entry's kmous (the start of a report) names.
     const std::string mouse = stringCapability("kmous");
     if (e.linuxConsole && !mouse.empty()) {
@@ -261,7 +261,8 @@ TerminalCapabilities readTerminalCapabilities(const char* term, const char* colo
                                               const std::string& programTitle) {
     const std::string name = term ? term : "";
     int found = 0;
-    if (!name.empty() && setupterm(name.c_str(), -1, &found) == 0) {
+    // No file descriptor: only the entry is read, the terminal is left as it is.
+    if (!name.empty() && setupterm(name.c_str(), -1, &found) == 0 /* OK */) {
         TerminalCapabilities caps = capabilitiesOfEntry(name, colorterm, programTitle);
         // What was read is copied out: the entry itself is not needed again.
         del_curterm(set_curterm(nullptr));

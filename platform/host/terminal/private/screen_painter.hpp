@@ -15,7 +15,8 @@ namespace pc {
 // colours of the ANSI set, or none.
 enum class ColourDepth { trueColour, palette256, palette16, palette8, monochrome };
 
-// True colour when COLORTERM (given, may be null) says "truecolor" or "24bit"; else 256.
+// For a terminal of 256 colours: true colour when COLORTERM (given, may be null) says
+// "truecolor" or "24bit"; else 256.
 ColourDepth colourDepthFor(const char* colorterm);
 
 // The entry of the 256-colour table (its colour cube and grey ramp, 16-255) nearest to PC

@@ -32,11 +32,10 @@ struct TerminalCapabilities {
 // The capabilities of the terminal named `term` (TERM; null when not set), with `colorterm`
 // (COLORTERM, may be null) saying whether a terminal of 256 colours shows 24-bit colour too.
 // `programTitle` names the program in the notes.
-TerminalCapabilities readTerminalCapabilities(const char* term, const char* colorterm,
-                                              const std::string& programTitle);
+TerminalCapabilities readTerminalCapabilities(const char* term, const char* colorterm, const std::string& programTitle);
 
-// An xterm-compatible terminal showing `depth` colours: the built-in sequences, which are
-// today's xterm's, and the keys the decoder knows by itself.
+// An xterm-compatible terminal showing `depth` colours: xterm's own sequences, and the keys
+// the decoder knows by itself.
 TerminalCapabilities xtermCompatibleTerminal(ColourDepth depth);
 
 }  // namespace pc
