@@ -13,6 +13,10 @@
 #                           is ended and work removed (XVFB_CHECK_KEEP_ALL: its PNGs copied
 #                           there first). INT and TERM end the run with status 1.
 #   on_end FUNCTION         FUNCTION runs at exit, after the program has been ended
+#   program_argument USAGE ARG...
+#                           a check's arguments, PLUMW10 [SNARLGT]: sets plumw10 to the first;
+#                           says USAGE ("usage: NAME ...") on standard error and exits with
+#                           status 2 unless there are one or two and the first can be run
 #   need_tools TOOL...      ends the run with status 1 unless every TOOL is a command
 #   need_executable FILE HINT
 #                           ends the run with status 1, saying HINT, unless FILE can be run
@@ -52,6 +56,22 @@ begin_run() {
 }
 
 on_end() { end_hooks+=("$1"); }
+
+program_argument() {
+    local usage=$1 name=${1#usage: }
+    name=${name%% *}
+    shift
+    if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+        echo "$usage" >&2
+        exit 2
+    fi
+    if [ ! -x "$1" ] || [ -d "$1" ]; then
+        echo "$name: $1 is not a program to run; $usage" >&2
+        exit 2
+    fi
+    # shellcheck disable=SC2034 # the check that sourced this runs it
+    plumw10=$1
+}
 
 end_run() {
     local hook

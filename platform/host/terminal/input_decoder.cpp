@@ -102,6 +102,12 @@ std::optional<Key> ss3Key(char final) {
     }
 }
 
+// The Linux console's F1-F5: ESC [ [ and a letter A-E.
+std::optional<Key> linuxConsoleKey(char letter) {
+    if (letter < 'A' || letter > 'E') return std::nullopt;
+    return functionKey(static_cast<std::uint8_t>(scan::f1 + (letter - 'A')));
+}
+
 // Mouse report button codes: the low two bits name the button, 32 marks motion, 64 the wheel.
 constexpr int motionBit = 32;
 constexpr int wheelBit = 64;
@@ -121,11 +127,32 @@ MouseButton buttonOf(int code) {
 
 }  // namespace
 
+const std::vector<NamedKey>& terminalDatabaseKeys() {
+    static const std::vector<NamedKey> keys = {
+        {"kf1", functionKey(scan::f1)},   {"kf2", functionKey(scan::f2)},     {"kf3", functionKey(scan::f3)},
+        {"kf4", functionKey(scan::f4)},   {"kf5", functionKey(scan::f5)},     {"kf6", functionKey(scan::f6)},
+        {"kf7", functionKey(scan::f7)},   {"kf8", functionKey(scan::f8)},     {"kf9", functionKey(scan::f9)},
+        {"kf10", functionKey(scan::f10)}, {"kf11", functionKey(scan::f11)},   {"kf12", functionKey(scan::f12)},
+        {"kcuu1", greyKey(scan::up)},     {"kcud1", greyKey(scan::down)},     {"kcuf1", greyKey(scan::right)},
+        {"kcub1", greyKey(scan::left)},   {"khome", greyKey(scan::home)},     {"kend", greyKey(scan::end)},
+        {"kich1", greyKey(scan::insert)}, {"kdch1", greyKey(scan::del)},      {"knp", greyKey(scan::pageDown)},
+        {"kpp", greyKey(scan::pageUp)},   {"kcbt", Key{0, scancode::tab, 0}},  // Shift+Tab
+    };
+    return keys;
+}
+
+InputDecoder::InputDecoder(std::vector<KeySequence> keys) {
+    // Only sequences that begin with ESC need telling apart from typing; the rest (a BS for
+    // Backspace, say) the common rules read the same way.
+    for (KeySequence& k : keys)
+        if (k.bytes.size() >= 2 && k.bytes[0] == esc) keys_.push_back(std::move(k));
+}
+
 std::vector<InputEvent> InputDecoder::feed(std::string_view bytes) {
     held_.append(bytes);
     std::vector<InputEvent> out;
     while (!held_.empty()) {
-        const std::size_t taken = decodeOne(out);
+        const std::size_t taken = decodeOne(held_, out);
         if (taken == 0) break;
         held_.erase(0, taken);
     }
@@ -134,19 +161,21 @@ std::vector<InputEvent> InputDecoder::feed(std::string_view bytes) {
 
 std::vector<InputEvent> InputDecoder::expire() {
     std::vector<InputEvent> out;
-    if (held_.size() == 1 && held_[0] == esc) out.push_back(InputEvent::keystroke(keyForCharacter(esc)));
+    // Esc pressed once, or twice in quick succession.
+    if (held_.find_first_not_of(esc) == std::string::npos)
+        for (std::size_t i = 0; i < held_.size(); ++i) out.push_back(InputEvent::keystroke(keyForCharacter(esc)));
     held_.clear();
     return out;
 }
 
-std::size_t InputDecoder::decodeOne(std::vector<InputEvent>& out) {
-    const auto byte = static_cast<unsigned char>(held_[0]);
+std::size_t InputDecoder::decodeOne(std::string_view h, std::vector<InputEvent>& out) {
+    const auto byte = static_cast<unsigned char>(h[0]);
     const bool afterCarriageReturn = lastWasCarriageReturn_;
     lastWasCarriageReturn_ = byte == '\r';
     auto key = [&](Key k) { out.push_back(InputEvent::keystroke(k)); };
 
-    if (byte == esc) return decodeEscape(out);
-    if (byte >= 0x80) return decodeUtf8(out);
+    if (byte == esc) return decodeEscape(h, out);
+    if (byte >= 0x80) return decodeUtf8(h, out);
     if (byte >= 0x20 && byte < 0x7F) {
         key(keyForCharacter(static_cast<char>(byte)));
     } else if (byte == '\r') {
@@ -172,20 +201,41 @@ std::size_t InputDecoder::decodeOne(std::vector<InputEvent>& out) {
     return 1;
 }
 
-std::size_t InputDecoder::decodeEscape(std::vector<InputEvent>& out) {
-    const std::string_view h = held_;
+std::size_t InputDecoder::ownSequence(std::string_view h, std::vector<InputEvent>& out) const {
+    const KeySequence* longest = nullptr;
+    for (const KeySequence& k : keys_) {
+        if (h.starts_with(k.bytes)) {
+            if (!longest || k.bytes.size() > longest->bytes.size()) longest = &k;
+        } else if (std::string_view(k.bytes).starts_with(h)) {
+            return std::string::npos;  // the rest may be on its way
+        }
+    }
+    if (!longest) return 0;
+    out.push_back(InputEvent::keystroke(longest->key));
+    return longest->bytes.size();
+}
+
+std::size_t InputDecoder::decodeEscape(std::string_view h, std::vector<InputEvent>& out) {
     if (h.size() < 2) return 0;
+    // The terminal's own keys first, but never in place of a mouse report.
+    const bool isMouseReport = h.size() >= 3 && h[1] == '[' && (h[2] == 'M' || h[2] == '<');
+    if (!isMouseReport) {
+        const std::size_t own = ownSequence(h, out);
+        if (own == std::string::npos) return 0;
+        if (own > 0) return own;
+    }
     if (h[1] == 'O') {
         if (h.size() < 3) return 0;
         if (auto k = ss3Key(h[2])) out.push_back(InputEvent::keystroke(*k));
         return 3;
     }
-    if (h[1] != '[') {
-        // ESC before anything else is the Esc key; what follows is read on its own.
-        out.push_back(InputEvent::keystroke(keyForCharacter(esc)));
-        return 1;
-    }
+    if (h[1] != '[') return decodeAltChord(h, out);
     if (h.size() < 3) return 0;
+    if (h[2] == '[') {
+        if (h.size() < 4) return 0;
+        if (auto k = linuxConsoleKey(h[3])) out.push_back(InputEvent::keystroke(*k));
+        return 4;
+    }
     if (h[2] == 'M') {
         // A legacy mouse report from a terminal without the SGR form: three bytes, each
         // offset by 32.
@@ -231,8 +281,31 @@ std::size_t InputDecoder::decodeEscape(std::vector<InputEvent>& out) {
     return i + 1;
 }
 
-std::size_t InputDecoder::decodeUtf8(std::vector<InputEvent>& out) {
-    const Utf8Front front = utf8Front(held_);
+std::size_t InputDecoder::decodeAltChord(std::string_view h, std::vector<InputEvent>& out) {
+    if (h[1] == esc) {
+        // ESC ESC and a sequence is that key with Alt held, as some terminals send it;
+        // before anything else the first ESC is the Esc key, pressed twice.
+        if (h.size() < 3) return 0;
+        if (h[2] == '[' || h[2] == 'O') return 1;
+        out.push_back(InputEvent::keystroke(keyForCharacter(esc)));
+        return 1;
+    }
+    // ESC and the key: the key with Alt held, which types no character (as in the window).
+    std::vector<InputEvent> chord;
+    const std::size_t taken = decodeOne(h.substr(1), chord);
+    if (taken == 0) return 0;
+    for (InputEvent& event : chord) {
+        if (event.kind == InputEvent::Kind::key) {
+            event.key.ch = 0;
+            if (event.key.scan == 0) continue;  // a character with no key of its own on the PC
+        }
+        out.push_back(event);
+    }
+    return 1 + taken;
+}
+
+std::size_t InputDecoder::decodeUtf8(std::string_view h, std::vector<InputEvent>& out) {
+    const Utf8Front front = utf8Front(h);
     if (front.kind == Utf8Front::Kind::unfinished) return 0;
     // A broken character is dropped; the byte that broke it may start the next.
     if (front.kind == Utf8Front::Kind::broken) return front.length;

@@ -32,11 +32,31 @@ int distanceSquared(Rgb a, Rgb b) {
     return dr * dr + dg * dg + db * db;
 }
 
-void appendCursorMove(std::string& out, int row, int column) {
-    out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+std::string xtermColours(ColourDepth depth, int foreground, int background) {
+    if (depth == ColourDepth::trueColour) {
+        const Rgb f = textPalette()[foreground], b = textPalette()[background];
+        return "\x1b[38;2;" + std::to_string(f.red) + ';' + std::to_string(f.green) + ';' + std::to_string(f.blue) +
+               ";48;2;" + std::to_string(b.red) + ';' + std::to_string(b.green) + ';' + std::to_string(b.blue) + 'm';
+    }
+    return "\x1b[38;5;" + std::to_string(palette256Of(foreground)) + ";48;5;" +
+           std::to_string(palette256Of(background)) + 'm';
 }
 
 }  // namespace
+
+PaintSequences xtermPaintSequences(ColourDepth depth) {
+    PaintSequences sequences;
+    sequences.clear = "\x1b[0m\x1b[2J";
+    for (int attr = 0; attr < 128; ++attr) sequences.colours[attr] = xtermColours(depth, attr & 0x0F, attr >> 4);
+    return sequences;
+}
+
+void ScreenPainter::appendCursorMove(std::string& out, int row, int column) const {
+    if (sequences_.moveTo)
+        out += sequences_.moveTo(row, column);
+    else
+        out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
 
 ColourDepth colourDepthFor(const char* colorterm) {
     const std::string_view value = colorterm ? colorterm : "";
@@ -57,17 +77,6 @@ char32_t shownCharacter(std::uint8_t code, bool arrowFor64) {
     return cp437ToUnicode(code);
 }
 
-std::string ScreenPainter::colours(std::uint8_t attr) const {
-    const int foreground = attr & 0x0F;
-    const int background = (attr >> 4) & 0x07;
-    if (depth_ == ColourDepth::palette256)
-        return "\x1b[38;5;" + std::to_string(palette256Of(foreground)) + ";48;5;" +
-               std::to_string(palette256Of(background)) + 'm';
-    const Rgb f = textPalette()[foreground], b = textPalette()[background];
-    return "\x1b[38;2;" + std::to_string(f.red) + ';' + std::to_string(f.green) + ';' + std::to_string(f.blue) +
-           ";48;2;" + std::to_string(b.red) + ';' + std::to_string(b.green) + ';' + std::to_string(b.blue) + 'm';
-}
-
 std::string ScreenPainter::paint(const TextScreen& screen) {
     std::string out;
     const bool arrow = screen.glyph64().has_value();
@@ -76,7 +85,7 @@ std::string ScreenPainter::paint(const TextScreen& screen) {
         arrowFor64_ = arrow;
         whole_ = true;
     }
-    if (whole_) out += "\x1b[0m\x1b[2J";
+    if (whole_) out += sequences_.clear;
     int lastAttr = -1;
     int cursorRow = 0, cursorColumn = 0;  // where the terminal's cursor is; 0 when unknown
     for (int row = 1; row <= TextScreen::rows; ++row) {
@@ -87,7 +96,8 @@ std::string ScreenPainter::paint(const TextScreen& screen) {
             if (row != cursorRow || column != cursorColumn)
                 appendCursorMove(out, originRows_ + row, originColumns_ + column);
             if (cell.attr != lastAttr) {
-                out += colours(cell.attr);
+                // The blink bit shows as nothing: the background keeps to the eight colours.
+                out += sequences_.colours[cell.attr & 0x7F];
                 lastAttr = cell.attr;
             }
             out += utf8Of(shownCharacter(cell.ch, arrow));
@@ -105,7 +115,7 @@ std::string ScreenPainter::sizeRequest(int columns, int rows) {
     const std::string lines[] = {"Please make this terminal at least " + std::to_string(TextScreen::columns) + " x " +
                                      std::to_string(TextScreen::rows),
                                  "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + ")"};
-    std::string out = "\x1b[0m\x1b[2J";
+    std::string out = sequences_.clear;
     const int firstRow = std::max(1, (rows - 2) / 2 + 1);
     for (int i = 0; i < 2; ++i) {
         const std::string text = lines[i].substr(0, static_cast<std::size_t>(std::max(columns, 1)));

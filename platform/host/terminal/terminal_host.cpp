@@ -27,14 +27,16 @@ int millisecondsUntil(std::chrono::steady_clock::time_point when) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth,
+TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd, const TerminalCapabilities& terminal,
                            const ProgramInfo& info)
     : options_(options),
       info_(info),
+      terminalNotes_(terminal.notes),
       inputFd_(inputFd),
       outputFd_(outputFd),
-      painter_(depth),
-      modes_(inputFd, outputFd, !options.noMouse, info.title) {}
+      painter_(terminal.paint),
+      decoder_(terminal.keys),
+      modes_(inputFd, outputFd, terminal.modes, !options.noMouse, info.title) {}
 
 TerminalHost::~TerminalHost() { release(); }
 
@@ -47,6 +49,7 @@ void TerminalHost::release() {
 void TerminalHost::attach(Console& console) {
     signals_ = std::make_unique<TerminalSignals>();
     modes_.enter();
+    for (const std::string& note : terminalNotes_) std::cerr << info_.command << ": " << note << "\n";
     sound_ = std::make_unique<SpeakerOutput>(console.speaker, options_.mute || !info_.sound);
     if (!sound_->audible() && !options_.mute && info_.sound) {
         // Kept with the other lines for standard error until the terminal is given back.

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <string_view>
+#include <string>
 
 #include "common/host_entry.hpp"
 #include "private/terminal_host.hpp"
@@ -18,8 +18,9 @@ std::unique_ptr<Host> makeTerminalHost(const HostStart& start, std::string& whyN
         return nullptr;
     }
     const char* term = std::getenv("TERM");
-    if (term && std::string_view(term) == "dumb") {
-        whyNot = "this terminal (TERM=dumb) cannot place the cursor or show colours";
+    const TerminalCapabilities terminal = readTerminalCapabilities(term, std::getenv("COLORTERM"), start.info.title);
+    if (!terminal.cursorAddressing) {
+        whyNot = "this terminal (TERM=" + std::string(term ? term : "") + ") cannot place the cursor";
         return nullptr;
     }
     termios settings{};
@@ -28,8 +29,7 @@ std::unique_ptr<Host> makeTerminalHost(const HostStart& start, std::string& whyN
         return nullptr;
     }
     nameSpeakerSound(start.info.title);
-    return std::make_unique<TerminalHost>(start.console, STDIN_FILENO, STDOUT_FILENO,
-                                          colourDepthFor(std::getenv("COLORTERM")), start.info);
+    return std::make_unique<TerminalHost>(start.console, STDIN_FILENO, STDOUT_FILENO, terminal, start.info);
 }
 
 }  // namespace

@@ -16,18 +16,9 @@ namespace pc {
 
 namespace {
 
-// Alternate screen, no automatic wrapping (a cell in the last column must not scroll the
-// picture), hidden cursor.
-constexpr char enterScreen[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-// Button presses, drags and all motion, reported in the SGR form (any size of terminal).
-constexpr char enterMouse[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
-constexpr char leaveMouse[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
-constexpr char leaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-// The terminal's own title onto its title stack, and back (terminals without one keep the
-// program's title).
-constexpr char pushTitle[] = "\x1b[22;0t";
-constexpr char popTitle[] = "\x1b[23;0t";
 constexpr std::size_t titleRoom = 128;
+// Room for what puts the terminal back, kept where a signal handler can reach it.
+constexpr std::size_t leaveRoom = 512;
 
 // Where the terminal's modes are: not entered, entered, or being put back by the host (which
 // a terminal that stopped reading can hold there).
@@ -38,8 +29,8 @@ enum ModesState : int { notEntered, entered, leaving };
 struct Restore {
     int inputFd = -1;
     int outputFd = -1;
-    bool mouseReports = false;
-    bool title = false;
+    char leave[leaveRoom] = {};
+    std::size_t leaveSize = 0;
     termios original{};
     // Standard error while held: the terminal it was, and the file that holds its lines.
     int savedError = -1;
@@ -126,9 +117,7 @@ void releaseStandardError(Waiting waiting) noexcept {
 // putting it back itself).
 void putBack(Waiting waiting, bool withErrors) noexcept {
     const int savedErrno = errno;
-    if (restore.mouseReports) writeOut(waiting, restore.outputFd, leaveMouse, sizeof leaveMouse - 1);
-    writeOut(waiting, restore.outputFd, leaveScreen, sizeof leaveScreen - 1);
-    if (restore.title) writeOut(waiting, restore.outputFd, popTitle, sizeof popTitle - 1);
+    writeOut(waiting, restore.outputFd, restore.leave, restore.leaveSize);
     // Let the terminal finish what it shows before the settings change under it, and drop
     // reports and keys not read yet: they were meant for the program, not for the shell.
     if (waiting == Waiting::yes) {
@@ -143,8 +132,29 @@ void putBack(Waiting waiting, bool withErrors) noexcept {
 
 }  // namespace
 
-TerminalModes::TerminalModes(int inputFd, int outputFd, bool mouseReports, const std::string& title)
-    : inputFd_(inputFd), outputFd_(outputFd), mouseReports_(mouseReports), title_(title.substr(0, titleRoom)) {}
+ModeSequences xtermModeSequences() {
+    return {
+        // No automatic wrapping: a cell in the last column must not scroll the picture.
+        .enter = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J",
+        .leave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l",
+        // Button presses, drags and all motion, reported in the SGR form (any size of terminal).
+        .enterMouse = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h",
+        .leaveMouse = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l",
+        // The terminal's own title onto its title stack, and back (terminals without one keep
+        // the program's title).
+        .titleStart = "\x1b[22;0t\x1b]2;",
+        .titleEnd = "\x07",
+        .titleLeave = "\x1b[23;0t",
+    };
+}
+
+TerminalModes::TerminalModes(int inputFd, int outputFd, const ModeSequences& sequences, bool mouseReports,
+                             const std::string& title)
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      sequences_(sequences),
+      mouseReports_(mouseReports && !sequences.enterMouse.empty()),
+      title_(sequences.titleStart.empty() ? std::string() : title.substr(0, titleRoom)) {}
 
 TerminalModes::~TerminalModes() { leave(); }
 
@@ -165,20 +175,24 @@ bool TerminalModes::enter() {
     raw.c_cc[VTIME] = 0;
     if (tcsetattr(inputFd_, TCSAFLUSH, &raw) != 0) return false;
 
+    std::string leave;
+    if (mouseReports_) leave += sequences_.leaveMouse;
+    leave += sequences_.leave;
+    if (!title_.empty()) leave += sequences_.titleLeave;
+    leave.resize(std::min(leave.size(), leaveRoom));
+
     restore.inputFd = inputFd_;
     restore.outputFd = outputFd_;
-    restore.mouseReports = mouseReports_;
-    restore.title = !title_.empty();
+    std::copy(leave.begin(), leave.end(), restore.leave);
+    restore.leaveSize = leave.size();
     restore.original = original;
     holdStandardError();
     restore.state.store(ModesState::entered);
 
-    writeAll(outputFd_, enterScreen, sizeof enterScreen - 1);
-    if (mouseReports_) writeAll(outputFd_, enterMouse, sizeof enterMouse - 1);
-    if (!title_.empty()) {
-        const std::string setTitle = std::string(pushTitle) + "\x1b]2;" + title_ + "\x07";
-        writeAll(outputFd_, setTitle.data(), setTitle.size());
-    }
+    std::string enter = sequences_.enter;
+    if (mouseReports_) enter += sequences_.enterMouse;
+    if (!title_.empty()) enter += sequences_.titleStart + title_ + sequences_.titleEnd;
+    writeAll(outputFd_, enter.data(), enter.size());
     return true;
 }
 

@@ -1,17 +1,22 @@
 #pragma once
-// Draws the 80 x 25 text screen in a terminal with escape sequences: the PC colours in
-// 24-bit colour or their nearest of 256, code page 437 as Unicode, only what changed.
+// Draws the 80 x 25 text screen in a terminal with escape sequences: the PC colours as the
+// terminal can show them, code page 437 as Unicode, only what changed.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/text_screen.hpp"
 
 namespace pc {
 
-enum class ColourDepth { trueColour, palette256 };
+// How many colours the terminal shows: 24-bit colour, the 256-colour table, the 16 or 8
+// colours of the ANSI set, or none.
+enum class ColourDepth { trueColour, palette256, palette16, palette8, monochrome };
 
-// True colour when COLORTERM (given, may be null) says "truecolor" or "24bit"; else 256.
+// For a terminal of 256 colours: true colour when COLORTERM (given, may be null) says
+// "truecolor" or "24bit"; else 256.
 ColourDepth colourDepthFor(const char* colorterm);
 
 // The entry of the 256-colour table (its colour cube and grey ramp, 16-255) nearest to PC
@@ -22,9 +27,25 @@ int palette256Of(int colour);
 // replaced that shape with its pointer).
 char32_t shownCharacter(std::uint8_t code, bool arrowFor64);
 
+// What tells the terminal where to write and in which colours.
+struct PaintSequences {
+    // Resets the colours and blanks the whole terminal.
+    std::string clear;
+    // Puts the cursor on a cell (row and column from 1); when empty, the ANSI form (CSI row ;
+    // column H) that nearly every terminal takes.
+    std::function<std::string(int row, int column)> moveTo;
+    // For each PC attribute without its blink bit (foreground + 16 x background, 0-127): what
+    // shows it, whatever was shown before.
+    std::array<std::string, 128> colours;
+};
+
+// The sequences of an xterm-compatible terminal in true colour or 256 colours.
+PaintSequences xtermPaintSequences(ColourDepth depth);
+
 class ScreenPainter {
 public:
-    explicit ScreenPainter(ColourDepth depth) : depth_(depth) {}
+    explicit ScreenPainter(ColourDepth depth) : ScreenPainter(xtermPaintSequences(depth)) {}
+    explicit ScreenPainter(PaintSequences sequences) : sequences_(std::move(sequences)) {}
 
     // The bytes that bring the terminal from the picture painted last to `screen`: the cells
     // that changed, each with the colours it needs; the first paint, and the first after
@@ -47,9 +68,9 @@ public:
     std::string sizeRequest(int columns, int rows);
 
 private:
-    std::string colours(std::uint8_t attr) const;
+    void appendCursorMove(std::string& out, int row, int column) const;
 
-    ColourDepth depth_;
+    PaintSequences sequences_;
     bool whole_ = true;
     bool arrowFor64_ = false;
     int originColumns_ = 0, originRows_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/program_info.hpp"
 #include "platform/speaker.hpp"
 #include "screen_painter.hpp"
+#include "terminal_capabilities.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_signals.hpp"
 
@@ -25,13 +26,15 @@ class SpeakerOutput;
 
 class TerminalHost : public Host, private SpeakerListener {
 public:
-    // Plays on the terminal of `inputFd` and `outputFd`; nothing is changed before attach.
-    // The terminal's title is the program's title while it plays (when it has one).
-    TerminalHost(const HostOptions& options, int inputFd, int outputFd, ColourDepth depth,
+    // Plays on the terminal of `inputFd` and `outputFd`, which can do what `terminal` says;
+    // nothing is changed before attach. The terminal's title is the program's title while it
+    // plays (when it has one).
+    TerminalHost(const HostOptions& options, int inputFd, int outputFd, const TerminalCapabilities& terminal,
                  const ProgramInfo& info = {});
     ~TerminalHost() override;
 
-    // Enters the terminal's modes, catches its signals and starts the sound and step clock.
+    // Enters the terminal's modes, catches its signals and starts the sound and step clock;
+    // the notes on how the terminal was taken wait with standard error's other lines.
     void attach(Console& console) override;
     // Takes what the terminal sent, paints what changed; when neither input nor the screen
     // changed since the previous query, sleeps as SettledPoll says (with no limit once the
@@ -46,7 +49,8 @@ public:
 
     // The longest a speaker wait sleeps for a step of a running clock.
     static constexpr int idleWait_ms = 10;
-    // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
+    // How long a lone ESC waits for the rest of a sequence, or the key of an Alt chord,
+    // before it counts as the Esc key.
     static constexpr int escapeWait_ms = 50;
 
 private:
@@ -77,6 +81,7 @@ private:
 
     HostOptions options_;
     ProgramInfo info_;
+    std::vector<std::string> terminalNotes_;
     int inputFd_, outputFd_;
     ScreenPainter painter_;
     InputDecoder decoder_;

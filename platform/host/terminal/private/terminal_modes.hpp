@@ -1,18 +1,36 @@
 #pragma once
 // The terminal as the console needs it, and back as it was: raw input (no echo, no line
-// editing, no signals from Ctrl+C), the alternate screen, a hidden cursor, no automatic
-// wrapping, mouse reports with motion when the console has a mouse, and the program's title
-// (the terminal's own kept on its title stack). Lines written to standard error meanwhile,
-// when it is this terminal, are held back and written once the terminal is put back, so
-// that they neither break the picture nor vanish with the alternate screen.
+// editing, no signals from Ctrl+C), and as far as the terminal has them the alternate screen,
+// a hidden cursor, no automatic wrapping, mouse reports when the console has a mouse, and the
+// program's title. Lines written to standard error meanwhile, when it is this terminal, are
+// held back and written once the terminal is put back, so that they neither break the
+// picture nor vanish with the alternate screen.
 #include <string>
 
 namespace pc {
 
+// The sequences that enter the modes and leave them, as this terminal takes them. Empty
+// ones are not sent.
+struct ModeSequences {
+    std::string enter;  // the alternate screen, no wrapping, hidden cursor, colours reset, cleared
+    std::string leave;  // the colours reset, wrapping, the cursor, the alternate screen left
+    std::string enterMouse, leaveMouse;
+    // The program's title is titleStart + title + titleEnd; titleLeave puts the terminal's
+    // own back, where it can.
+    std::string titleStart, titleEnd, titleLeave;
+};
+
+// The modes of an xterm-compatible terminal: the alternate screen, mouse reports of button
+// presses, drags and all motion in the SGR form, the title on the terminal's title stack.
+ModeSequences xtermModeSequences();
+
 class TerminalModes {
 public:
-    // Remembers the terminal's settings on `inputFd`; enters nothing yet.
-    TerminalModes(int inputFd, int outputFd, bool mouseReports, const std::string& title = {});
+    // Remembers the terminal's settings on `inputFd`; enters nothing yet. The mouse is asked
+    // for when `mouseReports` and the terminal has it; the title is set when given and the
+    // terminal has one.
+    TerminalModes(int inputFd, int outputFd, const ModeSequences& sequences, bool mouseReports,
+                  const std::string& title = {});
     ~TerminalModes();  // leave()
     TerminalModes(const TerminalModes&) = delete;
     TerminalModes& operator=(const TerminalModes&) = delete;
@@ -26,6 +44,7 @@ public:
 
 private:
     int inputFd_, outputFd_;
+    ModeSequences sequences_;
     bool mouseReports_;
     std::string title_;
 };

@@ -97,11 +97,26 @@ const std::vector<DecodeCase> decodeCases = {
     {"an overlong form is dropped whole", {"\xe0\x81\x81x"}, {typed('x')}},
     {"a surrogate split over reads is dropped whole", {"\xed\xa0", "\x80x"}, {typed('x')}},
     // Esc and escape sequences
-    {"Esc followed by a letter is Esc, then the letter",
+    {"Esc followed by a letter is the letter with Alt held",
      {"\x1b"
       "a"},
-     {escKey, typed('a')}},
-    {"Esc Esc then a sequence", {"\x1b\x1b[A"}, {escKey, key({0, 72, 0x80})}},
+     {key({0, 30, 0})}},
+    {"Esc Esc then a sequence is the key with Alt held", {"\x1b\x1b[A"}, {key({0, 72, 0x80})}},
+    {"an Alt chord split over reads", {"\x1b", "x"}, {key({0, 45, 0})}},
+    {"Alt with Enter, Backspace, Tab, Ctrl+C and a digit: the key, no character",
+     {"\x1b\r\x1b\x7f\x1b\t\x1b\x03\x1b"
+      "1"},
+     {key({0, 28, 0}), key({0, 14, 0}), key({0, 15, 0}), key({0, 46, 0x04}), key({0, 2, 0})}},
+    {"Esc Esc and a letter: Esc, then the letter with Alt", {"\x1b\x1bx"}, {escKey, key({0, 45, 0})}},
+    {"Alt with a character the PC keyboard has no key for types nothing",
+     {"\x1b\xc3\xa9"
+      "x"},
+     {typed('x')}},
+    {"the Linux console's F1 and F5", {"\x1b[[A\x1b[[E"}, {key({0, 59, 0}), key({0, 63, 0})}},
+    {"the Linux console's form with another letter types nothing",
+     {"\x1b[[Z"
+      "x"},
+     {typed('x')}},
     {"cursor keys",
      {"\x1b[A\x1b[B\x1b[C\x1b[D"},
      {key({0, 72, 0x80}), key({0, 80, 0x80}), key({0, 77, 0x80}), key({0, 75, 0x80})}},
@@ -160,7 +175,7 @@ TEST(InputDecoder, DecodesEachCase) {
 TEST(InputDecoder, AnySplitOfTheBytesGivesTheSameEvents) {
     // A terminal's bytes may arrive cut anywhere; the events must not depend on where.
     const std::string bytes = "ab\r\n\x1b[<0;3;21M\x1b[<35;4;22M\x1b[<0;4;22m\xc3\xa9\x1b[A\x7f\x1b[24~" +
-                              legacyMouse(0, 2, 2) + legacyMouse(3, 2, 2) + "\x1bOPz\n";
+                              legacyMouse(0, 2, 2) + legacyMouse(3, 2, 2) + "\x1bOPz\n\x1b[[B\x1bq\x1b\x1b[B";
     const std::string whole = describe(feedAll({bytes}));
     for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
         EXPECT_EQ(describe(feedAll({bytes.substr(0, cut), bytes.substr(cut)})), whole) << "cut at " << cut;
@@ -178,6 +193,10 @@ TEST(InputDecoder, LoneEscIsTheEscKeyOnlyWhenNothingFollowsInTime) {
     EXPECT_FALSE(decoder.waitingForMore());
     // Afterwards the decoder starts afresh.
     EXPECT_EQ(describe(decoder.feed("\x1b[A")), describe({key({0, 72, 0x80})}));
+    // Esc pressed twice in quick succession, and nothing after: two Escs.
+    EXPECT_TRUE(decoder.feed("\x1b\x1b").empty());
+    EXPECT_TRUE(decoder.waitingForMore());
+    EXPECT_EQ(describe(decoder.expire()), describe({escKey, escKey}));
 }
 
 TEST(InputDecoder, HalfASequenceThatStopsIsDroppedNotTyped) {

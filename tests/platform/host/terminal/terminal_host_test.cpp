@@ -106,8 +106,10 @@ bool sameSettings(const termios& a, const termios& b) {
 const bool silent = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
 
 struct HostRun {
-    explicit HostRun(Pty& pty, const pc::HostOptions& options = {})
-        : host(options, pty.terminal(), pty.terminal(), pc::ColourDepth::trueColour, {"tester", "Tester", "0", true}),
+    explicit HostRun(
+        Pty& pty, const pc::HostOptions& options = {},
+        const pc::TerminalCapabilities& terminal = pc::xtermCompatibleTerminal(pc::ColourDepth::trueColour))
+        : host(options, pty.terminal(), pty.terminal(), terminal, {"tester", "Tester", "0", true}),
           console(host, settings(options)) {
         host.attach(console);
     }
@@ -242,6 +244,31 @@ TEST(TerminalHost, KeysReachTheKeyboardAndALoneEscWaitsItsTurn) {
     EXPECT_EQ(keys[1], (pc::Key{13, 28, 0}));
     EXPECT_EQ(keys[2], (pc::Key{8, 14, 0}));
     EXPECT_EQ(keys[3], (pc::Key{27, 1, 0}));
+}
+
+TEST(TerminalHost, AChordOrAKeysSequenceCutBetweenReadsArrivesWhole) {
+    // The Linux console's F1 and an Alt chord, each cut after its ESC as a slow line may cut
+    // them: the rest comes within the wait, so neither is an Esc and letters.
+    Pty pty;
+    HostRun run(pty, {}, pc::readTerminalCapabilities("linux", nullptr, "Tester"));
+    std::thread person([&] {
+        for (const char* rest : {"[[A", "x"}) {
+            pty.type("\x1b");
+            std::this_thread::sleep_for(std::chrono::milliseconds(TerminalHost::escapeWait_ms / 25));
+            pty.type(rest);
+            std::this_thread::sleep_for(std::chrono::milliseconds(TerminalHost::escapeWait_ms * 2));
+        }
+    });
+    std::vector<pc::Key> keys;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (keys.size() < 2 && std::chrono::steady_clock::now() < end)
+        if (auto key = run.console.keyboard.takeKey()) keys.push_back(*key);
+    person.join();
+    for (int i = 0; i < 20; ++i)
+        if (auto key = run.console.keyboard.takeKey()) keys.push_back(*key);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], (pc::Key{0, 59, 0}));  // F1
+    EXPECT_EQ(keys[1], (pc::Key{0, 45, 0}));  // Alt+X
 }
 
 TEST(TerminalHost, CtrlCIsTheProgramsBreakUnlessTrapped) {

@@ -10,33 +10,18 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../../support/check_run.sh
 . "$here/../../../support/check_run.sh"
+# shellcheck source=tmux_server.sh
+. "$here/tmux_server.sh"
 
-usage="usage: tmux_check.sh PLUMW10 [SNARLGT]"
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-    echo "$usage" >&2
-    exit 2
-fi
-plumw10=$1
-if [ ! -x "$plumw10" ] || [ -d "$plumw10" ]; then
-    echo "tmux_check.sh: $plumw10 is not a program to run; $usage" >&2
-    exit 2
-fi
+program_argument "usage: tmux_check.sh PLUMW10 [SNARLGT]" "$@"
 
 if ! command -v tmux >/dev/null; then
     echo "FAIL: tmux is needed for this check (Debian package tmux)"
     exit 1
 fi
 
-begin_run tmux_check
-socket="pcquiz-terminal-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-end_terminal() { tm kill-server 2>/dev/null; }
-on_end end_terminal
-
-# The pane is 100 x 30, so the 80 x 25 screen sits centred in it: 10 columns and 2 rows of
-# margin before it. Rows and columns below are the screen's own; the pane's are offset.
-margin_columns=10
-margin_rows=2
+begin_tmux_check tmux_check
+# Rows and columns below are the screen's own; the pane's are offset by the margin.
 
 # --- looking at the pane ---
 screen() { tm capture-pane -p -t quiz; }
@@ -48,15 +33,6 @@ shows() { screen | grep -qF -- "$1"; }
 row_has() { row "$1" | grep -qF -- "$2"; }
 running() { [ "$(pane_flag alternate_on)" = 1 ]; }
 ended() { [ "$(pane_flag alternate_on)" = 0 ] && screen | grep -qx "EXIT=[0-9]*"; }
-# wait_for SECONDS COMMAND...: whether COMMAND succeeds within SECONDS.
-wait_for() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -ge "$end" ] && return 1
-        sleep 0.1
-    done
-}
 
 # --- the person at the terminal ---
 # shellcheck disable=SC2046 # one argument a byte
@@ -101,7 +77,7 @@ check_clean_end() {
         [ "$(pane_flag "$mode")" = 0 ] || problems+=" $mode still on"
     done
     [ "$(pane_flag wrap_flag)" = 1 ] || problems+=" line wrapping off"
-    wait_for 5 sh -c "tmux -L '$socket' capture-pane -p -t quiz | grep -q '^ready> *\$'" || problems+=" no shell prompt"
+    wait_for 5 sh -c "tmux -L '$tmux_socket' capture-pane -p -t quiz | grep -q '^ready> *\$'" || problems+=" no shell prompt"
     if [ -z "$problems" ]; then
         pass "$1: exit status $want, terminal restored (settings, screen, cursor, mouse, wrapping, title)"
     else
@@ -115,7 +91,7 @@ check_modes_entered() {
     [ "$(pane_flag cursor_flag)" = 0 ] || problems+=" cursor shown"
     [ "$(pane_flag mouse_sgr_flag)" = 1 ] || problems+=" no SGR mouse reports"
     [ "$(pane_flag mouse_any_flag)" = 1 ] || problems+=" no motion reports"
-    wait_for 5 sh -c "[ \"\$(tmux -L '$socket' display-message -p -t quiz '#{pane_title}')\" = Plumwick ]" ||
+    wait_for 5 sh -c "[ \"\$(tmux -L '$tmux_socket' display-message -p -t quiz '#{pane_title}')\" = Plumwick ]" ||
         problems+=" title '$(pane_flag pane_title)'"
     if [ -z "$problems" ]; then pass "$1: alternate screen, hidden cursor, SGR mouse with motion, title Plumwick"; else fail "$1:$problems"; fi
 }
@@ -131,7 +107,7 @@ verdict_shown() { row_has 16 "C O R R E C T" || row_has 16 "W R O N G"; }
 # a terminal larger than 80 x 25.
 tm new-session -d -s quiz -x 100 -y 30 \
     "env -i HOME=$work XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config PATH=$PATH TERM=screen-256color PS1='ready> ' bash --norc --noprofile"
-wait_for 10 sh -c "tmux -L '$socket' capture-pane -p -t quiz | grep -q '^ready>'" || { fail "the shell did not start"; exit 1; }
+wait_for 10 sh -c "tmux -L '$tmux_socket' capture-pane -p -t quiz | grep -q '^ready>'" || { fail "the shell did not start"; exit 1; }
 
 # --- run 1: the pages by mouse, true colour, ended with "exit" ---
 if start_quiz "--terminal --mute" COLORTERM=truecolor; then
@@ -190,7 +166,7 @@ if start_quiz "--terminal" SDL_AUDIODRIVER=dummy; then
         screen
     fi
     tm resize-window -t quiz -x 100 -y 30
-    if wait_for 5 sh -c "! tmux -L '$socket' capture-pane -p -t quiz | grep -q 'Please make'"; then
+    if wait_for 5 sh -c "! tmux -L '$tmux_socket' capture-pane -p -t quiz | grep -q 'Please make'"; then
         if opening_page_shown; then pass "enlarged again: the page is redrawn"; else
             fail "enlarged again: the request is gone, but the opening page is not redrawn"; fi
     else
@@ -220,8 +196,8 @@ for signal in TERM:143 HUP:129 INT:130; do
         if [ "${signal%:*}" = INT ]; then
             # A job killed by SIGINT stops the shell's list as Ctrl+C would: the status is
             # asked for at the prompt that follows.
-            wait_for 10 sh -c "[ \"\$(tmux -L '$socket' display-message -p -t quiz '#{alternate_on}')\" = 0 ] &&
-                tmux -L '$socket' capture-pane -p -t quiz | grep -q '^ready> *\$'"
+            wait_for 10 sh -c "[ \"\$(tmux -L '$tmux_socket' display-message -p -t quiz '#{alternate_on}')\" = 0 ] &&
+                tmux -L '$tmux_socket' capture-pane -p -t quiz | grep -q '^ready> *\$'"
             tm send-keys -t quiz -l "echo EXIT=\$?; stty -g > $work/after"
             tm send-keys -t quiz Enter
         fi
