@@ -351,7 +351,8 @@ TEST(CopyWithoutAPrinterInATerminal, TwoCopiesGoToOneFileInDocumentsAndTheEndSay
     ASSERT_EQ(printed.size(), 2u * 66) << "two whole jobs of 66 lines each";
     ASSERT_EQ(expected.size(), printed.size());
     for (std::size_t line = 0; line < printed.size(); ++line) {
-        if (line % 66 < 5 || line % 66 > 7) EXPECT_EQ(printed[line], expected[line]) << "line " << line + 1;
+        if (line % 66 >= 5 && line % 66 <= 7) continue;  // the answered option's frame
+        EXPECT_EQ(printed[line], expected[line]) << "line " << line + 1;
     }
     for (std::size_t line = 0; line < 66; ++line)
         EXPECT_EQ(printed[line], printed[line + 66]) << "the second copy differs at its line " << line + 1;

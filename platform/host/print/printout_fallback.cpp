@@ -50,8 +50,8 @@ public:
         // The next job starts on a line of its own.
         if (text.back() != '\n') text += '\n';
         if (const int error = file_.add(text); error != 0) {
-            fileTrouble_ = "LPT1: cannot write the printout " + shownArgument(file_.path().string()) + ": " +
-                           systemWords(error);
+            fileTrouble_ =
+                "LPT1: cannot write the printout " + shownArgument(file_.path().string()) + ": " + systemWords(error);
             fileFailed_ = true;
             throw DeviceError("Device I/O error");
         }

@@ -99,8 +99,8 @@ int PrintoutFile::makeNew() {
     for (int number = 1; fd < 0 && number <= mostNumbers; ++number) {
         const std::string name = printoutName(program_, now, number);
         path_ = folder / name;
-        fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                      0666);
+        fd = ::openat(folderFd, name.c_str(),
+                      O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     const int why = errno;
