@@ -54,7 +54,8 @@ protected:
     std::vector<std::string> namesAroundNow(int number) const {
         std::vector<std::string> names;
         const auto now = Clock::now();
-        for (int s = 0; s <= 2; ++s) names.push_back(pc::printoutName("plumw10", now + std::chrono::seconds(s), number));
+        for (int s = 0; s <= 2; ++s)
+            names.push_back(pc::printoutName("plumw10", now + std::chrono::seconds(s), number));
         return names;
     }
 
@@ -123,7 +124,8 @@ TEST_F(PrintoutFileTest, ANameThatIsTakenByALinkOrAFileIsNeverWrittenThroughOrOv
     EXPECT_NE(file.path().filename().string().find(" (3).txt"), std::string::npos) << file.path();
     EXPECT_EQ(support::readFile(file.path()), "job\n");
     EXPECT_EQ(support::readFile(victim), "the user's own");
-    for (const std::string& name : namesAroundNow(2)) EXPECT_EQ(support::readFile(documents / name), "an earlier run's");
+    for (const std::string& name : namesAroundNow(2))
+        EXPECT_EQ(support::readFile(documents / name), "an earlier run's");
 }
 
 TEST_F(PrintoutFileTest, WhatTookTheFilesPlaceIsLeftAloneAndTheNextJobStartsAFileBesideIt) {
