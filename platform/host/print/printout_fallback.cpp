@@ -27,12 +27,15 @@ public:
             job_.append(bytes);
             return;
         }
+        if (target_ == Target::queue) {
+            queue_.sink->write(bytes);
+            return;
+        }
+        // The job's first bytes: the queue looks for its printer.
         try {
             queue_.sink->write(bytes);
             target_ = Target::queue;
         } catch (const NoPrintQueue&) {
-            // Asked at the job's first bytes only: a queue that took them has the job.
-            if (target_ == Target::queue) throw;
             target_ = Target::file;
             job_.append(bytes);
         }
