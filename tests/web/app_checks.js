@@ -175,9 +175,9 @@ function buildOfPage(page) {
   return page.evaluate(() => ({ script: window.pcLoad && pcLoad.js, marked: window.pcquizBuildMark === "next" }));
 }
 
-// One build kept, the server then serving the next: the page kept says a new version is ready
-// and goes on as it was; the next start is the next build's page and program, and only that
-// build is kept.
+// One build kept, the server then serving half of the next (its worker must not take over),
+// then all of it: the page kept says a new version is ready and goes on as it was; the next
+// start is the next build's page and program, and only that build is kept.
 async function checkUpdate(browser, site, helpers) {
   const failures = [];
   const top = fs.mkdtempSync(path.join(os.tmpdir(), "pcquiz-update-"));
@@ -191,6 +191,30 @@ async function checkUpdate(browser, site, helpers) {
     await helpers.settled(page);
     await keptWhole(page);
     const first = await buildOfPage(page);
+    // Half of the next build copied: its sw.js, with this build's Plumwick page still there.
+    // The next build's worker fails to keep it and the build kept stays, untold of.
+    const half = path.join(top, "half");
+    fs.cpSync(next, half, { recursive: true });
+    for (const name of fs.readdirSync(site).filter((name) => name.startsWith("plumw10.html")))
+      fs.copyFileSync(path.join(site, name), path.join(half, name));
+    await server.stop();
+    server = await stoppableServer(half, server.port);
+    const halfKept = await page.evaluate(
+      () =>
+        new Promise((resolve) =>
+          navigator.serviceWorker.getRegistration().then((registration) => {
+            registration.addEventListener("updatefound", () => {
+              const worker = registration.installing;
+              worker.addEventListener("statechange", () => {
+                if (worker.state === "redundant" || worker.state === "activated") resolve(worker.state);
+              });
+            });
+            registration.update().catch((error) => resolve(error.message));
+          }),
+        ),
+    );
+    if (halfKept !== "redundant") failures.push(`update: a half-copied build was kept (its worker ${halfKept})`);
+    if ((await page.locator("#newversion").count()) !== 0) failures.push("update: a half-copied build was told of as ready");
     await server.stop();
     server = await stoppableServer(next, server.port);
     await page.reload();
