@@ -1,6 +1,6 @@
 // The site served by Debian's nginx with the configuration docs/web.md gives (its ```nginx
-// block, as written there), run privately: its configuration, pid and logs in a temporary
-// folder, on a free port. The compressed copies are sent as such, with the types, caching
+// block, as written there), run privately: its configuration, pid, logs and a copy of the
+// site in a temporary folder, on a free port. The compressed copies are sent as such, with the types, caching
 // and 304s the site needs; in Chromium the service worker's scope is the site and a program
 // plays, then plays again with nginx stopped.
 "use strict";
@@ -138,7 +138,12 @@ async function checkNginx(browser, site, helpers) {
   let server = null;
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
   try {
-    server = await startNginx(fs.realpathSync(site), folder, await freePort());
+    // A copy of the site that nginx's workers may read: run as root, nginx reads as nobody,
+    // which may not enter the folder the build is in.
+    const copy = path.join(folder, "site");
+    fs.cpSync(site, copy, { recursive: true });
+    fs.chmodSync(folder, 0o755);
+    server = await startNginx(copy, folder, await freePort());
     await checkAnswers(new URL(server.url).port, site, failures);
     const page = await context.newPage();
     page.on("pageerror", (error) => failures.push(`nginx: page error: ${error.message}`));
