@@ -23,7 +23,7 @@ test_packages=(
     clang libclang-rt-14-dev time clang-tidy clang-format shellcheck
 )
 web_packages=(
-    emscripten nodejs npm chromium
+    emscripten nodejs npm chromium brotli nginx-light
 )
 bench_packages=(
     g++ xvfb tmux pulseaudio pulseaudio-utils libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
