@@ -61,6 +61,26 @@ TEST(PageText, TextScreenReadsWithoutFramesAndPointer) {
     EXPECT_EQ(pc::pageText(page.console), (std::vector<std::string>{"next QUESTION 12", "Café £"}));
 }
 
+TEST(PageText, WordsSpeltOutReadAsWords) {
+    struct Case {
+        const char* shown;
+        const char* read;
+    };
+    for (const Case& c :
+         {Case{"P r o g r e s s i v e   s c o r e  ", "Progressive score"},
+          Case{"or d   b    C O R R E C T  beep", "or d b CORRECT beep"}, Case{"a Mercury", "a Mercury"},
+          Case{"a b", "a b"}, Case{"x = a + b", "x = a + b"}, Case{"Click a,b,c, or d", "Click a,b,c, or d"},
+          Case{"N O w", "NOw"}, Case{"ab c d", "ab c d"},
+          Case{"\x8E b c",
+               "\xC3\x84"
+               "bc"}}) {
+        Page page;
+        page.console.text.locate(1, 1);
+        page.console.text.write(c.shown);
+        EXPECT_EQ(pc::pageText(page.console), (std::vector<std::string>{c.read})) << c.shown;
+    }
+}
+
 TEST(PageText, DrawnTextInReadingOrder) {
     Page page;
     page.console.setMode(pc::DisplayMode::graphics320x200);
