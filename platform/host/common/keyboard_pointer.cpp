@@ -19,20 +19,19 @@ PointerUnits cellSize(const Console& console) {
     return console.mode() == DisplayMode::text80x25 ? PointerUnits{8, 8} : PointerUnits{16, 8};
 }
 
-// Reading order of a place against the pointer: by its middle's row, then its column.
+// Reading order of a place against the pointer: a place below the pointer's row follows it, one
+// above precedes it; a place across the pointer's row follows or precedes it by its side.
 bool placeAfter(const ClickPlace& place, int x, int y) {
-    const PlacePoint middle = placeMiddle(place);
-    return std::tie(middle.y_units, middle.x_units) > std::tie(y, x);
+    return place.yFirst_units > y || (place.yLast_units >= y && place.xFirst_units > x);
 }
 
 bool placeBefore(const ClickPlace& place, int x, int y) {
-    const PlacePoint middle = placeMiddle(place);
-    return std::tie(middle.y_units, middle.x_units) < std::tie(y, x);
+    return place.yLast_units < y || (place.yFirst_units <= y && place.xLast_units < x);
 }
 
-// The place Tab (forward) or Shift+Tab goes to from the pointer: from the place it is on,
-// the next or previous one; from elsewhere, the nearest one after or before it. Empty when
-// the key passes the end.
+// The place Tab (forward) or Shift+Tab goes to from the pointer: from the place it is on, the
+// next or previous one, none past the ends; from elsewhere, the nearest one after or before
+// it, and with none there the first or the last.
 std::optional<std::size_t> placeFrom(const Console& console, bool forward) {
     const std::vector<ClickPlace>& places = console.guide.clickPlaces();
     const int x = console.mouse.x(), y = console.mouse.y();
@@ -44,11 +43,11 @@ std::optional<std::size_t> placeFrom(const Console& console, bool forward) {
     if (forward) {
         for (std::size_t i = 0; i < count; ++i)
             if (placeAfter(places[i], x, y)) return i;
-    } else {
-        for (std::size_t i = count; i-- > 0;)
-            if (placeBefore(places[i], x, y)) return i;
+        return 0;
     }
-    return std::nullopt;
+    for (std::size_t i = count; i-- > 0;)
+        if (placeBefore(places[i], x, y)) return i;
+    return count - 1;
 }
 
 PointerMove toPlace(const Console& console, std::size_t place, PointerOutcome::Kind kind) {
@@ -112,7 +111,8 @@ PointerMove pointerMove(const Console& console, PointerKey key, PlaceEnds ends) 
         case PointerKey::right: return cellMove(console, 1, 0);
         case PointerKey::click: break;
     }
-    if (console.guide.clickPlaces().empty()) return {{PointerOutcome::Kind::nothing, std::nullopt}, std::nullopt, false};
+    if (console.guide.clickPlaces().empty())
+        return {{PointerOutcome::Kind::nothing, std::nullopt}, std::nullopt, false};
     return {{PointerOutcome::Kind::clicked, clickPlaceAt(console.guide, console.mouse.x(), console.mouse.y())},
             std::nullopt,
             true};

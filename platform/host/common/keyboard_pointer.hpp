@@ -31,14 +31,16 @@ enum class PlaceEnds { wrap, stay };
 // What a keystroke did, for a host to tell the player (the place's name, a page's focus).
 struct PointerOutcome {
     enum class Kind {
-        notPointer,   // not a pointer key, or the program reads typed keys: it went to the keyboard
-        nothing,      // a pointer key with nothing to do: Tab, Shift+Tab or Space with no place
-        movedToPlace, // Tab or Shift+Tab: the pointer is on `place` now
-        movedByCell,  // an arrow key: the pointer moved a cell (or stayed at the driver's limit)
-        clicked,      // Space: the left button went down at the pointer; its release is due later
-        passedLast,   // Tab on or past the last place: with PlaceEnds::wrap the pointer went
-                      // to the first place, with PlaceEnds::stay it did not move
-        passedFirst,  // Shift+Tab on or before the first place, likewise to the last one
+        notPointer,    // not a pointer key, or the program reads typed keys: it went to the keyboard
+        nothing,       // a pointer key with nothing to do: Tab, Shift+Tab or Space with no place
+        movedToPlace,  // Tab or Shift+Tab: the pointer is on `place` now (from a place, the next
+                       // or previous one; from elsewhere, the nearest after or before it in
+                       // reading order, or with none there the first or the last)
+        movedByCell,   // an arrow key: the pointer moved a cell (or stayed at the driver's limit)
+        clicked,       // Space: the left button went down at the pointer; its release is due later
+        passedLast,    // Tab on the last place: with PlaceEnds::wrap the pointer went to the
+                       // first place, with PlaceEnds::stay it did not move
+        passedFirst,   // Shift+Tab on the first place, likewise to the last one
     };
     Kind kind = Kind::notPointer;
     // The click place the pointer is on afterwards, an index into console.guide.clickPlaces();

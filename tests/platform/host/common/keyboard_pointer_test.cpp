@@ -106,9 +106,33 @@ TEST(KeyboardPointer, APageWithControlsOfItsOwnKeepsThePointerAtTheEnds) {
     p.console.mouse.hostMove(75 * 8, 22 * 8);  // on "exit"
     EXPECT_EQ(p.press(tab), (pc::PointerOutcome{Kind::passedLast, 3}));
     EXPECT_EQ(p.on(), "exit");
-    p.console.mouse.hostMove(0, 0);  // before every place
-    EXPECT_EQ(p.press(shiftTab), (pc::PointerOutcome{Kind::passedFirst, std::nullopt}));
-    EXPECT_EQ(p.console.mouse.x(), 0);
+    p.console.mouse.hostMove(32, 32);  // on "a"
+    EXPECT_EQ(p.press(shiftTab), (pc::PointerOutcome{Kind::passedFirst, 0}));
+    EXPECT_EQ(p.on(), "a");
+}
+
+TEST(KeyboardPointer, FromOffThePlacesTabTakesTheNearestInReadingOrder) {
+    const struct {
+        const char* what;
+        int column, row;  // where the pointer is, from 1
+        const char* tab;
+        const char* shiftTab;
+    } cases[] = {
+        {"above every place: the first, or round to the last", 40, 1, "a", "exit"},
+        {"between two rows of places", 40, 6 + 4, "next", "b"},
+        {"across a row, between two places on it", 40, 22, "exit", "next"},
+        {"across a row, right of its last place: the first, or the place left of it", 13, 4, "b", "a"},
+        {"below every place", 40, 25, "a", "exit"},
+    };
+    for (const auto& c : cases) {
+        Pointed p;
+        p.console.mouse.hostMove((c.column - 1) * 8, (c.row - 1) * 8);
+        EXPECT_EQ(p.press(tab).kind, Kind::movedToPlace) << c.what;
+        EXPECT_EQ(p.on(), c.tab) << c.what;
+        p.console.mouse.hostMove((c.column - 1) * 8, (c.row - 1) * 8);
+        p.press(shiftTab);
+        EXPECT_EQ(p.on(), c.shiftTab) << c.what;
+    }
 }
 
 TEST(KeyboardPointer, ArrowsMoveOneCellOfTheScreenShown) {
@@ -195,7 +219,8 @@ private:
 
 TEST(KeyboardPointer, ALineBeingReadTakesThePointerKeysAsTyped) {
     support::TempFolder folder;
-    FeedingHost host({pc::keyForCharacter('1'), space, tab, right, pc::keyForCharacter('2'), pc::keyForCharacter('\r')});
+    FeedingHost host(
+        {pc::keyForCharacter('1'), space, tab, right, pc::keyForCharacter('2'), pc::keyForCharacter('\r')});
     pc::Console console(host, pc::ConsoleSettings{folder.path() / "drive_c", true});
     console.guide.setClickPlaces({cells("next", 3, 21, 12, 23)});
     const std::string line = console.inputLine("Jump to");
