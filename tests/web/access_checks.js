@@ -29,9 +29,10 @@ function textIn(tree, role, name) {
   return lines;
 }
 
-// Question `number` of a bank: its text's words, its options and its right answer's letter.
-// Plumwick's: a line of number and question, four options, the answer; Snarlgate's: lines of
-// question text, a blank line (" ") in it, three options, the answer.
+// Question `number` of a bank: its text, its options and its right answer's letter. Plumwick's:
+// a line of number and question, four options, the answer; Snarlgate's first item: four lines
+// of question (a blank one " " among them), three options, the answer, three lines of
+// explanation.
 function plumwickQuestion(number) {
   const lines = fs.readFileSync(path.join(root, "plumw10/bank/questions.txt"), "latin1").split(/\r?\n/);
   const at = lines.findIndex((line) => new RegExp(`^${number}\\s*,`).test(line));
@@ -40,8 +41,8 @@ function plumwickQuestion(number) {
 }
 function snarlgateFirstQuestion() {
   const lines = fs.readFileSync(path.join(root, "snarlgt/bank/items.txt"), "latin1").split(/\r?\n/).map((line) => line.replace(/^"|"$/g, ""));
-  const answerAt = lines.findIndex((line) => /^[abc]$/.test(line));
-  return { text: lines.slice(0, answerAt - 3).filter((line) => line.trim() !== "").join(" "), options: lines.slice(answerAt - 3, answerAt), answer: lines[answerAt] };
+  const shown = (some) => some.filter((line) => line.trim() !== "");
+  return { lines: shown(lines.slice(0, 4)), options: lines.slice(4, 7), answer: lines[7], explanation: shown(lines.slice(8, 11)) };
 }
 
 // Words and their order, whatever the lines and blanks.
@@ -58,12 +59,18 @@ async function pageTextNow(page, session, title) {
 }
 
 // Tab on the picture until the keyboard pointer is on the place named `name`: each Tab names
-// the place it went to. False when the focus left the picture or the place never came.
+// the place it went to. Past the last place the focus goes round the page's controls and back
+// to the picture, whose next Tab is its first place again. False when the place never came.
 async function tabTo(page, name, helpers) {
-  for (let tabs = 0; tabs < 12; ++tabs) {
+  const onPicture = () => page.evaluate(() => document.activeElement.id === "picture");
+  for (let tabs = 0; tabs < 30; ++tabs) {
     const named = await page.evaluate(() => Module.pcPage.placesNamed.length);
     await page.keyboard.press("Tab");
-    if (!(await page.evaluate(() => document.activeElement.id === "picture"))) return false;
+    if (!(await onPicture())) continue;
+    if (!(await page.evaluate((before) => Module.pcPage.placesNamed.length > before, named))) {
+      // The focus has just come back to the picture.
+      if (tabs > 0) continue;
+    }
     await page.waitForFunction((before) => Module.pcPage.placesNamed.length > before, named, { timeout: 5000 });
     await helpers.settled(page);
     if ((await page.evaluate(() => Module.pcPage.placesNamed[Module.pcPage.placesNamed.length - 1])) === name) return true;
@@ -131,7 +138,7 @@ async function checkTabOrder(page, session, failures) {
 
 // Plumwick by the keyboard alone from its opening page to question 3 answered: the page's text
 // region holds each question with its options, and after each answer the verdict and the
-// score, the news read out first.
+// score, both among the lines the change put in (what a screen reader reads out).
 async function playPlumwick(page, session, helpers, failures) {
   const before = failures.length;
   for (let number = 1; number <= 3; ++number) {
@@ -143,7 +150,11 @@ async function playPlumwick(page, session, helpers, failures) {
       failures.push(`${what}: the page's text is ${JSON.stringify(shown.lines)}, without its question and options`);
     if (!(await spaceOn(page, question.answer, helpers, what, failures))) return;
     const answered = await pageTextNow(page, session, "Plumwick");
-    for (const wanted of ["CORRECT", "Progressive score", `Correct ${number} Wrong 0`])
+    // The question stays on the page and is not read out again; the score's heading stays
+    // from the answer before; the verdict and the score are news.
+    if (holds(answered.news, `a ${question.options[0]}`)) failures.push(`${what}: the answer's news reads the question out again`);
+    if (!holds(answered.lines, "Progressive score")) failures.push(`${what}: after the answer the page's text has no score`);
+    for (const wanted of ["CORRECT", `Correct ${number} Wrong 0`])
       if (!holds(answered.lines, wanted) || !holds(answered.news, wanted))
         failures.push(`${what}: after the answer the page's text and its news (${JSON.stringify(answered.news)}) lack "${wanted}"`);
   }
@@ -159,16 +170,18 @@ async function playSnarlgate(page, session, helpers, failures) {
   if (!(await spaceOn(page, "next", helpers, what, failures))) return;
   const question = snarlgateFirstQuestion();
   const shown = await pageTextNow(page, session, "Snarlgate");
-  if (!holds(shown.lines, question.text) || !question.options.every((option) => holds(shown.lines, option)))
+  if (![...question.lines, ...question.options.map((option, i) => `${"abc"[i]} ${option}`)].every((line) => holds(shown.lines, line)))
     failures.push(`${what}: question 1's page text is ${JSON.stringify(shown.lines)}, without its question and options`);
   if (!(await spaceOn(page, question.answer, helpers, what, failures))) return;
+  // The program draws its verdict as a tick or a cross; in words it gives the answer and why.
   const answered = await pageTextNow(page, session, "Snarlgate");
-  if (answered.news.length === 0 || !answered.news.every((line) => holds(answered.lines, line)))
-    failures.push(`${what}: the answer put nothing new in the page's text (${JSON.stringify(answered.lines)})`);
+  for (const wanted of [`Answer: ${question.answer}`, ...question.explanation])
+    if (!holds(answered.lines, wanted) || !holds(answered.news, wanted))
+      failures.push(`${what}: after the answer the page's text and its news (${JSON.stringify(answered.news)}) lack "${wanted}"`);
   const verdict = answered.news.join(" ");
   if (!(await spaceOn(page, "next", helpers, what, failures))) return;
   const next = await pageTextNow(page, session, "Snarlgate");
-  if (holds(next.lines, question.text)) failures.push(`${what}: after "next" the page's text is question 1's still`);
+  if (holds(next.lines, question.lines[0])) failures.push(`${what}: after "next" the page's text is question 1's still`);
   if (failures.length === before) console.log(`${what}: question 1 in the page's text, answered (${JSON.stringify(verdict)}), and "next"`);
 }
 

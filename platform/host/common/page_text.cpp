@@ -13,6 +13,8 @@ namespace {
 // Single and double lines, their corners and crossings: frames, not words.
 bool isFrameCharacter(std::uint8_t code) { return code >= 179 && code <= 218; }
 
+constexpr int characterHeight_px = 8;
+
 bool isLetter(char c) {
     const auto code = static_cast<std::uint8_t>(c);
     return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= 128 && code <= 154) ||
@@ -76,11 +78,19 @@ std::vector<std::string> textModeLines(const Console& console) {
 }
 
 std::vector<std::string> graphicsModeLines(const Console& console) {
-    // Ordered by pixel row, then by x within the row.
+    // Ordered by pixel row, then by x within the row; a text that starts less than a
+    // character's height below the first of a line (a button's letter in its box beside its
+    // answer) is read on that line.
     std::map<int, std::map<int, std::string>> rows;
     for (const DrawnText& d : console.guide.drawnText()) rows[d.y_px][d.x_px] = d.text;
-    std::vector<std::string> lines;
+    std::map<int, std::map<int, std::string>> bands;
+    int lineTop_px = 0;
     for (const auto& [y, texts] : rows) {
+        if (bands.empty() || y >= lineTop_px + characterHeight_px) lineTop_px = y;
+        bands[lineTop_px].insert(texts.begin(), texts.end());
+    }
+    std::vector<std::string> lines;
+    for (const auto& [y, texts] : bands) {
         std::string codes;
         for (const auto& [x, text] : texts) {
             if (!codes.empty()) codes += ' ';

@@ -97,6 +97,15 @@ TEST(PageText, DrawnTextInReadingOrder) {
     EXPECT_EQ(pc::pageText(page.console)[1], "answer b");
     guide.clearDrawnText();
     EXPECT_TRUE(pc::pageText(page.console).empty());
+    // A button's letter a little above its answer, and a caption beside a line, are read on
+    // that line; a character's height down is the next line.
+    guide.addDrawnText("9.", 25, 50);
+    guide.addDrawnText("a", 8, 48);
+    guide.addDrawnText("all but 9 die.", 0, 10);
+    guide.addDrawnText("EXIT", 284, 8);
+    guide.addDrawnText("A farmer has 17 sheep,", 0, 1);
+    EXPECT_EQ(pc::pageText(page.console),
+              (std::vector<std::string>{"A farmer has 17 sheep, EXIT", "all but 9 die.", "a 9."}));
 }
 
 TEST(PageText, ClickPlaceUnderAPosition) {
