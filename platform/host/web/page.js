@@ -717,6 +717,7 @@ Module.pcPage = (function () {
 
   page.programEnded = function () {
     page.ended = true;
+    showPromptField(false);
     const again = inPage && document.getElementById("again");
     if (again) again.hidden = false;
   };

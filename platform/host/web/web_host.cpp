@@ -223,10 +223,9 @@ void WebHost::inputQuery(Console& console, InputQueryKind) {
     if (sleep_ms == 0) {
         active |= keepPageLive(console);
     } else {
-        if (sleep_ms == SettledPoll::noLimit) {
-            showText(console);
-            pageCountIdlePoll();
-        }
+        // The page's text once the program has settled into waiting, a tune going on or not.
+        if (settle_.settled()) showText(console);
+        if (sleep_ms == SettledPoll::noLimit) pageCountIdlePoll();
         pageWaitForInput(sleep_ms == SettledPoll::noLimit ? -1.0 : sleep_ms);
         markYield();
         if (takeEvents(console)) active = true;
