@@ -65,6 +65,10 @@ std::unique_ptr<Host> makeWindowHost(const HostStart& start, std::string& whyNot
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");   // a quiz waiting on a page may sit for hours
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window counts
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Where the host's pointer cannot be moved (Wayland), the program's moves of its own stay
+    // its own: SDL would fake them by locking the pointer into relative motion, after which
+    // the window no longer knows where the player's pointer is.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
     nameSpeakerSound(info.title);
     // A signal from outside ends the run through the host's own handlers, which put the
     // window back and then let the signal take its course; SDL must not make it a quit.
