@@ -118,8 +118,10 @@ void TerminalHost::finish(Console& console, const ProgramEnd& how) {
         sound_->playOut(stillHere);
         if (stillHere()) sound_->drain();
     }
-    // Kept with the other lines for standard error until the terminal is given back.
-    if (!mouseReported_)
+    // Kept with the other lines for standard error until the terminal is given back. Said
+    // where the terminal has no mouse to report, and where it might (the Linux console reports
+    // one only while its mouse service runs) but the keyboard played without one.
+    if (!modes_.asksMouseReports() || (!mouseReported_ && keyboardPointed_))
         std::cerr << info_.command
                   << ": no mouse reports came from this terminal; the keyboard plays: Tab and Shift+Tab move "
                      "the pointer between the buttons, the arrow keys move it, Space clicks\n";
@@ -196,7 +198,10 @@ void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& even
     for (const InputEvent& event : events) {
         switch (event.kind) {
             // Tab, the arrows and Space play the pointer where the terminal reports no mouse.
-            case InputEvent::Kind::key: input_.key(console, event.key, Clock::now()); break;
+            case InputEvent::Kind::key:
+                if (input_.key(console, event.key, Clock::now()).kind != PointerOutcome::Kind::notPointer)
+                    keyboardPointed_ = true;
+                break;
             case InputEvent::Kind::mouseMove:
                 mouseReported_ = true;
                 if (mouseToo) input_.pointerAt(console, {event.x, event.y});
