@@ -38,6 +38,9 @@ struct HostParts {
     // renderer probe): its exit status, or none when this process is not one. Asked before
     // the command line is read.
     std::optional<int> (*ownRun)() = nullptr;
+    // Told of a command that ended before any host opened (ProgramInfo::beforeRun), with what
+    // it wrote to standard error: a page, whose standard error nobody reads, shows it.
+    void (*earlyEnd)(const std::string& err) = nullptr;
 };
 
 enum class HostKind {

@@ -1,0 +1,99 @@
+#include "platform/row_layout.hpp"
+
+#include <algorithm>
+
+namespace pc {
+
+namespace {
+
+bool isBlank(char c) { return c == ' '; }
+
+class Layout {
+public:
+    explicit Layout(const std::vector<FieldRow>& rows) : rows_(rows) {}
+
+    void lineBreak() { nextRow(); }
+
+    void blanks(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (column() == 0 && row_ > 0) return;  // no row but the first starts with a blank
+            text_ += ' ';
+            written_ = text_.size();
+            if (column() == shape().stride) startRow();
+        }
+    }
+
+    void word(std::string_view word) {
+        const int length = static_cast<int>(word.size());
+        if (column() > 0 && column() + length > shape().room) nextRow();
+        for (char c : word) {
+            text_ += c;
+            written_ = text_.size();
+            used_ = std::max(used_, row_ + 1);
+            if (column() == shape().stride) startRow();
+        }
+    }
+
+    LaidOutText done() {
+        // The blanks that only moved a row on after the last character are not the text's.
+        text_.resize(written_);
+        return {std::move(text_), used_};
+    }
+
+private:
+    const FieldRow& shape() const { return rows_[std::min<std::size_t>(static_cast<std::size_t>(row_), rows_.size() - 1)]; }
+    int column() const { return static_cast<int>(text_.size() - rowStart_); }
+    void startRow() {
+        ++row_;
+        rowStart_ = text_.size();
+    }
+    // Blanks to the end of the row, so the screen's next character is the next row's first.
+    void nextRow() {
+        text_.append(static_cast<std::size_t>(shape().stride - column()), ' ');
+        startRow();
+    }
+
+    const std::vector<FieldRow>& rows_;
+    std::string text_;
+    std::size_t rowStart_ = 0;
+    std::size_t written_ = 0;  // the text's length up to its last blank or character of its own
+    int row_ = 0;
+    int used_ = 0;
+};
+
+}  // namespace
+
+LaidOutText layOutInRows(std::string_view text, const std::vector<FieldRow>& rows) {
+    Layout layout(rows);
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '\n') {
+            layout.lineBreak();
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        const bool blank = isBlank(text[at]);
+        while (end < text.size() && text[end] != '\n' && isBlank(text[end]) == blank) ++end;
+        if (blank)
+            layout.blanks(end - at);
+        else
+            layout.word(text.substr(at, end - at));
+        at = end;
+    }
+    return layout.done();
+}
+
+std::vector<std::string> layOutInLines(std::string_view text, int width) {
+    const LaidOutText laid = layOutInRows(text, {{width, width}});
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < laid.text.size(); at += static_cast<std::size_t>(width)) {
+        std::string line = laid.text.substr(at, static_cast<std::size_t>(width));
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(std::move(line));
+    }
+    // A text whose last rows hold only blanks needs none of them.
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+}  // namespace pc
