@@ -1,5 +1,6 @@
 #include "own_bank.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -159,11 +160,13 @@ void readBankText(Reading& r, std::array<std::uint8_t, pointerGlyphRows>& glyph)
             if (std::string_view(error.what()) == "Out of DATA") {
                 r.problem(r.bytes.size(), "the bank has no end record: a line -99 after the last question");
             } else {
-                const std::string item = reader.itemAt() < body.size() ? std::string(body.substr(reader.itemAt())) : "";
-                r.problem(base + reader.itemAt(),
-                          "question " + std::to_string(expected) + " should begin here with its number, not '" +
-                              pc::quotedText(fileText(item.substr(0, item.find_first_of(",\r\n"))), r.encoding) +
-                              "'");
+                // What stands there, its quotes left off.
+                std::string_view item = body.substr(std::min(reader.itemAt(), body.size()));
+                item = item.substr(0, item.find_first_of(",\r\n"));
+                if (item.starts_with('"')) item = item.substr(1, item.find('"', 1) - 1);
+                r.problem(base + reader.itemAt(), "question " + std::to_string(expected) +
+                                                      " should begin here with its number, not '" +
+                                                      pc::quotedText(fileText(std::string(item)), r.encoding) + "'");
             }
             r.broken = true;
             return;
@@ -174,8 +177,7 @@ void readBankText(Reading& r, std::array<std::uint8_t, pointerGlyphRows>& glyph)
             std::size_t lineEnd = body.find('\n', reader.itemAt());
             lineEnd = lineEnd == std::string_view::npos ? body.size() : lineEnd;
             const std::size_t after = body.find_first_not_of(" \t\r\n", lineEnd);
-            if (after != std::string_view::npos)
-                r.problem(base + after, "nothing may follow the end record (-99)");
+            if (after != std::string_view::npos) r.problem(base + after, "nothing may follow the end record (-99)");
             return;
         }
         if (number > expected && number <= mostQuestions) {

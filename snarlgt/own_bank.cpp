@@ -42,7 +42,8 @@ struct Reading {
         if (letter.empty())
             problem(text.offsetOf(0), "the right answer is missing: it must be a, b or c");
         else if (letter != "a" && letter != "b" && letter != "c")
-            problem(text.offsetOf(0), "the right answer must be a, b or c, not '" + pc::quotedText(text, encoding) + "'");
+            problem(text.offsetOf(0),
+                    "the right answer must be a, b or c, not '" + pc::quotedText(text, encoding) + "'");
         items.push_back(letter);
     }
     std::string oneRow(const FileText& text, std::string_view name, int width) {
@@ -158,8 +159,9 @@ void readCsvBank(Reading& r) {
             }
         const auto text = [&](std::size_t i) {
             const pc::CsvField& field = row.fields[i];
-            return FileText{field.text,
-                            [bytes = r.bytes, field](std::size_t index) { return pc::csvOffsetOf(bytes, field, index); }};
+            return FileText{field.text, [bytes = r.bytes, field](std::size_t index) {
+                                return pc::csvOffsetOf(bytes, field, index);
+                            }};
         };
         r.lines(text(0), "the question", questionLines);
         for (std::size_t i = 0; i < optionNames.size(); ++i) r.option(text(1 + i), optionNames[i]);

@@ -41,8 +41,7 @@ std::vector<std::string> checkedLines(const FileText& text, std::string_view nam
                                       TextEncoding encoding, std::vector<FileProblem>& problems) {
     std::vector<std::string> lines = layOutInLines(inCodePage437(text, encoding, problems), width);
     if (static_cast<int>(lines.size()) > lineCount)
-        problems.push_back(
-            {text.offsetOf(0), rowsLine(name, lines.size(), static_cast<std::size_t>(lineCount))});
+        problems.push_back({text.offsetOf(0), rowsLine(name, lines.size(), static_cast<std::size_t>(lineCount))});
     return lines;
 }
 

@@ -12,10 +12,10 @@ namespace pc {
 namespace {
 
 // Windows' Latin-1 at 128 to 159, where plain Latin-1 has control codes; 0 where it has none.
-constexpr std::array<char32_t, 32> windowsHigh{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char32_t, 32> windowsHigh{0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                               0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // For U+00C0 to U+024F: the plain letter a letter with a mark comes nearest to, where code
 // page 437 lacks the marked one ('.' where it has it, or no letter is near).
@@ -33,11 +33,11 @@ struct Near {
     std::string_view nearest;
 };
 constexpr std::array<Near, 30> nearCharacters{{
-    {0x0009, " "},   {0x00A9, "(c)"}, {0x00AE, "(R)"}, {0x00D7, "x"},    {0x00D8, "O"},   {0x00F8, "o"},
-    {0x0110, "D"},   {0x0111, "d"},   {0x0126, "H"},   {0x0127, "h"},    {0x0141, "L"},   {0x0142, "l"},
-    {0x0152, "OE"},  {0x0153, "oe"},  {0x2010, "-"},   {0x2011, "-"},    {0x2013, "-"},   {0x2014, "-"},
-    {0x2015, "-"},   {0x2018, "'"},   {0x2019, "'"},   {0x201A, "'"},    {0x201C, "\""},  {0x201D, "\""},
-    {0x201E, "\""},  {0x2022, "*"},   {0x2026, "..."}, {0x20AC, "EUR"},  {0x2122, "TM"},  {0x2032, "'"},
+    {0x0009, " "},  {0x00A9, "(c)"}, {0x00AE, "(R)"}, {0x00D7, "x"},   {0x00D8, "O"},  {0x00F8, "o"},
+    {0x0110, "D"},  {0x0111, "d"},   {0x0126, "H"},   {0x0127, "h"},   {0x0141, "L"},  {0x0142, "l"},
+    {0x0152, "OE"}, {0x0153, "oe"},  {0x2010, "-"},   {0x2011, "-"},   {0x2013, "-"},  {0x2014, "-"},
+    {0x2015, "-"},  {0x2018, "'"},   {0x2019, "'"},   {0x201A, "'"},   {0x201C, "\""}, {0x201D, "\""},
+    {0x201E, "\""}, {0x2022, "*"},   {0x2026, "..."}, {0x20AC, "EUR"}, {0x2122, "TM"}, {0x2032, "'"},
 }};
 
 std::string nearestOf(char32_t cp) {
@@ -136,7 +136,7 @@ PcText toCodePage437(std::string_view bytes, TextEncoding encoding) {
 
 std::string foreignCharacterLine(const ForeignCharacter& character) {
     const char32_t cp = character.codePoint;
-    const std::string what = cp == '\t'               ? std::string("a tab")
+    const std::string what = cp == '\t'             ? std::string("a tab")
                              : cp < 32 || cp == 127 ? "a control character (code " + std::to_string(cp + 0u) + ")"
                                                     : inQuotes(utf8Of(cp));
     std::string nearest;

@@ -12,24 +12,32 @@ class Layout {
 public:
     explicit Layout(const std::vector<FieldRow>& rows) : rows_(rows) {}
 
-    void lineBreak() { nextRow(); }
+    void lineBreak() {
+        nextRow();
+        wrapped_ = false;
+    }
 
     void blanks(std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (column() == 0 && row_ > 0) return;  // no row but the first starts with a blank
+            if (column() == 0 && wrapped_) return;  // a row the text ran on into starts with no blank
             text_ += ' ';
             written_ = text_.size();
             if (column() == shape().stride) startRow();
         }
     }
 
-    void word(std::string_view word) {
+    // `more`: the line goes on after the word, so the word must leave a cell of its row for
+    // the blank after it (ending on the row's last cell, the blank would start the next row).
+    void word(std::string_view word, bool more) {
         const int length = static_cast<int>(word.size());
-        if (column() > 0 && column() + length > shape().room) nextRow();
+        const int end = column() + length;
+        if (column() > 0 && (end > shape().room || (more && end == shape().stride))) nextRow();
         for (char c : word) {
+            // A character past its row's room needs more than this row: the text is too long
+            // for rows of this shape.
+            used_ = std::max(used_, column() < shape().room ? row_ + 1 : row_ + 2);
             text_ += c;
             written_ = text_.size();
-            used_ = std::max(used_, row_ + 1);
             if (column() == shape().stride) startRow();
         }
     }
@@ -41,11 +49,14 @@ public:
     }
 
 private:
-    const FieldRow& shape() const { return rows_[std::min<std::size_t>(static_cast<std::size_t>(row_), rows_.size() - 1)]; }
+    const FieldRow& shape() const {
+        return rows_[std::min<std::size_t>(static_cast<std::size_t>(row_), rows_.size() - 1)];
+    }
     int column() const { return static_cast<int>(text_.size() - rowStart_); }
     void startRow() {
         ++row_;
         rowStart_ = text_.size();
+        wrapped_ = true;
     }
     // Blanks to the end of the row, so the screen's next character is the next row's first.
     void nextRow() {
@@ -59,6 +70,7 @@ private:
     std::size_t written_ = 0;  // the text's length up to its last blank or character of its own
     int row_ = 0;
     int used_ = 0;
+    bool wrapped_ = false;  // the row was reached by running on, not by a line break
 };
 
 }  // namespace
@@ -74,10 +86,12 @@ LaidOutText layOutInRows(std::string_view text, const std::vector<FieldRow>& row
         std::size_t end = at;
         const bool blank = isBlank(text[at]);
         while (end < text.size() && text[end] != '\n' && isBlank(text[end]) == blank) ++end;
-        if (blank)
+        if (blank) {
             layout.blanks(end - at);
-        else
-            layout.word(text.substr(at, end - at));
+        } else {
+            const std::size_t next = text.find_first_not_of(' ', end);
+            layout.word(text.substr(at, end - at), next != std::string_view::npos && text[next] != '\n');
+        }
         at = end;
     }
     return layout.done();

@@ -11,8 +11,8 @@
 namespace pc {
 
 struct CsvField {
-    std::string text;     // the field's bytes, its quotes taken off and doubled quotes single
-    std::size_t at = 0;   // offset in the file of its first byte (its opening quote, if quoted)
+    std::string text;    // the field's bytes, its quotes taken off and doubled quotes single
+    std::size_t at = 0;  // offset in the file of its first byte (its opening quote, if quoted)
 };
 
 struct CsvRow {

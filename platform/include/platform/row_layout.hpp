@@ -21,10 +21,12 @@ struct LaidOutText {
     int rows = 0;  // the rows it needs, the last holding a character; more than given: too long
 };
 
-// `text` laid out in `rows` (the last one's shape goes on for rows past them). A line break
-// in the text starts the next row; the blanks a row other than the first would begin with are
-// left out; a word longer than a whole row runs on as the screen breaks it. A text that
-// already breaks between words within its rooms comes back as it is.
+// `text` laid out in `rows` (the last one's shape goes on for rows past them). A word that
+// would run past its row's room, or end on the row's last cell with more of the line after
+// it, starts the next row; a line break in the text starts the next row; the blanks a row
+// that the text runs on into would begin with are left out; a word longer than a whole row
+// runs on as the screen breaks it. A text that already breaks between words, within its
+// rooms and with a blank ending each row it runs on from, comes back as it is.
 LaidOutText layOutInRows(std::string_view text, const std::vector<FieldRow>& rows);
 
 // The same in rows of `width` characters each, as separate lines (no blanks at their ends).
