@@ -39,8 +39,7 @@ std::vector<QuestionRecord> recordsOf(QuestionBank bank) {
 }
 
 std::vector<std::string> textsOf(const QuestionRecord& r) {
-    return {std::to_string(r.number), r.question, r.optionA,     r.optionB,
-            r.optionC,                r.optionD,  r.answer,      r.explanation};
+    return {std::to_string(r.number), r.question, r.optionA, r.optionB, r.optionC, r.optionD, r.answer, r.explanation};
 }
 
 std::string linesOf(const std::string& name, const std::string& bytes) {
@@ -51,7 +50,8 @@ std::string linesOf(const std::string& name, const std::string& bytes) {
 std::string bankTextOf(int count) {
     std::string text;
     for (int n = 1; n <= count; ++n)
-        text += std::to_string(n) + ",\"Question " + std::to_string(n) + "?\"\n\"A\"\n\"B\"\n\"C\"\n\"D\"\n\"a\"\n\"Why.\"\n";
+        text += std::to_string(n) + ",\"Question " + std::to_string(n) +
+                "?\"\n\"A\"\n\"B\"\n\"C\"\n\"D\"\n\"a\"\n\"Why.\"\n";
     return text + "-99\n";
 }
 
@@ -112,7 +112,8 @@ TEST(OwnBank, EachProblemIsToldAtItsPlaceInTheAuthorsTerms) {
          "quiz.txt:8:1: question 2 should begin here with its number, not 'extra'\n"},
         {"texts too long for their rows, an empty option", "quiz.txt",
          "1,\"" + longText + "\"\n\"a\"\n\"\"\n\"c\"\n\"" + std::string(70, 'o') + "\"\n\"a\"\n\"" +
-             std::string(100, 'e') + " " + std::string(70, 'e') + "\"\n2,\"Two?\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"a\"\n\"x\"\n-99\n",
+             std::string(100, 'e') + " " + std::string(70, 'e') +
+             "\"\n2,\"Two?\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"a\"\n\"x\"\n-99\n",
          "quiz.txt:1:4: the question is 3 rows long; 2 fit\n"
          "quiz.txt:3:2: option b is empty\n"
          "quiz.txt:5:2: option d is 70 characters long; 67 fit\n"
@@ -173,9 +174,9 @@ TEST(OwnBank, CsvAsASpreadsheetSavesItReadsIntoLaidOutRecords) {
     ASSERT_TRUE(own.bank) << pc::problemLines("quiz.csv", csv, own.problems);
     const std::vector<QuestionRecord> records = recordsOf(*own.bank);
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(textsOf(records[0]), (std::vector<std::string>{"1", "Rome, Paris or Oslo?", "Rome", "Paris",
-                                                             "The \"capital\"", "Oslo", "b",
-                                                             "First row." + std::string(70, ' ') + "Second row."}));
+    EXPECT_EQ(textsOf(records[0]),
+              (std::vector<std::string>{"1", "Rome, Paris or Oslo?", "Rome", "Paris", "The \"capital\"", "Oslo", "b",
+                                        "First row." + std::string(70, ' ') + "Second row."}));
     EXPECT_EQ(records[1].explanation, "");
     EXPECT_EQ(records[2].number, plumwick::endRecordNumber);
 }
@@ -186,7 +187,8 @@ TEST(OwnBank, LongTextsArePaddedToBreakBetweenWords) {
     const std::string words =
         "Which of these words would break across the end of the first row if they were not padded here?";
     ASSERT_TRUE(words[74] != ' ' && words[75] != ' ' && words[79] != ' ') << "the words must cross the rows' ends";
-    const std::string text = "1,\"" + words + "\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"a\"\n\"" + words + "\"\n2,\"Two?\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"a\"\n\"x\"\n-99\n";
+    const std::string text = "1,\"" + words + "\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"a\"\n\"" + words +
+                             "\"\n2,\"Two?\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"a\"\n\"x\"\n-99\n";
     const OwnBank own = readOwnBank("quiz.txt", text);
     ASSERT_TRUE(own.bank) << pc::problemLines("quiz.txt", text, own.problems);
     QuestionBank bank = *own.bank;

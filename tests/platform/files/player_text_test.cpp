@@ -28,7 +28,8 @@ TEST(PlayerText, ACharacterTheSetLacksIsToldWithTheNearestItHas) {
         std::string line;
     };
     const std::vector<Case> cases{
-        {"S\xC3\xA3o", pc::TextEncoding::utf8, 1, "'\xC3\xA3' is not in the PC's character set; 'a' is the nearest it has"},
+        {"S\xC3\xA3o", pc::TextEncoding::utf8, 1,
+         "'\xC3\xA3' is not in the PC's character set; 'a' is the nearest it has"},
         {"\xE2\x80\x9Cyes", pc::TextEncoding::utf8, 0,
          "'\xE2\x80\x9C' is not in the PC's character set; '\"' is the nearest it has"},
         {"it\x92s", pc::TextEncoding::latin1, 2,
