@@ -98,10 +98,13 @@ LaidOutText layOutInRows(std::string_view text, const std::vector<FieldRow>& row
 }
 
 std::vector<std::string> layOutInLines(std::string_view text, int width) {
-    const LaidOutText laid = layOutInRows(text, {{width, width}});
+    // Separate lines need no blank after a word that fills one: a cell past each line's room
+    // holds it.
+    const int stride = width + 1;
+    const LaidOutText laid = layOutInRows(text, {{width, stride}});
     std::vector<std::string> lines;
-    for (std::size_t at = 0; at < laid.text.size(); at += static_cast<std::size_t>(width)) {
-        std::string line = laid.text.substr(at, static_cast<std::size_t>(width));
+    for (std::size_t at = 0; at < laid.text.size(); at += static_cast<std::size_t>(stride)) {
+        std::string line = laid.text.substr(at, static_cast<std::size_t>(stride));
         line.erase(line.find_last_not_of(' ') + 1);
         lines.push_back(std::move(line));
     }

@@ -90,8 +90,9 @@ TEST(OwnQuizRun, TheBuiltInBanksOwnFilePlaysByteForByteAsTheBuiltInBank) {
 TEST(OwnQuizRun, CheckBankReportsEveryProblemAndABadBankEndsBeforeAnyHost) {
     support::TempFolder folder;
     const fs::path bad = folder.path() / "quiz.txt";
-    std::ofstream(bad) << ("1,\"One?\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"e\"\n\"x\"\n"
-                            "3,\"Three?\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"a\"\n\"x\"\n-99\n");
+    std::ofstream(bad)
+        << ("1,\"One?\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"e\"\n\"x\"\n"
+            "3,\"Three?\"\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"a\"\n\"x\"\n-99\n");
     const std::string lines = bad.string() + ":6:2: the right answer must be a, b, c or d, not 'e'\n" + bad.string() +
                               ":8:1: question 2 is missing\n";
     const ProgramRun checked = support::runCommandLine(PLUMW10_BINARY, {"--check-bank", bad.string()});
@@ -102,8 +103,8 @@ TEST(OwnQuizRun, CheckBankReportsEveryProblemAndABadBankEndsBeforeAnyHost) {
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.errors, "");
 
-    for (const std::vector<std::string>& host : {std::vector<std::string>{"--terminal"},
-                                                 std::vector<std::string>{"--headless", "-", "--out", "out"}}) {
+    for (const std::vector<std::string>& host :
+         {std::vector<std::string>{"--terminal"}, std::vector<std::string>{"--headless", "-", "--out", "out"}}) {
         std::vector<std::string> args{"--bank", bad.string()};
         args.insert(args.end(), host.begin(), host.end());
         const ProgramRun refused = support::runCommandLine(PLUMW10_BINARY, args);
@@ -115,7 +116,8 @@ TEST(OwnQuizRun, CheckBankReportsEveryProblemAndABadBankEndsBeforeAnyHost) {
     const ProgramRun missing = support::runCommandLine(PLUMW10_BINARY, {"--bank", "no-such.csv"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.errors, "plumw10: --bank: cannot read no-such.csv: no such file\n");
-    const ProgramRun both = support::runCommandLine(PLUMW10_BINARY, {"--bank", bad.string(), "--check-bank", bad.string()});
+    const ProgramRun both =
+        support::runCommandLine(PLUMW10_BINARY, {"--bank", bad.string(), "--check-bank", bad.string()});
     EXPECT_EQ(both.status, 2);
     EXPECT_EQ(both.errors, "plumw10: choose one of --bank and --check-bank (try --help)\n");
 }

@@ -49,6 +49,8 @@ TEST(RowLayout, LinesComeSeparateWithoutTheirTrailingBlanks) {
     EXPECT_EQ(pc::layOutInLines("How many months of the year have 28 days?", 20),
               (std::vector<std::string>{"How many months of", "the year have 28", "days?"}));
     EXPECT_EQ(pc::layOutInLines("one\n\ntwo\n", 10), (std::vector<std::string>{"one", "", "two"}));
+    // A word may fill a line to its last character.
+    EXPECT_EQ(pc::layOutInLines("abcd efgh ij", 9), (std::vector<std::string>{"abcd efgh", "ij"}));
 }
 
 }  // namespace
