@@ -10,7 +10,7 @@
   fuzz targets.
 - SDL2's headers only in the window backend and the sound folder's SDL variant (and their
   tests, and the benchmarks' own bare window); libcups' only in cups/ (and the tests' own
-  print spool); emscripten's only in web/.
+  print spool); emscripten's only in web/; libcsv's only in its variant of files/.
 
 Usage: include_rules_check.py SOURCE_DIR
 """
@@ -28,6 +28,7 @@ LIBRARY_HEADERS = {
             "tests/platform/host/sound/audio_step_test.cpp", "bench/desktop/"),
     "cups/": ("platform/host/cups/", "tests/"),
     "emscripten": ("platform/host/web/",),
+    "csv.h": ("platform/files/csv_table_libcsv.cpp",),
 }
 
 

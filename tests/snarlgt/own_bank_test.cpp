@@ -41,8 +41,8 @@ std::string quoted(const std::vector<std::string>& items) {
 std::string bankTextOf(int count) {
     std::vector<std::string> items;
     for (int n = 1; n <= count; ++n)
-        items.insert(items.end(), {"Question " + std::to_string(n) + "?", " ", " ", " ", "A", "B", "C", "a", "Why.",
-                                   " ", " "});
+        items.insert(items.end(),
+                     {"Question " + std::to_string(n) + "?", " ", " ", " ", "A", "B", "C", "a", "Why.", " ", " "});
     items.insert(items.end(), 11, "end");
     return quoted(items);
 }
@@ -135,8 +135,8 @@ TEST(OwnBank, CsvTextsAreLaidOutInThePagesLines) {
     const OwnBank own = readOwnBank("quiz.csv", csv);
     ASSERT_TRUE(own.bank) << pc::problemLines("quiz.csv", csv, own.problems);
     const std::vector<std::string> first(own.bank->items.begin(), own.bank->items.begin() + 11);
-    EXPECT_EQ(first, (std::vector<std::string>{"How many months of the year have 28", "days, if you count them all?", " ",
-                                               " ", "One, February", "Six", "All \"twelve\"", "c",
+    EXPECT_EQ(first, (std::vector<std::string>{"How many months of the year have 28", "days, if you count them all?",
+                                               " ", " ", "One, February", "Six", "All \"twelve\"", "c",
                                                "Every month has them.", "February only stops there.", " "}));
     EXPECT_FALSE(own.shape.riddlePages);
 }

@@ -38,7 +38,8 @@ TEST(OwnQuizRun, TheShippedExamplesPlayToTheFinishPageThatNextShowsAgain) {
         ASSERT_EQ(letters.size(), 10u);
         Script script;
         script.nextClick(loweredNext);
-        for (std::size_t k = 0; k < letters.size(); ++k) script.snap("question" + std::to_string(k + 1)).answer(letters[k]).nextClick();
+        for (std::size_t k = 0; k < letters.size(); ++k)
+            script.snap("question" + std::to_string(k + 1)).answer(letters[k]).nextClick();
         script.snap("finish").nextClick(loweredNext).snap("finish_again").line("move 600 10").line("down left");
         const ProgramRun run = runSnarlgt(script, {"--bank", exampleFile(name)});
         EXPECT_TRUE(run.has("question10.idx"));
