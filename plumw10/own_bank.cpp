@@ -149,7 +149,8 @@ void readBankText(Reading& r, std::array<std::uint8_t, pointerGlyphRows>& glyph)
     body = body.substr(recordsAt);
     BankReader reader(body);
     const auto fileText = [&](std::string value) {
-        const std::size_t at = base + reader.itemAt() + (body[reader.itemAt()] == '"' ? 1 : 0);
+        const bool quoted = reader.itemAt() < body.size() && body[reader.itemAt()] == '"';
+        const std::size_t at = base + reader.itemAt() + (quoted ? 1 : 0);
         return FileText{std::move(value), [at](std::size_t index) { return at + index; }};
     };
     for (int expected = 1;; ++expected) {

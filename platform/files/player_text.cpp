@@ -124,8 +124,10 @@ PcText toCodePage437(std::string_view bytes, TextEncoding encoding) {
             ++at;
             continue;
         }
+        // The set's characters at control codes (its ¶ and § among them) would reach a
+        // printer as its controls: they count as foreign too.
         const int code = cp < 32 || cp == 127 ? -1 : unicodeToCp437(cp);
-        if (code < 0)
+        if (code < 32 || code == 127)
             out.foreign.push_back({at, cp, nearestOf(cp)});
         else
             out.text += static_cast<char>(code);

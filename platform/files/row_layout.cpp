@@ -33,9 +33,9 @@ public:
         const int end = column() + length;
         if (column() > 0 && (end > shape().room || (more && end == shape().stride))) nextRow();
         for (char c : word) {
-            // A character past its row's room needs more than this row: the text is too long
-            // for rows of this shape.
-            used_ = std::max(used_, column() < shape().room ? row_ + 1 : row_ + 2);
+            // A word longer than a row breaks where the row's room ends.
+            if (column() == shape().room && shape().room < shape().stride) nextRow();
+            used_ = std::max(used_, row_ + 1);
             text_ += c;
             written_ = text_.size();
             if (column() == shape().stride) startRow();

@@ -33,7 +33,7 @@ struct PcText {
 
 // `bytes` in code page 437. A line end (LF, CR LF or a CR alone) comes out as LF; a tab counts
 // as foreign, with a blank for the nearest; the other control characters are foreign with
-// nothing near.
+// nothing near, and so are the characters the set has only at control codes (¶, §, ☺ ...).
 PcText toCodePage437(std::string_view bytes, TextEncoding encoding);
 
 // A place in a file, as an editor shows it: the line and the character on it, from 1. A

@@ -25,7 +25,7 @@ struct LaidOutText {
 // would run past its row's room, or end on the row's last cell with more of the line after
 // it, starts the next row; a line break in the text starts the next row; the blanks a row
 // that the text runs on into would begin with are left out; a word longer than a whole row
-// runs on as the screen breaks it. A text that already breaks between words, within its
+// breaks where the row's room ends. A text that already breaks between words, within its
 // rooms and with a blank ending each row it runs on from, comes back as it is.
 LaidOutText layOutInRows(std::string_view text, const std::vector<FieldRow>& rows);
 

@@ -39,6 +39,7 @@ TEST(PlayerText, ACharacterTheSetLacksIsToldWithTheNearestItHas) {
         {"a\tb", pc::TextEncoding::utf8, 1, "a tab is not in the PC's character set; a blank is the nearest it has"},
         {"\xE2\x98\x83", pc::TextEncoding::utf8, 0, "'\xE2\x98\x83' is not in the PC's character set"},
         {"x\x01", pc::TextEncoding::utf8, 1, "a control character (code 1) is not in the PC's character set"},
+        {"\xC2\xA7 3", pc::TextEncoding::utf8, 0, "'\xC2\xA7' is not in the PC's character set"},
     };
     for (const Case& c : cases) {
         const pc::PcText pc = pc::toCodePage437(c.text, c.encoding);

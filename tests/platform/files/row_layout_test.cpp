@@ -31,8 +31,9 @@ TEST(RowLayout, AWordThatWouldCrossTheRowsEndStartsTheNextRow) {
         {"a\nb", {{5, 5}, {5, 5}}, "a    b", 2},
         {"a\n\nb", {{5, 5}}, "a         b", 3},
         {"a\n  b", {{5, 5}}, "a      b", 2},
-        // A word longer than a row runs on as the screen breaks it.
+        // A word longer than a row breaks where the room ends.
         {"abcdefgh", {{5, 5}}, "abcdefgh", 2},
+        {"abcdefgh", {{4, 5}}, "abcd efgh", 2},
         // The rows' own shapes: the last goes on.
         {"aaa bbb ccc", {{4, 4}, {3, 5}}, "aaa bbb  ccc", 3},
         {"", {{5, 5}}, "", 0},
@@ -51,6 +52,7 @@ TEST(RowLayout, LinesComeSeparateWithoutTheirTrailingBlanks) {
     EXPECT_EQ(pc::layOutInLines("one\n\ntwo\n", 10), (std::vector<std::string>{"one", "", "two"}));
     // A word may fill a line to its last character.
     EXPECT_EQ(pc::layOutInLines("abcd efgh ij", 9), (std::vector<std::string>{"abcd efgh", "ij"}));
+    EXPECT_EQ(pc::layOutInLines("abcdefghij", 4), (std::vector<std::string>{"abcd", "efgh", "ij"}));
 }
 
 }  // namespace
