@@ -1,5 +1,6 @@
 #include "question_page.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -72,8 +73,26 @@ void drawStrokes(SnarlgateState& s, const std::array<Stroke, N>& strokes) {
         s.console.graphics.line(line.x1_px, line.y1_px, line.x2_px, line.y2_px, line.colour);
 }
 
-void drawTick(SnarlgateState& s) { drawStrokes(s, tickStrokes); }
-void drawCross(SnarlgateState& s) { drawStrokes(s, crossStrokes); }
+// The verdict is a picture; a player who cannot see it reads its word where the picture
+// starts, at its top left corner.
+template <std::size_t N>
+void tellVerdict(SnarlgateState& s, const std::array<Stroke, N>& strokes, std::string_view word) {
+    int x_px = pc::GraphicsScreen::width_px, y_px = pc::GraphicsScreen::height_px;
+    for (const Stroke& line : strokes) {
+        x_px = std::min({x_px, line.x1_px, line.x2_px});
+        y_px = std::min({y_px, line.y1_px, line.y2_px});
+    }
+    s.console.guide.addDrawnText(word, x_px, y_px);
+}
+
+void drawTick(SnarlgateState& s) {
+    drawStrokes(s, tickStrokes);
+    tellVerdict(s, tickStrokes, "right");
+}
+void drawCross(SnarlgateState& s) {
+    drawStrokes(s, crossStrokes);
+    tellVerdict(s, crossStrokes, "wrong");
+}
 
 void drawLine(SnarlgateState& s, const std::string& text, int x_px, int y_px, int colour) {
     drawPixelText(s.console, text, x_px, y_px, static_cast<std::uint8_t>(colour));
