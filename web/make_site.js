@@ -100,7 +100,18 @@ function inline(source) {
 }
 
 const site = new Map();  // the site's files by name, with their bytes
-const files = fs.readdirSync(options.files).sort();
+// Every file under a folder, by its path from there with "/" between its folders (the site's
+// address of it), in order.
+function filesUnder(folder, prefix = "") {
+  const found = [];
+  for (const entry of fs.readdirSync(path.join(folder, prefix), { withFileTypes: true })) {
+    const name = prefix ? `${prefix}/${entry.name}` : entry.name;
+    if (entry.isDirectory()) found.push(...filesUnder(folder, name));
+    else if (entry.isFile()) found.push(name);
+  }
+  return found.sort();
+}
+const files = filesUnder(options.files);
 
 // The programs: a script and its WebAssembly of the same name.
 const programs = new Map();
@@ -199,6 +210,7 @@ fs.rmSync(options.site, { recursive: true, force: true });
 fs.mkdirSync(options.site, { recursive: true });
 for (const [name, data] of site) {
   const file = path.join(options.site, name);
+  fs.mkdirSync(path.dirname(file), { recursive: true });
   fs.writeFileSync(file, data);
   if (!compressed.has(path.extname(name))) continue;
   const packers = [[".gz", options.gzip, ["-9n", "-c", file]]];

@@ -141,9 +141,9 @@ async function checkOffline(browser, site, helpers) {
     if (!(await page.locator('a[href="snarlgt.html"]').isVisible())) failures.push("offline: the site's first page is not shown");
     await page.click('a[href="snarlgt.html"]');
     await playsOn(page, "snarlgt", helpers, "offline", failures);
-    // A page address with a query is still the build's page, and a file the build does not
-    // list is not there.
-    await page.goto(`${server.url}plumw10.html?bank=quiz.txt`);
+    // A page address with a query (a link's own, not a quiz) is still the build's page, and a
+    // file the build does not list is not there.
+    await page.goto(`${server.url}plumw10.html?from=a-link`);
     await playsOn(page, "plumw10", helpers, "offline, with a query", failures);
     const answered = await page.evaluate(() => fetch("quiz.txt").then((r) => r.status, () => "no answer"));
     if (answered !== "no answer") failures.push(`offline: a file the build does not list was answered (${answered})`);
