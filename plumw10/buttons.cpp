@@ -70,6 +70,11 @@ int cellOf(int units) {
     return static_cast<int>(std::nearbyint(cell));
 }
 
+int lastColumnOf(const Button& button) { return button.column + static_cast<int>(trimmedCaption(button).size()) + 5; }
+
+// A text cell's top left corner in pointer units: where the driver reports it.
+int unitsOf(int cell) { return (cell - 1) * 8; }
+
 }  // namespace
 
 std::string_view trimmedCaption(const Button& button) {
@@ -87,11 +92,17 @@ void drawButtonPressed(PlumwickState& s, int index) {
 
 bool buttonHit(const PlumwickState& s, int index) {
     const Button& button = s.buttonTable.at(static_cast<std::size_t>(index));
-    const int lastColumn = button.column + static_cast<int>(trimmedCaption(button).size()) + 5;
+    const int lastColumn = lastColumnOf(button);
     const int cellColumn = cellOf(s.pointerX_units);
     const int cellRow = cellOf(s.pointerY_units);
     return button.column <= cellColumn && cellColumn <= lastColumn && button.row <= cellRow &&
            cellRow <= button.row + 2;
+}
+
+pc::ClickPlace buttonPlace(const PlumwickState& s, int index) {
+    const Button& button = s.buttonTable.at(static_cast<std::size_t>(index));
+    return {std::string(trimmedCaption(button)), unitsOf(button.column), unitsOf(button.row),
+            unitsOf(lastColumnOf(button)), unitsOf(button.row + 2)};
 }
 
 int pointerReset(PlumwickState& s) { return s.console.mouse.reset().status; }

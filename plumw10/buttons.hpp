@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/page_guide.hpp"
+
 namespace plumwick {
 
 struct PlumwickState;
@@ -33,6 +35,9 @@ void drawButtonPressed(PlumwickState& s, int index);
 // Whether the position of the latest press or release query lies on buttonTable[index]'s
 // frame, edges included.
 bool buttonHit(const PlumwickState& s, int index);
+// Where a click on buttonTable[index] counts, for the console's page guide: its frame's cells
+// in pointer units, each cell at its top left corner, where buttonHit takes it.
+pc::ClickPlace buttonPlace(const PlumwickState& s, int index);
 
 // --- mouse driver requests (left button only) ---
 // Reset and status: -1 when a driver is installed, anything else when there is none.

@@ -45,6 +45,8 @@ bool raisesRamp(const BackgroundTheme& theme, int entry) {
 void paintBackground(SnarlgateState& s, int theme) {
     const BackgroundTheme& t = backgroundThemes.at(theme - 1);
     pc::GraphicsScreen& screen = s.console.graphics;
+    // The background covers the whole screen: what was drawn before is gone.
+    s.console.guide.clearDrawnText();
     std::int16_t localRamp = 0;
     std::int16_t& ramp = t.keepsThemeTwoRamp ? s.themeTwoRamp : localRamp;
     ramp = static_cast<std::int16_t>(t.rampStart);

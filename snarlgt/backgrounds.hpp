@@ -6,7 +6,8 @@ namespace snarlgate {
 struct SnarlgateState;
 
 // Paints background theme 1-8 over the whole screen. Each palette entry is set before its
-// two columns are drawn, so the old page is wiped from the edges inwards.
+// two columns are drawn, so the old page is wiped from the edges inwards; the text drawn on it
+// leaves the console's page guide.
 void paintBackground(SnarlgateState& s, int theme);
 
 }  // namespace snarlgate

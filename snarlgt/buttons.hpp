@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/page_guide.hpp"
 #include "state.hpp"
 
 namespace snarlgate {
@@ -33,6 +34,8 @@ struct HitArea {
 };
 
 bool inside(const HitArea& area, int x_units, int y_units);
+// The area as the console's page guide takes it: its first and last positions inside.
+pc::ClickPlace clickPlaceOf(const HitArea& area);
 
 // "a", "b", "c", tested in this order in the answer wait.
 inline constexpr std::array<HitArea, 3> answerAreas{{

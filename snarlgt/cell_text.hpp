@@ -6,7 +6,8 @@ namespace snarlgate {
 
 struct SnarlgateState;
 
-// Writes `text` from row, column (both from 1) in text colour 15.
+// Writes `text` from row, column (both from 1) in text colour 15, and tells the console's page
+// guide of it.
 void writeCellText(SnarlgateState& s, int row, int column, std::string_view text);
 
 }  // namespace snarlgate

@@ -27,8 +27,7 @@ constexpr std::array<PageLine, 6> finishLines{{
 Page showFinishPage(SnarlgateState& s) {
     s.console.graphics.clear(0);
     paintBackground(s, 4);
-    for (const PageLine& line : finishLines)
-        drawPixelText(s.console.graphics, line.text, line.x_px, line.y_px, line.colour);
+    for (const PageLine& line : finishLines) drawPixelText(s.console, line.text, line.x_px, line.y_px, line.colour);
     drawExitButton(s);
     // No pointer set-up: the pointer stays where the last page left it. Whichever way the
     // page was reached, "next" (not drawn) can only lead back to it: after the riddle that

@@ -38,8 +38,7 @@ Page showIntroPage(SnarlgateState& s) {
     // The start-up has just cleared the screen.
     paintBackground(s, 5);
     drawNextExitFrame(s);
-    for (const PageLine& line : introLines)
-        drawPixelText(s.console.graphics, line.text, line.x_px, line.y_px, line.colour);
+    for (const PageLine& line : introLines) drawPixelText(s.console, line.text, line.x_px, line.y_px, line.colour);
     pointerSetUp(s);
     return waitNextOrExit(s, nextArea(s.nextOffset, NextWidth::intro));
 }

@@ -6,6 +6,8 @@
 namespace snarlgate {
 
 void waitForNext(SnarlgateState& s, const HitArea& next) {
+    // "EXIT" in the top right corner comes first in reading order, "next" below the text.
+    s.console.guide.setClickPlaces({clickPlaceOf(exitArea), clickPlaceOf(next)});
     for (;;) {
         readPointer(s);
         if (s.leftButton && s.rightButton) pointerMoveTo(s.console.mouse, 160, 120);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/console.hpp"
 #include "platform/graphics_screen.hpp"
 
 namespace snarlgate {
@@ -24,5 +25,8 @@ struct PageLine {
 // charged as drawing time; each character is 8 pixels wide; what falls off the screen is
 // dropped.
 void drawPixelText(pc::GraphicsScreen& screen, std::string_view text, int x_px, int y_px, std::uint8_t colour);
+// The same on the console's graphics screen, and the text told to its page guide at the
+// pixel where its first character starts.
+void drawPixelText(pc::Console& console, std::string_view text, int x_px, int y_px, std::uint8_t colour);
 
 }  // namespace snarlgate

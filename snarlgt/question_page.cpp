@@ -79,7 +79,7 @@ void drawTick(SnarlgateState& s) { drawStrokes(s, tickStrokes); }
 void drawCross(SnarlgateState& s) { drawStrokes(s, crossStrokes); }
 
 void drawLine(SnarlgateState& s, const std::string& text, int x_px, int y_px, int colour) {
-    drawPixelText(s.console.graphics, text, x_px, y_px, static_cast<std::uint8_t>(colour));
+    drawPixelText(s.console, text, x_px, y_px, static_cast<std::uint8_t>(colour));
 }
 
 Page judgeAnswer(SnarlgateState& s) {
@@ -112,6 +112,9 @@ Page jumpToQuestion(SnarlgateState& s) {
 
 // Polls the keyboard and the pointer in turn, one key and one pointer read a pass.
 Page waitAnswer(SnarlgateState& s) {
+    // In reading order: "EXIT" at the top, then the answers down the left.
+    s.console.guide.setClickPlaces({clickPlaceOf(exitArea), clickPlaceOf(answerAreas[0]), clickPlaceOf(answerAreas[1]),
+                                    clickPlaceOf(answerAreas[2])});
     for (;;) {
         // Only a lower-case "j" opens the jump; any other key is dropped.
         if (const std::optional<pc::Key> key = s.console.keyboard.takeKey(); key && key->ch == 'j')

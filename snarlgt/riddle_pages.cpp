@@ -16,7 +16,7 @@ namespace {
 constexpr int riddleTheme = 2;
 
 void drawBankLine(SnarlgateState& s, int y_px, std::uint8_t colour) {
-    drawPixelText(s.console.graphics, readItem(s.bank), 0, y_px, colour);
+    drawPixelText(s.console, readItem(s.bank), 0, y_px, colour);
 }
 
 void startPage(SnarlgateState& s) {

@@ -264,6 +264,29 @@ INSTANTIATE_TEST_SUITE_P(Edges, FrameEdges,
                                     std::to_string(c.column) + (c.hit ? "Hit" : "Missed");
                          });
 
+// The place the page guide is told is the hit area: every cell the driver can report inside it
+// hits and none around it does, so the keyboard pointer's click on its middle is a hit.
+TEST_F(QuizConsole, EachButtonsClickPlaceIsItsHitArea) {
+    for (int index = 0; index < buttonCount; ++index) {
+        const pc::ClickPlace place = buttonPlace(s, index);
+        EXPECT_EQ(place.name, trimmedCaption(s.buttonTable[static_cast<std::size_t>(index)]));
+        for (int y = 0; y < 200; y += 8) {
+            for (int x = 0; x < 640; x += 8) {
+                s.pointerX_units = x;
+                s.pointerY_units = y;
+                const bool inPlace = place.xFirst_units <= x && x <= place.xLast_units && place.yFirst_units <= y &&
+                                     y <= place.yLast_units;
+                ASSERT_EQ(buttonHit(s, index), inPlace) << place.name << " at " << x << "," << y;
+            }
+        }
+        console.mouse.hostMove((place.xFirst_units + place.xLast_units) / 2,
+                               (place.yFirst_units + place.yLast_units) / 2);
+        s.pointerX_units = console.mouse.x();
+        s.pointerY_units = console.mouse.y();
+        EXPECT_TRUE(buttonHit(s, index)) << place.name << "'s middle, on the driver's whole cell";
+    }
+}
+
 TEST_F(QuizConsole, TheHitTestUsesThePositionOfTheLatestQuery) {
     const auto at = [&](int index) {
         const Button& b = s.buttonTable[static_cast<std::size_t>(index)];

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 
+#include "common/keyboard_pointer.hpp"
 #include "common/picture_layout.hpp"
 #include "common/pointer_mapping.hpp"
 #include "common/quick_clicks.hpp"
@@ -19,9 +20,19 @@ class InputFeed {
 public:
     using Clock = QuickClicks::Clock;
 
+    // `ends`: what the keyboard pointer's Tab does after the last place (keyboard_pointer.hpp).
+    explicit InputFeed(PlaceEnds ends = PlaceEnds::wrap) : ends_(ends) {}
+
     // --- the keyboard ---
     // A keystroke arrives: trapped, taken as a break or put in the key buffer.
     void key(Console& console, const Key& key);
+    // A keystroke arrives from the player at `now`, in the host's clock (real time for a live
+    // host; the run's time for the script player). The keyboard pointer's keys move the pointer
+    // or click at it and never reach the keyboard, except while the program reads typed keys;
+    // a click's button goes down now and comes up at the first input query keyboardClickHeld
+    // later (releaseDue, nextRelease). Any other key goes on as key() takes it. Says what the
+    // keystroke did.
+    PointerOutcome key(Console& console, const Key& key, Clock::time_point now);
 
     // --- the mouse ---
     // The pointer is at `units` of the driver's 640 x 200 grid; the driver keeps it within its
@@ -38,13 +49,15 @@ public:
     void startBatch() { clicks_.startBatch(); }
     // A button went down or up on the host at `now`; the driver sees what is due now.
     void buttonInBatch(Console& console, MouseButton which, bool down, Clock::time_point now);
-    // An input query at `now`: the held-back releases that are due come now.
+    // An input query at `now`: the held-back releases (a quick click's, a keyboard click's)
+    // that are due come now.
     void releaseDue(Console& console, Clock::time_point now);
     // When the first held-back release falls due; none while none is held back. A poll sleeps
     // no longer than this.
     std::optional<Clock::time_point> nextRelease() const { return clicks_.nextRelease(); }
 
 private:
+    PlaceEnds ends_;
     QuickClicks clicks_;
 };
 

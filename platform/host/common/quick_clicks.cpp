@@ -23,6 +23,13 @@ void QuickClicks::button(Mouse& mouse, MouseButton which, bool down, Clock::time
     mouse.hostButton(which, false);
 }
 
+void QuickClicks::clickUntil(Mouse& mouse, MouseButton which, Clock::time_point releaseAt) {
+    Button& b = buttons_[static_cast<int>(which)];
+    if (b.releaseAt) mouse.hostButton(which, false);
+    mouse.hostButton(which, true);
+    b.releaseAt = releaseAt;
+}
+
 void QuickClicks::releaseDue(Mouse& mouse, Clock::time_point now) {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         Button& b = buttons_[i];

@@ -22,6 +22,9 @@ public:
     }
     // A button went down or up on the host; applies to `mouse` what is due now.
     void button(Mouse& mouse, MouseButton button, bool down, Clock::time_point now);
+    // A click made for the player (a keyboard click): the button goes down now, a release
+    // still held back going first, and comes up at the first input query from `releaseAt`.
+    void clickUntil(Mouse& mouse, MouseButton button, Clock::time_point releaseAt);
     // An input query: the held-back releases that are due come now.
     void releaseDue(Mouse& mouse, Clock::time_point now);
     // When the first held-back release falls due; none while none is held back.

@@ -69,6 +69,12 @@ std::optional<Key> keyNamed(const std::string& name) {
     if (n == "backspace") return keyForCharacter('\b');
     if (n == "tab") return keyForCharacter('\t');
     if (n == "space") return keyForCharacter(' ');
+    // Shift+Tab is the PC's back-tab: character 0 on the Tab key. The arrows are the grey ones.
+    if (n == "shift+tab") return Key{0, scancode::tab, 0};
+    if (n == "up") return Key{0, 72, keyflag::extended};
+    if (n == "down") return Key{0, 80, keyflag::extended};
+    if (n == "left") return Key{0, 75, keyflag::extended};
+    if (n == "right") return Key{0, 77, keyflag::extended};
     if (n == "ctrl+c") return Key{3, scancode::c, keyflag::ctrl};
     if (n == "ctrl+break") return Key{0, scancode::scrollLockBreak, keyflag::ctrl | keyflag::extended};
     if (n == "ctrl+scrolllock") return Key{0, scancode::scrollLockBreak, keyflag::ctrl};

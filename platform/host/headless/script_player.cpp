@@ -1,5 +1,6 @@
 #include "script_player.hpp"
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/console.hpp"
@@ -22,6 +23,13 @@ constexpr std::int64_t unitsPerQuarterMicrosecond = unitsPerSecond / 4'000'000;
 // A query that finds the clock where the previous one left it, while a hold is down, moves
 // it on by this much, so that a hold over a page that draws nothing still ends.
 constexpr std::int64_t heldQuery_units = unitsPerMillisecond;
+
+// The run's time on the input feed's clock, for a keyboard click's release: whole
+// microseconds, which 100 ms is exactly.
+InputFeed::Clock::time_point onFeedClock(std::int64_t units) {
+    constexpr std::int64_t unitsPerMicrosecond = unitsPerSecond / 1'000'000;
+    return InputFeed::Clock::time_point{} + std::chrono::microseconds(units / unitsPerMicrosecond);
+}
 
 }  // namespace
 
@@ -63,10 +71,13 @@ void ScriptPlayer::drawingTime(Console& console, double time_us) {
 }
 
 bool ScriptPlayer::serveHold(Console& console) {
-    if (!holdDown_) return false;
+    // A keyboard click holds its button as a hold does, for its time.
+    const bool keyboardClick = input_.nextRelease().has_value();
+    if (!holdDown_ && !keyboardClick) return false;
     if (runTime(console.speaker) == lastQueryTime_) passTime(console.speaker, heldQuery_units);
     lastQueryTime_ = runTime(console.speaker);
-    if (lastQueryTime_ >= holdEnds_) {
+    if (keyboardClick) input_.releaseDue(console, onFeedClock(lastQueryTime_));
+    if (holdDown_ && lastQueryTime_ >= holdEnds_) {
         holdDown_ = false;
         input_.button(console, MouseButton::left, false);
     }
@@ -129,7 +140,8 @@ void ScriptPlayer::perform(Console& console, const script::Command& command) {
     } else if (auto* stroke = std::get_if<KeyStroke>(&command)) {
         Key key = stroke->key;
         key.flags |= locks_;
-        input_.key(console, key);
+        // The keyboard pointer's keys are the host's as on every host, in the run's time.
+        input_.key(console, key, onFeedClock(runTime(console.speaker)));
     } else if (auto* typing = std::get_if<Type>(&command)) {
         for (char ch : typing->text) input_.key(console, keyForCharacter(ch, locks_));
     } else if (auto* lockSetting = std::get_if<Locks>(&command)) {

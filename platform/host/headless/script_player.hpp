@@ -41,7 +41,8 @@ private:
     void passTime(Speaker& speaker, std::int64_t units);
     // The run's time in units (see script_player.cpp) since it started.
     std::int64_t runTime(const Speaker& speaker) const;
-    // A hold's part of an input query; false when no hold is down.
+    // The part of an input query of a hold or a keyboard click: false when neither holds the
+    // button down.
     bool serveHold(Console& console);
     void completeRelease(Console& console);
 

@@ -172,7 +172,8 @@ bool typesText(const SDL_Keysym& key) {
 }
 
 // The character a key without text makes on the PC: control codes for Enter, Esc,
-// Backspace, Tab and Ctrl with a letter; 0 for the rest (arrows, function keys, Alt).
+// Backspace, Tab and Ctrl with a letter; 0 for the rest (arrows, function keys, Alt,
+// Shift+Tab).
 std::uint8_t controlCharacter(const SDL_Keysym& key, bool ctrl, bool alt) {
     if (alt) return 0;
     switch (key.sym) {
@@ -180,7 +181,8 @@ std::uint8_t controlCharacter(const SDL_Keysym& key, bool ctrl, bool alt) {
         case SDLK_KP_ENTER: return ctrl ? 10 : 13;
         case SDLK_ESCAPE: return 27;
         case SDLK_BACKSPACE: return ctrl ? 127 : 8;
-        case SDLK_TAB: return ctrl ? 0 : 9;
+        // Shift+Tab is the PC's back-tab, with no character.
+        case SDLK_TAB: return ctrl || (key.mod & KMOD_SHIFT) ? 0 : 9;
         default: break;
     }
     if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) return static_cast<std::uint8_t>(key.sym - SDLK_a + 1);

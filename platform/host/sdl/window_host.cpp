@@ -407,13 +407,13 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
                     if (!event.key.repeat) takeScreenshot(console);
                     break;
                 case WindowCommand::none:
-                    for (const Key& key : keys_.keyDown(event.key.keysym)) input_.key(console, key);
+                    for (const Key& key : keys_.keyDown(event.key.keysym)) input_.key(console, key, Clock::now());
                     break;
             }
             break;
         case SDL_TEXTINPUT:
             for (const Key& key : keys_.text(event.text.text, static_cast<std::uint16_t>(SDL_GetModState())))
-                input_.key(console, key);
+                input_.key(console, key, Clock::now());
             break;
         default: break;
     }

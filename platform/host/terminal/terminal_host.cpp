@@ -118,6 +118,11 @@ void TerminalHost::finish(Console& console, const ProgramEnd& how) {
         sound_->playOut(stillHere);
         if (stillHere()) sound_->drain();
     }
+    // Kept with the other lines for standard error until the terminal is given back.
+    if (!mouseReported_)
+        std::cerr << info_.command
+                  << ": no mouse reports came from this terminal; the keyboard plays: Tab and Shift+Tab move "
+                     "the pointer between the buttons, the arrow keys move it, Space clicks\n";
     release();
     console.speaker.stopClock();
 }
@@ -190,11 +195,14 @@ bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
 void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& events, bool mouseToo) {
     for (const InputEvent& event : events) {
         switch (event.kind) {
-            case InputEvent::Kind::key: input_.key(console, event.key); break;
+            // Tab, the arrows and Space play the pointer where the terminal reports no mouse.
+            case InputEvent::Kind::key: input_.key(console, event.key, Clock::now()); break;
             case InputEvent::Kind::mouseMove:
+                mouseReported_ = true;
                 if (mouseToo) input_.pointerAt(console, {event.x, event.y});
                 break;
             case InputEvent::Kind::mouseButton:
+                mouseReported_ = true;
                 if (mouseToo) input_.buttonInBatch(console, event.button, event.down, Clock::now());
                 break;
             case InputEvent::Kind::suspend:

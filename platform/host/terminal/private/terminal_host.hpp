@@ -96,6 +96,7 @@ private:
     bool repaint_ = true;
     bool inputArrived_ = false;
     bool hungUp_ = false;
+    bool mouseReported_ = false;  // a mouse report came: the player has a mouse
     bool checkSize_ = true;
     std::atomic<bool> bellPending_{false};
 };

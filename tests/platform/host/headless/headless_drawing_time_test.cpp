@@ -47,11 +47,13 @@ TEST(HeadlessDrawingTime, GraphicsDrawingMovesTheClockAndTheStepClockOnButTextDo
 // What the program saw at each status read: the left button and the pointer's x.
 using Reads = std::vector<std::pair<bool, int>>;
 
-Reads readsOf(const std::string& script, double drawingBetweenReads_us) {
+// `clickPlace`: the whole screen is a place where a click counts, for the keyboard pointer.
+Reads readsOf(const std::string& script, double drawingBetweenReads_us, bool clickPlace = false) {
     support::ProgramRun run;
     Reads reads;
     support::runLaunched(run, script, [&](pc::Console& c) {
         c.setMode(pc::DisplayMode::graphics320x200);
+        if (clickPlace) c.guide.setClickPlaces({{"screen", 0, 0, 639, 199}});
         const int boxes = static_cast<int>(drawingBetweenReads_us / fullBox_us);
         for (;;) {
             const pc::MouseStatus status = c.mouse.status();
@@ -87,6 +89,23 @@ TEST(HeadlessDrawingTime, AHoldLastsAsLongAsTheDrawingBetweenTheQueriesTakes) {
         ASSERT_FALSE(reads.empty());
         EXPECT_FALSE(reads.back().first) << "hold " << c.hold_ms << ": the button came up before the run ended";
     }
+}
+
+TEST(HeadlessDrawingTime, AKeyboardClickHoldsItsButtonAsHold100Does) {
+    // The press at the query that carries out "key Space", the release 100 ms of the run's
+    // time later, with the script's next line only after it: over reads that take no time and
+    // over reads 96 ms apart.
+    for (const double drawing_us : {0.0, 3 * fullBox_us}) {
+        const Reads byKey = readsOf("move 100 50\nkey Space\nmove 300 50\n", drawing_us, true);
+        EXPECT_EQ(byKey, readsOf("move 100 50\nhold 100\nmove 300 50\n", drawing_us)) << drawing_us << " us a read";
+    }
+    // With no place to click, Space does nothing; typed as text, a blank is no click.
+    const struct {
+        const char* script;
+        bool clickPlace;
+    } noClicks[] = {{"move 100 50\nkey Space\nidle 1\n", false}, {"move 100 50\ntype  \nidle 1\n", true}};
+    for (const auto& c : noClicks)
+        for (const auto& read : readsOf(c.script, 0, c.clickPlace)) EXPECT_FALSE(read.first) << c.script;
 }
 
 TEST(HeadlessDrawingTime, HoldTakesAWholeNumberOfMillisecondsFrom1To600000) {
