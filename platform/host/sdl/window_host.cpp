@@ -100,7 +100,8 @@ WindowHost::WindowHost(const HostOptions& console, const WindowOptions& options,
     : info_(info),
       mute_(console.mute || !info.sound),
       scaling_(options.scaling),
-      stateFile_(windowStateFile(info.title)) {
+      stateFile_(windowStateFile(info.title)),
+      speech_(info, options.speak) {
     // A signal does not interrupt SDL's wait for events; an event of no meaning ends it, and
     // the poll then finds the signal taken.
     endSignals_ = std::make_unique<EndSignals>([] {
@@ -255,6 +256,7 @@ void WindowHost::inputQuery(Console& console, InputQueryKind) {
     lastPumped_ = Clock::now();
     throwIfClosed();
     settle_.polled(active);
+    speech_.polled(console, settle_.settled());
     pace_.restart(lastPumped_);
 }
 
@@ -407,13 +409,18 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
                     if (!event.key.repeat) takeScreenshot(console);
                     break;
                 case WindowCommand::none:
-                    for (const Key& key : keys_.keyDown(event.key.keysym)) input_.key(console, key, Clock::now());
+                    for (const Key& key : keys_.keyDown(event.key.keysym)) {
+                        if (!isSpeechKey(key))
+                            speech_.keyed(console, input_.key(console, key, Clock::now()));
+                        else if (!event.key.repeat)
+                            speech_.toggle(console);
+                    }
                     break;
             }
             break;
         case SDL_TEXTINPUT:
             for (const Key& key : keys_.text(event.text.text, static_cast<std::uint16_t>(SDL_GetModState())))
-                input_.key(console, key, Clock::now());
+                speech_.keyed(console, input_.key(console, key, Clock::now()));
             break;
         default: break;
     }

@@ -28,7 +28,7 @@ int millisecondsUntil(std::chrono::steady_clock::time_point when) {
 }  // namespace
 
 TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd, const TerminalCapabilities& terminal,
-                           const ProgramInfo& info)
+                           const ProgramInfo& info, bool speak)
     : options_(options),
       info_(info),
       terminalNotes_(terminal.notes),
@@ -36,6 +36,7 @@ TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd
       outputFd_(outputFd),
       painter_(terminal.paint),
       decoder_(terminal.keys),
+      speech_(info, speak),
       modes_(inputFd, outputFd, terminal.modes, !options.noMouse, info.title) {}
 
 TerminalHost::~TerminalHost() { release(); }
@@ -76,6 +77,7 @@ void TerminalHost::inputQuery(Console& console, InputQueryKind) {
     // a pause) wake it.
     service(console, idle ? settle_.sleepFor(clockRunning, input_.nextRelease(), now) : 0);
     settle_.polled(!idle || inputArrived_);
+    speech_.polled(console, settle_.settled());
 }
 
 void TerminalHost::speakerWait(Console& console) {
@@ -195,8 +197,14 @@ bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
 void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& events, bool mouseToo) {
     for (const InputEvent& event : events) {
         switch (event.kind) {
-            // Tab, the arrows and Space play the pointer where the terminal reports no mouse.
-            case InputEvent::Kind::key: input_.key(console, event.key, Clock::now()); break;
+            // Tab, the arrows and Space play the pointer where the terminal reports no mouse;
+            // F9 is speech's.
+            case InputEvent::Kind::key:
+                if (isSpeechKey(event.key))
+                    speech_.toggle(console);
+                else
+                    speech_.keyed(console, input_.key(console, event.key, Clock::now()));
+                break;
             case InputEvent::Kind::mouseMove:
                 mouseReported_ = true;
                 if (mouseToo) input_.pointerAt(console, {event.x, event.y});
