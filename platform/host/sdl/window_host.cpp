@@ -233,7 +233,10 @@ void WindowHost::inputQuery(Console& console, InputQueryKind) {
     std::optional<Clock::time_point> deadline = input_.nextRelease();
     for (const auto& due : {titleBackAt_, soundDue_})
         if (due && (!deadline || *due < *deadline)) deadline = due;
-    const int sleep_ms = active ? 0 : settle_.sleepFor(clockRunning || pace_.owing(), deadline, now);
+    const bool busy = clockRunning || pace_.owing();
+    // Said before the sleep, which may last until the player's next move.
+    speech_.polled(console, !active && settle_.waitingForPlayer(busy));
+    const int sleep_ms = active ? 0 : settle_.sleepFor(busy, deadline, now);
     if (sleep_ms == 0) {
         active |= pumpEvents(console);
     } else {
@@ -256,7 +259,6 @@ void WindowHost::inputQuery(Console& console, InputQueryKind) {
     lastPumped_ = Clock::now();
     throwIfClosed();
     settle_.polled(active);
-    speech_.polled(console, settle_.settled());
     pace_.restart(lastPumped_);
 }
 

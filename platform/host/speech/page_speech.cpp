@@ -33,9 +33,7 @@ std::vector<std::string> changedLines(const std::vector<std::string>& said, cons
 bool isSpeechKey(const Key& key) { return key.ch == 0 && key.scan == f9Scan && !(key.flags & keyflag::ctrl); }
 
 PageSpeech::PageSpeech(const ProgramInfo& info, bool on, Connect connect)
-    : info_(info), connect_(std::move(connect)) {
-    on_ = on && connected();
-}
+    : info_(info), connect_(std::move(connect)), onAtFirstQuery_(on) {}
 
 bool PageSpeech::connected() {
     if (output_) return true;
@@ -48,6 +46,10 @@ bool PageSpeech::connected() {
 }
 
 void PageSpeech::toggle(const Console& console) {
+    if (onAtFirstQuery_) {
+        onAtFirstQuery_ = false;
+        return;
+    }
     if (on_) {
         on_ = false;
         output_->silence();
@@ -57,10 +59,14 @@ void PageSpeech::toggle(const Console& console) {
     if (on_) sayPage(console, true);
 }
 
-void PageSpeech::polled(const Console& console, bool settled) {
-    const bool settling = settled && !settled_;
-    settled_ = settled;
-    if (on_ && settling) sayPage(console, false);
+void PageSpeech::polled(const Console& console, bool waiting) {
+    if (onAtFirstQuery_) {
+        onAtFirstQuery_ = false;
+        on_ = connected();
+    }
+    const bool started = waiting && !waiting_;
+    waiting_ = waiting;
+    if (on_ && started) sayPage(console, false);
 }
 
 void PageSpeech::sayPage(const Console& console, bool whole) {

@@ -73,11 +73,12 @@ void TerminalHost::inputQuery(Console& console, InputQueryKind) {
     const bool clockRunning = console.speaker.clockRunning();
     if (clockRunning) sound_->clockMayHaveStarted();
     const bool idle = !inputArrived_ && !repaint_ && console.text.changeCount() == paintedChanges_;
+    // Said before the sleep, which may last until the player's next move.
+    speech_.polled(console, idle && settle_.waitingForPlayer(clockRunning));
     // Settled, the poll sleeps with no limit: terminal bytes or a signal (an end, a resize,
     // a pause) wake it.
     service(console, idle ? settle_.sleepFor(clockRunning, input_.nextRelease(), now) : 0);
     settle_.polled(!idle || inputArrived_);
-    speech_.polled(console, settle_.settled());
 }
 
 void TerminalHost::speakerWait(Console& console) {
