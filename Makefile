@@ -16,9 +16,10 @@ setup:
 build: setup
 	cmake --preset release && cmake --build --preset release -j$$(nproc)
 
-# The Debian package: build/deb/pcquiz_VERSION_ARCH.deb.
+# The Debian package from debian/, built in a clean copy of the tree:
+# build/deb/pcquiz_VERSION_ARCH.deb, with the source package beside it.
 package:
-	CMAKE_BUILD_PARALLEL_LEVEL=$$(nproc) cmake --workflow --preset deb
+	bash tools/package.sh
 
 # The site that plays both programs in a browser: build/web/site/ (emscripten).
 web:

@@ -2,7 +2,12 @@
 // on the headless host until its script is used up; that screen, drawn by the same renderer
 // the window and the screenshots use, is cut and scaled to every icon size. Writes
 // OUT/hicolor/NxN/apps/COMMAND.png (in a build with PNG files) and OUT/COMMAND_icon.cpp (the
-// window's icon pixels).
+// window's icon pixels). With `--site DIR` it also writes the web site's pictures to DIR as
+// binary PPM files (the site's build makes them PNG, so a build without libpng has them too):
+// COMMAND-SIZE.ppm at the site's icon sizes, COMMAND-maskable-512.ppm (the icon inside the
+// middle of a square of its own corner colour, which a phone may cut to any shape) and
+// COMMAND-screen.ppm (the screen itself, a graphics screen doubled, for link previews).
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +16,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/file_printer.hpp"
 #include "common/picture.hpp"
@@ -82,14 +89,59 @@ bool writeIconSource(const fs::path& path, const pc::Picture& icon) {
     return static_cast<bool>(out.flush());
 }
 
+bool writePpm(const fs::path& path, const pc::Picture& picture) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << picture.width_px << " " << picture.height_px << "\n255\n";
+    for (const pc::Rgb p : picture.pixels) out << char(p.red) << char(p.green) << char(p.blue);
+    return static_cast<bool>(out.flush());
+}
+
+// Each pixel repeated `times` across and down.
+pc::Picture enlarged(const pc::Picture& picture, int times) {
+    pc::Picture out{picture.width_px * times, picture.height_px * times, {}};
+    out.pixels.reserve(static_cast<std::size_t>(out.width_px) * out.height_px);
+    for (int y = 0; y < out.height_px; ++y)
+        for (int x = 0; x < out.width_px; ++x) out.pixels.push_back(picture.at(x / times, y / times));
+    return out;
+}
+
+// The site's sizes, and the maskable icon's: its picture a whole number of times the square,
+// as large as fits in the circle a phone's mask always keeps (80 % of the side across, so a
+// square of side 0.8 / sqrt 2 of it).
+constexpr std::array<int, 3> siteSizes_px{32, 192, 512};
+constexpr int maskableSize_px = 512;
+
+bool writeSitePictures(const fs::path& folder, const desktop::IconSource& source, const pc::Picture& screen) {
+    fs::create_directories(folder);
+    const std::string command(source.command);
+    for (int size : siteSizes_px) {
+        const pc::Picture icon = desktop::scaledSquare(screen, source.left_px, source.top_px, source.size_px, size);
+        if (!writePpm(folder / (command + "-" + std::to_string(size) + ".ppm"), icon)) return false;
+    }
+    const int times = maskableSize_px * 4 / 5 * 1000 / 1414 / source.size_px;
+    const pc::Picture inner =
+        desktop::scaledSquare(screen, source.left_px, source.top_px, source.size_px, source.size_px * times);
+    pc::Picture maskable{maskableSize_px, maskableSize_px,
+                         std::vector<pc::Rgb>(static_cast<std::size_t>(maskableSize_px) * maskableSize_px,
+                                              screen.at(source.left_px, source.top_px))};
+    const int offset = (maskableSize_px - inner.width_px) / 2;
+    for (int y = 0; y < inner.height_px; ++y)
+        for (int x = 0; x < inner.width_px; ++x)
+            maskable.pixels[static_cast<std::size_t>(y + offset) * maskableSize_px + x + offset] = inner.at(x, y);
+    if (!writePpm(folder / (command + "-maskable-512.ppm"), maskable)) return false;
+    // A graphics screen's 320 x 200 is too small for a preview: doubled, as the window shows it at least.
+    return writePpm(folder / (command + "-screen.ppm"), screen.width_px < 640 ? enlarged(screen, 2) : screen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make_icons OUT_DIR\n";
+    if (argc != 2 && !(argc == 4 && std::string_view(argv[2]) == "--site")) {
+        std::cerr << "usage: make_icons OUT_DIR [--site DIR]\n";
         return 2;
     }
     const fs::path outDir = argv[1];
+    const std::optional<fs::path> siteDir = argc == 4 ? std::optional<fs::path>(argv[3]) : std::nullopt;
     const std::map<std::string_view, std::function<void(pc::Console&)>> programs{{"plumw10", plumwick::run},
                                                                                  {"snarlgt", snarlgate::run}};
     for (const desktop::IconSource& source : desktop::iconSources) {
@@ -101,6 +153,11 @@ int main(int argc, char** argv) {
         if (source.left_px < 0 || source.top_px < 0 || source.left_px + source.size_px > picture->width_px ||
             source.top_px + source.size_px > picture->height_px) {
             std::cerr << "make_icons: " << source.command << "'s square lies outside its screen\n";
+            return 1;
+        }
+        if (siteDir && !writeSitePictures(*siteDir, source, *picture)) {
+            std::cerr << "make_icons: cannot write " << source.command << "'s pictures in " << siteDir->string()
+                      << "\n";
             return 1;
         }
         for (int size : desktop::iconSizes_px) {

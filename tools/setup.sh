@@ -17,11 +17,13 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     cups cups-daemon cups-client cups-filters
     xvfb xdotool x11-utils tmux python3
-    desktop-file-utils appstream lintian dpkg-dev file man-db
+    desktop-file-utils appstream lintian dpkg-dev debhelper file man-db
+    # debian/control's Build-Depends beyond the play list, which dpkg-buildpackage checks
+    libncurses-dev libspeechd-dev libcsv-dev
     clang libclang-rt-14-dev time clang-tidy clang-format shellcheck
 )
 web_packages=(
-    emscripten nodejs npm chromium
+    emscripten nodejs npm chromium brotli nginx-light
 )
 bench_packages=(
     g++ xvfb tmux pulseaudio pulseaudio-utils libx11-dev libxdamage-dev libxtst-dev libxfixes-dev

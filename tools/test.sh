@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-# The web's packages (emscripten, node, npm, chromium) apart: without them every other step
+# The web's packages (emscripten, node, npm, chromium, brotli, nginx-light) apart: without them every other step
 # still runs, and the web step fails saying what is missing.
 web_packages=true
 bash tools/setup.sh web || web_packages=false

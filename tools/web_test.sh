@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests: builds the native programs (whose headless runs make the snapshots) and the
 # web site (the `web` preset), installs playwright-core from tests/web's lock file (npm ci),
-# then plays both programs in Debian's Chromium (tests/web/run_web_tests.js). Each step is
+# then plays both programs in Debian's Chromium (tests/web/run_web_tests.js), with the site's
+# app checks and a run through Debian's nginx. Each step is
 # bounded; the exit status is 1 when a snap differs or a step fails, with a line that says
 # which. Run by tools/test.sh and `make web-test`; the packages come from `tools/setup.sh web`.
 set -euo pipefail
@@ -19,6 +20,8 @@ for tool in em++ node npm; do
 done
 chromium=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || missing+=("$chromium")
+# The site is served once through Debian's nginx (tests/web/nginx_checks.js).
+[ -x /usr/sbin/nginx ] || missing+=(nginx)
 [ -f /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake ] || missing+=("emscripten's CMake toolchain")
 if [ ${#missing[@]} -gt 0 ]; then
     fail "missing ${missing[*]} (install them with: bash tools/setup.sh web)"

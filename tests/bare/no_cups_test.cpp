@@ -1,8 +1,13 @@
 // A build without CUPS: no print queue on LPT1. Asking for one is refused at the start in one
-// line; the default printer is one that never answers, and says how to print to a file.
+// line; the default printer is one that never answers, and says how to print to a file, or,
+// as the launcher has it, the run's printout file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "headless_runs.hpp"
 #include "platform/errors.hpp"
@@ -40,6 +45,29 @@ TEST(NoPrintQueues, TheDefaultPrinterNeverAnswersAndSaysSoOnceAJob) {
                   "LPT1: this build has no print queues (it was built without CUPS); print to a file with "
                   "--lpt1 FILE");
     }
+}
+
+TEST(NoPrintQueues, AsTheLauncherHasItTheDefaultPrinterIsThePrintoutFile) {
+    const support::TempFolder folder;
+    std::vector<std::filesystem::path> written;
+    auto printer = pc::makePrinterSink(
+        std::nullopt, "plumw10", [](const std::string& line) { ADD_FAILURE() << line; },
+        pc::PrintoutPlace{.lastFolder = folder.path(),
+                          .written = [&](const std::filesystem::path& file) { written.push_back(file); },
+                          .ignored = {}});
+    // No home and no desktop settings, so no documents folder: drive C's folder.
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        setenv(name, (folder.path() / "none").c_str(), 1);
+    }
+    printer->write("\xda\xc4\xb7 P L U M W I C K\r\n");
+    printer->endJob();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) unsetenv(name);
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].parent_path(), folder.path());
+    EXPECT_EQ(support::readFile(written[0]), "\u250c\u2500\u2556 P L U M W I C K\n");
 }
 
 TEST(NoPrintQueues, AFileOnLptOneStillTakesEveryByte) {

@@ -18,8 +18,8 @@ for program in plumw10 snarlgt; do
     [ -x "$prefix/bin/$program" ] || fail "no $prefix/bin/$program"
     id="io.github.pcquiz.$program"
     desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate $id.desktop"
-    appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
-        { cat "$work/appstream.log"; fail "appstreamcli validate $id.metainfo.xml"; }
+    bash "$here/metainfo_check.sh" "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+        { cat "$work/appstream.log"; fail "appstreamcli validate --pedantic $id.metainfo.xml"; }
     page="$prefix/share/man/man6/$program.6.gz"
     if [ -f "$page" ]; then
         warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)

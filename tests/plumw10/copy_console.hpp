@@ -23,13 +23,20 @@ namespace plumtest {
 namespace fs = std::filesystem;
 
 // Where LPT1 goes: the run's lpt1.bin, or a print queue named as --lpt1 names one
-// ("cups:NAME"; no option is the user's default destination).
+// ("cups:NAME"; no option is the user's default destination), with the printout file in its
+// place when there is nothing to print on, as the launcher has it, or without.
 struct Lpt1 {
     bool captureFile = true;
     std::optional<std::string> option;
+    std::optional<pc::PrintoutPlace> printout;
 };
 inline const Lpt1 captureToFile{};
-inline Lpt1 printQueue(std::optional<std::string> option = std::nullopt) { return {false, std::move(option)}; }
+inline Lpt1 printQueue(std::optional<std::string> option = std::nullopt) {
+    return {false, std::move(option), std::nullopt};
+}
+inline Lpt1 printQueueOrFile(pc::PrintoutPlace place, std::optional<std::string> option = std::nullopt) {
+    return {false, std::move(option), std::move(place)};
+}
 
 class CopyConsole {
 public:
@@ -46,7 +53,7 @@ public:
         if (lpt1.captureFile)
             console_->printer.setSink(std::make_unique<pc::FilePrinter>(out_ / "lpt1.bin"));
         else
-            console_->printer.setSink(pc::makePrinterSink(lpt1.option, "plumw10"));
+            console_->printer.setSink(pc::makePrinterSink(lpt1.option, "plumw10", {}, lpt1.printout));
         host_->attach(*console_);
         state_ = std::make_unique<plumwick::PlumwickState>(*console_);
     }

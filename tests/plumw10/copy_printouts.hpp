@@ -30,6 +30,15 @@ inline std::string asSpoolText(const std::string& cp437Bytes) {
     return out + pc::cp437ToUtf8(cp437Bytes.substr(start));
 }
 
+// Printer bytes as the printout file holds them where there is no printer: the spool's text
+// with each line ended by a line feed alone.
+inline std::string asPrintoutText(const std::string& cp437Bytes) {
+    std::string out;
+    for (const char c : asSpoolText(cp437Bytes))
+        if (c != '\r') out += c;
+    return out;
+}
+
 inline const std::string header = "P L U M W I C K - by Vantreel";
 inline const std::string rule(60, '_');
 

@@ -64,8 +64,8 @@ TEST(KeyboardPlay, TheJumpPromptTakesSpaceAndTabAsTyped) {
 }
 
 // The script player, with pointer keys pressed as a live host takes them while the program
-// waits on the speaker: at the first speaker wait once the verdict shows (its tune), the arrows take the pointer down onto "next" and Space clicks there. Its
-// own clock moves on a step a speaker wait and a millisecond a query.
+// waits on the speaker: at the first speaker wait once the verdict shows (its tune), the arrows take the pointer down
+// onto "next" and Space clicks there. Its own clock moves on a step a speaker wait and a millisecond a query.
 class KeysDuringTheTune : public pc::ScriptPlayer {
 public:
     using ScriptPlayer::ScriptPlayer;

@@ -35,6 +35,11 @@
 #   fresh_home NAME         HOME and XDG folders of their own under work/NAME
 #   window_of TITLE         waits for the program's visible window titled TITLE (10 s at
 #                           most), prints its id
+#   shows_headless WINDOW PAGE TENTHS
+#                           whether the window shows the headless host's picture
+#                           work/headless/PAGE.png (at most 400 pixels differ, page_compare.py)
+#                           within TENTHS tenths of a second; if not, the window's last picture
+#                           is kept as work/not-PAGE.png and the count said
 #   ended_within PID TENTHS whether the program ends within TENTHS tenths of a second: its
 #                           exit status, else 124
 #   stop_program            ends the program of program_pid, if any, waits for it and forgets
@@ -156,6 +161,20 @@ window_of() {
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
+    return 1
+}
+
+check_run_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+shows_headless() {
+    local differ="" compare="$check_run_folder/../platform/host/sdl"
+    for _ in $(seq "$3"); do
+        python3 "$compare/window_probe.py" capture "$1" "$work/shown.png" &&
+            differ=$(python3 "$compare/page_compare.py" "$work/shown.png" "$work/headless/$2.png") &&
+            [ "$differ" -le 400 ] && return 0
+        sleep 0.1
+    done
+    cp "$work/shown.png" "$work/not-$2.png" 2>/dev/null
+    echo "  $differ pixels differ from the headless $2" >&2
     return 1
 }
 

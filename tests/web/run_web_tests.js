@@ -16,6 +16,8 @@ const { checkSound } = require("./sound_checks.js");
 const { checkHeldTouch } = require("./touch_checks.js");
 const { checkBuildUp } = require("./build_up_checks.js");
 const { checkDriveC } = require("./drive_checks.js");
+const app = require("./app_checks.js");
+const { checkNginx } = require("./nginx_checks.js");
 
 const root = path.resolve(__dirname, "../..");
 const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
@@ -266,18 +268,21 @@ async function checkSnap(page, snaps, name, what, failures) {
 }
 
 // The site's server (the one README offers for playing too) answers addresses it cannot
-// serve and goes on serving: a malformed escape, a NUL byte, a way out of the site.
+// serve and goes on serving: a malformed escape, a NUL byte, a way out of the site. The
+// site's pages and program files come compressed as the build shipped them, a page asked
+// again each time and a program file kept for good, and the copy a browser has is answered 304.
 async function checkServer(url) {
   const http = require("http");
-  const statusOf = (address) =>
+  const answerOf = (address, headers = {}) =>
     new Promise((resolve) => {
       const { port } = new URL(url);
-      const request = http.get({ host: "127.0.0.1", port, path: address }, (response) => {
+      const request = http.get({ host: "127.0.0.1", port, path: address, headers }, (response) => {
         response.resume();
-        resolve(response.statusCode);
+        resolve(response);
       });
-      request.on("error", (error) => resolve(error.code));
+      request.on("error", (error) => resolve({ statusCode: error.code, headers: {} }));
     });
+  const statusOf = async (address) => (await answerOf(address)).statusCode;
   const cases = [
     ["/%E0%A4%A", 400],
     ["/a%00b", 403],
@@ -291,6 +296,16 @@ async function checkServer(url) {
   for (const [address, expected] of cases) {
     const status = await statusOf(address);
     if (status !== expected) failures.push(`static server: ${address} gave ${status}, not ${expected}`);
+  }
+  const wasm = fs.readdirSync(options.site).find((name) => /^plumw10\.[0-9a-f]{12}\.wasm$/.test(name));
+  for (const [address, caching] of [["/plumw10.html", "no-cache"], [`/${wasm}`, "immutable"]]) {
+    const accepts = { "Accept-Encoding": "gzip, deflate, br" };
+    const first = await answerOf(address, accepts);
+    const sent = fs.existsSync(path.join(options.site, `${address}.br`)) ? "br" : "gzip";
+    if (first.headers["content-encoding"] !== sent || !(first.headers["cache-control"] || "").includes(caching))
+      failures.push(`static server: ${address} came with ${first.headers["content-encoding"]}, ${first.headers["cache-control"]}`);
+    const again = await answerOf(address, { ...accepts, "If-None-Match": first.headers.etag });
+    if (again.statusCode !== 304) failures.push(`static server: ${address} asked again with its ETag gave ${again.statusCode}`);
   }
   return failures;
 }
@@ -330,6 +345,22 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
       if (program === "snarlgt") {
         // Its pages build up at the machine's pace, a picture a display frame.
         const failures = await checkBuildUp(browser, url, helpers).catch((error) => [`pages building up: ${error.message}`]);
+        for (const failure of failures) console.error(failure);
+        failed += failures.length;
+      }
+    }
+    // The site as an app (app_checks.js) and served by nginx (nginx_checks.js).
+    if (options.programs.length === 2) {
+      const checks = [
+        ["installable", () => app.checkInstallable(url)],
+        ["offline", () => app.checkOffline(browser, options.site, helpers)],
+        ["an update", () => app.checkUpdate(browser, options.site, helpers)],
+        ["loading", () => app.checkLoading(browser, url, helpers)],
+        ["what cannot load", () => app.checkFailures(browser, url)],
+        ["nginx", () => checkNginx(browser, options.site, helpers)],
+      ];
+      for (const [what, check] of checks) {
+        const failures = await check().catch((error) => [`${what}: ${error.message}`]);
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }

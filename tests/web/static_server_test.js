@@ -11,13 +11,15 @@ const os = require("os");
 const path = require("path");
 const { serve } = require("./static_server.js");
 
-// The status and body of `address`, asked of the server at `port` as a raw path.
-function get(port, address) {
+// The status, headers and body of `address`, asked of the server at `port` as a raw path.
+function get(port, address, headers = {}) {
   return new Promise((resolve, reject) => {
-    const request = http.get({ host: "127.0.0.1", port, path: address, timeout: 5000 }, (response) => {
+    const request = http.get({ host: "127.0.0.1", port, path: address, headers, timeout: 5000 }, (response) => {
       const chunks = [];
       response.on("data", (chunk) => chunks.push(chunk));
-      response.on("end", () => resolve({ status: response.statusCode, body: Buffer.concat(chunks).toString() }));
+      response.on("end", () =>
+        resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks).toString() }),
+      );
     });
     request.on("timeout", () => request.destroy(new Error(`no answer for ${address} within 5 s`)));
     request.on("error", reject);
@@ -68,5 +70,68 @@ test("only the site's own regular files are served", async () => {
   } finally {
     server.close();
     fs.rmSync(top, { recursive: true, force: true });
+  }
+});
+
+test("compressed copies by Accept-Encoding, caching by name, and 304 for the copy the browser has", async () => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), "pcquiz-site-"));
+  const files = {
+    "page.html": "the page",
+    "page.html.gz": "the page, gzipped",
+    "page.html.br": "the page, with brotli",
+    "prog.0123456789ab.wasm": "the program",
+    "prog.0123456789ab.wasm.gz": "the program, gzipped",
+    "only.js": "a script with no copies",
+  };
+  for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(site, name), text);
+  const { server } = await serve(site);
+  const { port } = server.address();
+  try {
+    const cases = [
+      // [address, Accept-Encoding, body, Content-Encoding, Content-Type, Cache-Control]
+      ["/page.html", "gzip, deflate, br", "the page, with brotli", "br", "text/html; charset=utf-8", "no-cache"],
+      ["/page.html", "gzip", "the page, gzipped", "gzip", "text/html; charset=utf-8", "no-cache"],
+      ["/page.html", "br;q=0, gzip", "the page, gzipped", "gzip", "text/html; charset=utf-8", "no-cache"],
+      ["/page.html", "", "the page", undefined, "text/html; charset=utf-8", "no-cache"],
+      ["/page.html?bank=x", "BR", "the page, with brotli", "br", "text/html; charset=utf-8", "no-cache"],
+      ["/prog.0123456789ab.wasm", "br, gzip", "the program, gzipped", "gzip", "application/wasm", "public, max-age=31536000, immutable"],
+      ["/prog.0123456789ab.wasm", "identity", "the program", undefined, "application/wasm", "public, max-age=31536000, immutable"],
+      ["/only.js", "br, gzip", "a script with no copies", undefined, "text/javascript; charset=utf-8", "no-cache"],
+      ["/page.html.gz", "gzip", "the page, gzipped", undefined, "application/octet-stream", "no-cache"],
+    ];
+    const tags = new Set();
+    for (const [address, accepts, body, encoding, type, caching] of cases) {
+      const what = `${address} (${accepts || "no Accept-Encoding"})`;
+      const answer = await get(port, address, accepts ? { "Accept-Encoding": accepts } : {});
+      assert.strictEqual(answer.status, 200, what);
+      assert.strictEqual(answer.body, body, what);
+      assert.strictEqual(answer.headers["content-encoding"], encoding, what);
+      assert.strictEqual(answer.headers["content-type"], type, what);
+      assert.strictEqual(answer.headers["cache-control"], caching, what);
+      assert.strictEqual(answer.headers.vary, "Accept-Encoding", what);
+      assert.ok(answer.headers["last-modified"], what);
+      if (address === "/page.html") tags.add(`${answer.headers.etag} ${body}`);
+      // The copy the browser has, named by its ETag (alone, in a list, weak) or its date: 304,
+      // with nothing in its body; another copy's tag gets the whole file again.
+      for (const asked of [
+        { "If-None-Match": answer.headers.etag },
+        { "If-None-Match": `"other", W/${answer.headers.etag}` },
+        { "If-Modified-Since": answer.headers["last-modified"] },
+      ]) {
+        const again = await get(port, address, { "Accept-Encoding": accepts, ...asked });
+        assert.strictEqual(again.status, 304, `${what} ${JSON.stringify(asked)}`);
+        assert.strictEqual(again.body, "", what);
+        assert.strictEqual(again.headers.etag, answer.headers.etag, what);
+      }
+      const changed = await get(port, address, { "Accept-Encoding": accepts, "If-None-Match": '"other"' });
+      assert.strictEqual(changed.status, 200, what);
+      assert.strictEqual(changed.body, body, what);
+    }
+    // Each copy has its own tag: a browser's gzipped copy is never taken for the brotli one.
+    const pageTags = [...tags].filter((entry) => entry.includes(" the page"));
+    assert.strictEqual(new Set(pageTags.map((entry) => entry.split(" ")[0])).size, pageTags.length);
+  } finally {
+    server.close();
+    fs.rmSync(site, { recursive: true, force: true });
   }
 });

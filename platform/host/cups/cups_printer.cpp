@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/no_print_queue.hpp"
 #include "common/shown_argument.hpp"
 #include "platform/code_page_437.hpp"
 #include "platform/errors.hpp"
@@ -48,7 +49,8 @@ struct SpoolTalk {
     int cancelConnect = 0;  // watched by the connect while it waits
     http_t* http = nullptr;
     std::string failure;
-    std::string trouble;  // why, in the host's terms, when it failed
+    bool unreached = false;  // no connection could be made: no print service answers
+    std::string trouble;     // why, in the host's terms, when it failed
 };
 
 // Asked by libcups at every pause of a wait for the spool: whether to go on waiting. It also
@@ -162,6 +164,7 @@ std::string CupsPrinter::talkToSpool(
         std::lock_guard<std::mutex> hold(shared->lock);
         shared->failure = std::move(failure);
         shared->trouble = std::move(trouble);
+        shared->unreached = !http && !givenUp;
         shared->done = true;
         shared->ended.notify_all();
     });
@@ -177,6 +180,7 @@ std::string CupsPrinter::talkToSpool(
                 letHelperEnd(helper, *shared);
                 trouble_ = "LPT1: the print service did not answer within " + std::to_string(deadline.count()) +
                            " s; or print to a file with --lpt1 FILE";
+                unreached_ = false;  // it took the connection, or may yet: a service that is there
                 return noPrinter;
             }
             waitOutside(0);
@@ -189,6 +193,7 @@ std::string CupsPrinter::talkToSpool(
     }
     helper.join();
     trouble_ = shared->trouble;
+    unreached_ = shared->unreached;
     return shared->failure;
 }
 
@@ -196,18 +201,26 @@ void CupsPrinter::findDestination() {
     // Looked up afresh for every job, so a printer added or switched on while the program
     // runs is found by the next copy.
     auto found = std::make_shared<std::string>();
+    // Written by a helper that may still run after the program stopped waiting for it.
+    auto noDefault = std::make_shared<std::atomic<bool>>(false);
     const std::optional<std::string> wanted = destination_;
     jobStarted_ = std::chrono::steady_clock::now();
     const std::string failure = talkToSpool(
-        [found, wanted](http_t* http, const std::atomic<bool>&) {
+        [found, noDefault, wanted](http_t* http, const std::atomic<bool>&) {
             const CupsLibrary& cups = *cupsLibrary();
             std::unique_ptr<cups_dest_t, DestinationDeleter> dest(
                 cups.getNamedDest(http, wanted ? wanted->c_str() : nullptr, nullptr));
-            if (!dest) return std::string(noPrinter);
+            if (!dest) {
+                // The spool answered that it has no default destination (none set, or the
+                // user's lpoptions name one that is gone), rather than failing to answer.
+                if (!wanted && cups.lastError() == IPP_STATUS_ERROR_NOT_FOUND) *noDefault = true;
+                return std::string(noPrinter);
+            }
             *found = dest->name;
             return std::string();
         },
         jobStarted_ + deadline, destination_);
+    if (!failure.empty() && (unreached_ || *noDefault)) throw NoPrintQueue();
     if (!failure.empty()) throw DeviceError(failure);
     queue_ = *found;
 }
@@ -218,7 +231,7 @@ void CupsPrinter::write(std::string_view bytes) {
         if (!cupsLibrary(&why)) {
             // The printer is as good as switched off: the machine's text, and the reason.
             trouble_ = "LPT1: no printing library (" + why + "); install libcups2, or print to a file with --lpt1 FILE";
-            throw DeviceError(noPrinter);
+            throw NoPrintQueue();
         }
         findDestination();
     }

@@ -34,7 +34,9 @@ public:
     // first write of a job loads the spool's library (once a run) and looks the destination
     // up; when there is none (no printing library, no default, an
     // unknown name, no scheduler, no answer within the deadline) it throws
-    // DeviceError("Device timeout") and gathers nothing.
+    // DeviceError("Device timeout") and gathers nothing: NoPrintQueue when there is nothing
+    // to print on at all (no printing library, no scheduler to connect to, or the spool says
+    // it has no default destination when none is named).
     void write(std::string_view bytes) override;
     // Sends the gathered job as one spool job of plain UTF-8 text. Throws "Device timeout"
     // when the spool does not take it within the deadline, and "Device I/O error" when the
@@ -63,6 +65,7 @@ private:
     std::chrono::steady_clock::time_point jobStarted_;
     std::string job_;  // UTF-8 text of the job being gathered
     std::string trouble_;
+    bool unreached_ = false;  // the last talk found no spool to connect to
 };
 
 // The job's text as the spool's text filter prints it: printable code page 437 characters

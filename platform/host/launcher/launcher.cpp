@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -137,14 +138,46 @@ std::unique_ptr<Host> makeHost(const HostEntry* asked, const HostStart& start) {
     throw Refusal{nowhereToRun, shownArgument(why)};
 }
 
-void connectPrinter(Console& console, const HostOptions& o, const ProgramInfo& info, bool hostKeepsFiles) {
+// What the run's printout file, where LPT1 printed for want of a printer, leaves for the end.
+struct PrintoutNotes {
+    std::vector<fs::path> files;  // in the order they were first written
+    std::string ignored;          // a user-dirs.dirs that was not taken
+};
+
+// `path` with the home folder as "~", as a title has room for it.
+std::string shortPath(const fs::path& path) {
+    const char* home = std::getenv("HOME");
+    const std::string text = path.string();
+    if (home && homeProblem(home).empty()) {
+        const std::string prefix = fs::path(home).lexically_normal().string();
+        if (text.size() > prefix.size() && text.starts_with(prefix) && text[prefix.size()] == '/')
+            return shownArgument(std::string("~").append(text, prefix.size()));
+    }
+    return shownArgument(text);
+}
+
+void connectPrinter(Console& console, Host& host, const HostOptions& o, const ProgramInfo& info,
+                    const ConsoleSettings& settings, bool hostKeepsFiles, PrintoutNotes& printouts) {
     // No printer: nothing is looked up or opened for a program that never prints. A host that
     // keeps the run's files keeps the printout beside its other output itself.
     if (!info.printer || (hostKeepsFiles && !o.lpt1)) return;
+    // With no printer to print on, the printout goes to a file, and the player is told where:
+    // at once in the window's title, and on standard error at the end (which a terminal's
+    // picture leaves alone).
+    PrintoutPlace place{
+        .lastFolder = settings.driveC.empty() ? std::nullopt : std::optional<fs::path>(settings.driveC),
+        .written =
+            [&host, &printouts](const fs::path& file) {
+                if (std::find(printouts.files.begin(), printouts.files.end(), file) == printouts.files.end())
+                    printouts.files.push_back(file);
+                host.note("printed to " + shortPath(file));
+            },
+        .ignored = [&printouts](const std::string& line) { printouts.ignored = line; },
+    };
     try {
-        console.printer.setSink(makePrinterSink(o.lpt1, info.command, [&info](const std::string& line) {
-            std::cerr << info.command << ": " << line << "\n";
-        }));
+        console.printer.setSink(makePrinterSink(
+            o.lpt1, info.command,
+            [&info](const std::string& line) { std::cerr << info.command << ": " << line << "\n"; }, std::move(place)));
     } catch (const CaptureFileError& error) {
         throw Refusal{badUsage,
                       "cannot write printer file " + shownArgument(o.lpt1.value_or("lpt1.bin")) + ": " + error.why()};
@@ -161,8 +194,10 @@ struct RunEnd {
 
 RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptions& o, const ProgramInfo& info,
                     bool hostKeepsFiles, const std::function<void(Console&)>& program) {
+    // Declared before the console, so that it outlives the printer that writes it.
+    PrintoutNotes printouts;
     Console console(host, settings);
-    connectPrinter(console, o, info, hostKeepsFiles);
+    connectPrinter(console, host, o, info, settings, hostKeepsFiles, printouts);
     // A file the program writes in drive C is in a folder of the host's choosing: the player
     // is told where.
     console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
@@ -177,6 +212,9 @@ RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptio
     // The program only takes its failure path; the reasons are the host's to tell.
     for (const DriveFailure& failure : console.drive.failureNotes())
         end.notes.push_back(failure.what + " " + shownArgument(failure.path.string()) + ": " + failure.why);
+    if (!printouts.ignored.empty()) end.notes.push_back(printouts.ignored);
+    for (const fs::path& file : printouts.files)
+        end.notes.push_back("no default printer, so LPT1 printed to " + shownArgument(file.string()));
     if (const std::optional<std::string> failure = host.writeFailure()) {
         end.notes.push_back("cannot write " + *failure);
         end.writeFailed = true;

@@ -4,14 +4,10 @@
 
 namespace pc {
 
-std::unique_ptr<PrinterSink> queuePrinter(const std::optional<std::string>& queue, const std::string& jobTitle,
-                                          PrinterReport report) {
+QueuePrinter queuePrinter(const std::optional<std::string>& queue, const std::string& jobTitle) {
     auto sink = std::make_unique<CupsPrinter>(queue, jobTitle);
-    if (!report) return sink;
-    // The wrapper owns the printer, so the printer outlives every call of the reason.
     const CupsPrinter* printer = sink.get();
-    return explainFailures(
-        std::move(sink), [printer] { return printer->lastTrouble(); }, std::move(report));
+    return {std::move(sink), [printer] { return printer->lastTrouble(); }};
 }
 
 std::string unbuiltPrinter(const std::optional<std::string>&) { return {}; }

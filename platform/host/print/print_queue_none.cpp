@@ -1,7 +1,7 @@
 // The print queues of a build without CUPS: LPT1 is there but nothing answers, as with a
 // printer switched off, and the player is told how to print to a file instead.
 #include "common/host_options.hpp"
-#include "platform/errors.hpp"
+#include "common/no_print_queue.hpp"
 #include "print_queue.hpp"
 
 namespace pc {
@@ -10,24 +10,19 @@ namespace {
 
 class NoQueuePrinter : public PrinterSink {
 public:
-    void write(std::string_view) override { throw DeviceError("Device timeout"); }
+    void write(std::string_view) override { throw NoPrintQueue(); }
     void endJob() override {}
     void cancelJob() override {}
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterSink> queuePrinter(const std::optional<std::string>&, const std::string&, PrinterReport report) {
-    auto sink = std::make_unique<NoQueuePrinter>();
-    if (!report) return sink;
-    return explainFailures(
-        std::move(sink),
-        [] {
-            return std::string(
-                "LPT1: this build has no print queues (it was built without CUPS); print to a file "
-                "with --lpt1 FILE");
-        },
-        std::move(report));
+QueuePrinter queuePrinter(const std::optional<std::string>&, const std::string&) {
+    return {std::make_unique<NoQueuePrinter>(), [] {
+                return std::string(
+                    "LPT1: this build has no print queues (it was built without CUPS); print to a file "
+                    "with --lpt1 FILE");
+            }};
 }
 
 std::string unbuiltPrinter(const std::optional<std::string>& lpt1Option) {

@@ -16,7 +16,7 @@ constexpr std::string_view queuePrefix = printQueuePrefix;
 }  // namespace
 
 std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& lpt1Option, const std::string& jobTitle,
-                                             PrinterReport report) {
+                                             PrinterReport report, std::optional<PrintoutPlace> printout) {
     std::optional<std::string> queue;
     if (lpt1Option && !lpt1Option->starts_with(queuePrefix)) {
         auto sink = std::make_unique<FilePrinter>(*lpt1Option);
@@ -31,7 +31,10 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& l
             std::move(report));
     }
     if (lpt1Option && lpt1Option->size() > queuePrefix.size()) queue = lpt1Option->substr(queuePrefix.size());
-    return queuePrinter(queue, jobTitle, std::move(report));
+    QueuePrinter printer = queuePrinter(queue, jobTitle);
+    if (printout && !lpt1Option) printer = queueOrPrintout(std::move(printer), jobTitle, std::move(*printout));
+    if (!report) return std::move(printer.sink);
+    return explainFailures(std::move(printer.sink), std::move(printer.trouble), std::move(report));
 }
 
 }  // namespace pc

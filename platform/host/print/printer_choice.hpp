@@ -6,6 +6,7 @@
 
 #include "platform/printer.hpp"
 #include "printer_trouble.hpp"
+#include "printout_fallback.hpp"
 
 namespace pc {
 
@@ -17,7 +18,12 @@ namespace pc {
 // `jobTitle` names the jobs in the queue. Each failure of a job is explained in one line to
 // `report`, when given. In a build without print queues (no CUPS) the queue is a printer that
 // never answers, its failure explained as that.
+// With `printout` and no option, a default queue with nothing to print on (no print service,
+// no default destination, a build without print queues) prints to the run's printout file
+// instead (printout_fallback.hpp), named after `jobTitle`; "cups:" alone still fails then, as
+// asked.
 std::unique_ptr<PrinterSink> makePrinterSink(const std::optional<std::string>& lpt1Option,
-                                             const std::string& jobTitle = "LPT1", PrinterReport report = {});
+                                             const std::string& jobTitle = "LPT1", PrinterReport report = {},
+                                             std::optional<PrintoutPlace> printout = std::nullopt);
 
 }  // namespace pc

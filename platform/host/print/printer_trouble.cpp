@@ -11,7 +11,11 @@ namespace {
 class ExplainedPrinter : public PrinterSink {
 public:
     ExplainedPrinter(std::unique_ptr<PrinterSink> sink, std::function<std::string()> why, PrinterReport report)
-        : sink_(std::move(sink)), why_(std::move(why)), report_(std::move(report)) {}
+        : sink_(std::move(sink)), why_(std::move(why)), report_(std::move(report)) {
+        // A print queue waits on its spool as the console's host lets this printer wait, so
+        // that the window stays live meanwhile.
+        sink_->setWaiter([this](int max_ms) { waitOutside(max_ms); });
+    }
 
     void write(std::string_view bytes) override {
         guarded([&] { sink_->write(bytes); });

@@ -1,62 +1,18 @@
 #include "private/pictures_folder.hpp"
 
-#include <cstdlib>
-#include <sstream>
-#include <string>
-
-#include "common/small_file.hpp"
-#include "common/user_folders.hpp"
+#include "common/desktop_folders.hpp"
 
 namespace pc {
 
 namespace fs = std::filesystem;
 
 std::optional<fs::path> picturesDirOf(std::string_view text, const fs::path& home) {
-    constexpr std::string_view key = "XDG_PICTURES_DIR=";
-    std::optional<fs::path> found;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
-        std::string value = line.substr(start + key.size());
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
-            value.pop_back();
-        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
-        value = value.substr(1, value.size() - 2);
-        // The file's own escapes: a backslash keeps the character after it.
-        std::string path;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            if (value[i] == '\\' && i + 1 < value.size()) ++i;
-            path += value[i];
-        }
-        if (path == "$HOME" || path.starts_with("$HOME/")) {
-            if (home.empty()) continue;
-            found = home / path.substr(std::min<std::size_t>(path.size(), 6));
-        } else if (fs::path(path).is_absolute()) {
-            found = fs::path(path);
-        }
-        // A later line wins, as when the file is read by a shell.
-    }
-    return found;
+    return desktopFolderOf(text, "XDG_PICTURES_DIR", home);
 }
 
 fs::path picturesFolder(std::string* ignored) {
+    if (auto folder = desktopFolder("XDG_PICTURES_DIR", "Pictures", ignored)) return *folder;
     std::error_code ec;
-    const char* homeValue = std::getenv("HOME");
-    const fs::path home = homeProblem(homeValue).empty() ? fs::path(homeValue) : fs::path();
-    if (ignored) ignored->clear();
-    if (const auto config = userBaseFolder("XDG_CONFIG_HOME", ".config")) {
-        // The desktop's file, which a user may keep elsewhere and link to: a link is followed,
-        // but only to a small regular file.
-        const fs::path userDirs = *config / "user-dirs.dirs";
-        const SmallFileRead read = readSmallFile(userDirs, LinkAtPlace::followed);
-        if (ignored && !read.ignored.empty()) *ignored = ignoredFileLine(userDirs, read.ignored);
-        const auto named = picturesDirOf(read.file ? read.file->text : std::string(), home);
-        // The home folder itself as the pictures folder means "none set" to the desktop.
-        if (named && fs::is_directory(*named, ec) && !fs::equivalent(*named, home, ec)) return *named;
-    }
-    if (!home.empty() && fs::is_directory(home / "Pictures", ec)) return home / "Pictures";
     fs::path current = fs::current_path(ec);
     return ec ? fs::path(".") : current;
 }

@@ -27,8 +27,8 @@ namespace {
 
 constexpr ScreenSize textScreen_px{720, 400};
 constexpr ScreenSize graphicsScreen_px{320, 200};
-// How long the title says a screenshot was saved.
-constexpr auto screenshotTitleTime = std::chrono::seconds(2);
+// How long the title says a note (a screenshot saved, where a printout went).
+constexpr auto titleNoteTime = std::chrono::seconds(2);
 // At most this often a changed screen is presented; a program drawing between polls is not
 // slowed by presenting every small change.
 constexpr auto minimumShowInterval = std::chrono::milliseconds(4);
@@ -534,12 +534,17 @@ void WindowHost::takeScreenshot(Console& console) {
     if (!userDirsNoted_) userDirsNoted_ = noteIgnored(ignored);
     if (writeScreenshot(picture_->shownPicture(), folder, info_.command, tried, why)) {
         std::cerr << info_.command << ": screenshot written to " << shownArgument(tried.string()) << "\n";
-        setTitle(window_, info_.title + " \u2014 screenshot saved");
-        titleBackAt_ = Clock::now() + screenshotTitleTime;
+        note("screenshot saved");
     } else {
         std::cerr << info_.command << ": cannot write screenshot " << shownArgument(tried.string()) << ": " << why
                   << "\n";
     }
+}
+
+void WindowHost::note(const std::string& text) {
+    if (!window_) return;
+    setTitle(window_, info_.title + " \u2014 " + text);
+    titleBackAt_ = Clock::now() + titleNoteTime;
 }
 
 double WindowHost::secondsSinceMidnight() {

@@ -1,7 +1,7 @@
 #include "private/page_printer.hpp"
 
+#include "common/printout_text.hpp"
 #include "private/page_bridge.hpp"
-#include "private/printout_text.hpp"
 
 namespace pc {
 

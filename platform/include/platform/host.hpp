@@ -45,6 +45,11 @@ public:
     // The display mode changed; a window may resize its picture.
     virtual void modeChanged(Console&) {}
 
+    // A short note for the player from outside the program ("printed to FILE"): shown for a
+    // moment where the host has room beside the page (the window's title), or not at all; the
+    // launcher says on standard error at the end what the player must know.
+    virtual void note(const std::string& text) { (void)text; }
+
     // Time of day in seconds since midnight.
     virtual double secondsSinceMidnight() = 0;
 

@@ -47,6 +47,8 @@ public:
     void modeChanged(Console& console) override;
     double secondsSinceMidnight() override;
     void finish(Console& console, const ProgramEnd& how) override;
+    // The note in the title, after the program's name, for two seconds.
+    void note(const std::string& text) override;
 
 private:
     using Clock = std::chrono::steady_clock;

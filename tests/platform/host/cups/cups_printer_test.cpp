@@ -327,14 +327,33 @@ TEST_F(SilentSpool, ThePrinterIsReportedNotThereAfterTheDeadlineWhileTheHostKept
 }
 
 TEST_F(SilentSpool, AnEndWhileTheSpoolIsWaitedForEndsTheProgramAtOnce) {
-    pc::Printer printer;
-    int waits = 0;
-    printer.setWaiter([&](int) {
-        if (++waits == 5) throw pc::ProgramEnd{pc::ProgramEnd::Reason::hostClosed, 0};
-    });
-    printer.setSink(pc::makePrinterSink(std::string("cups:queue")));
-    EXPECT_THROW(printer.send("x"), pc::ProgramEnd);
-    EXPECT_EQ(waits, 5);
+    // The queue alone, and inside the launcher's wrappers: the one that explains a failure,
+    // and the one that prints to a file when there is nothing to print on (a spool that takes
+    // the connection is something).
+    const struct {
+        const char* what;
+        std::optional<std::string> option;
+        bool explained;
+        bool printoutFile;
+    } cases[] = {
+        {"a named queue", "cups:queue", false, false},
+        {"its failure explained", "cups:queue", true, false},
+        {"the default queue, or the printout file", std::nullopt, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc::Printer printer;
+        int waits = 0;
+        printer.setWaiter([&](int) {
+            if (++waits == 5) throw pc::ProgramEnd{pc::ProgramEnd::Reason::hostClosed, 0};
+        });
+        std::optional<pc::PrintoutPlace> printout;
+        if (c.printoutFile) printout = pc::PrintoutPlace{};
+        printer.setSink(pc::makePrinterSink(
+            c.option, "test", c.explained ? pc::PrinterReport([](const std::string&) {}) : nullptr, printout));
+        EXPECT_THROW(printer.send("x"), pc::ProgramEnd);
+        EXPECT_EQ(waits, 5);
+    }
 }
 
 TEST(PrintableUtf8, PrintableCharactersBecomeUtf8AndOnlyLineControlsStay) {

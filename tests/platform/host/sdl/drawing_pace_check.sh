@@ -65,18 +65,7 @@ point() {  # X Y: the window point in the middle of screen pixel X, Y
 press() {  # X Y: a press of a hand's length, 120 ms, on screen pixel X, Y
     xdotool mousemove --window "$window" $(point "$1" "$2") mousedown 1 sleep 0.12 mouseup 1
 }
-shows() {  # PAGE: the window shows the headless host's PAGE (3 s at most to finish it)
-    local differ=""
-    for _ in $(seq 30); do
-        probe capture "$window" "$work/shown.png" &&
-            differ=$(python3 "$here/page_compare.py" "$work/shown.png" "$work/headless/$1.png") &&
-            [ "$differ" -le 400 ] && return 0
-        sleep 0.1
-    done
-    cp "$work/shown.png" "$work/not-$1.png" 2>/dev/null
-    echo "  $differ pixels differ from the headless $1" >&2
-    return 1
-}
+shows() { shows_headless "$window" "$1" 30; }  # PAGE: the headless host's PAGE (3 s at most to finish it)
 
 sleep 1.5  # the intro page builds in 0.9 s
 press 20 179  # the intro's "next"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Compares what a Snarlgate window shows with a screen the headless host wrote.
+"""Compares what a window shows with a screen the headless host wrote.
 
-  page_compare.py WINDOW.png SCREEN.png   prints how many of the 320 x 200 screen pixels
+  page_compare.py WINDOW.png SCREEN.png   prints how many of the screen picture's pixels
+                                          (Snarlgate's 320 x 200, Plumwick's 720 x 400)
                                           differ, the window's picture read at each
                                           pixel's middle
 
@@ -19,17 +20,19 @@ import ctypes  # noqa: E402
 import struct  # noqa: E402
 import time  # noqa: E402
 
-from window_probe import Image, XWindowAttributes, graphics_picture, open_display, xlib  # noqa: E402
+from window_probe import Image, XWindowAttributes, graphics_picture, open_display, text_picture, xlib  # noqa: E402
 
 
 def differing_pixels(window, screen):
-    picture = graphics_picture(window) or (0, 0, window.width, window.height)
+    # The text screen's picture is found by its width (its last rows may be black).
+    text = (screen.width, screen.height) == (720, 400)
+    picture = (text_picture(window) if text else graphics_picture(window)) or (0, 0, window.width, window.height)
     left, top, width, height = picture
     differ = 0
-    for y in range(200):
-        wy = top + int((y + 0.5) * height / 200)
-        for x in range(320):
-            wx = left + int((x + 0.5) * width / 320)
+    for y in range(screen.height):
+        wy = top + int((y + 0.5) * height / screen.height)
+        for x in range(screen.width):
+            wx = left + int((x + 0.5) * width / screen.width)
             if window.at(wx, wy) != screen.at(x, y):
                 differ += 1
     return differ

@@ -1,5 +1,5 @@
-// The printer's bytes as the page's printout panel shows them, built natively.
-#include "private/printout_text.hpp"
+// The printer's bytes as the page's printout panel and the printout file show them.
+#include "common/printout_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ struct PrintoutCase {
     const char* text;
 };
 
-TEST(WebPrintoutText, PrinterBytesBecomeThePanelsText) {
+TEST(PrintoutText, PrinterBytesBecomeThePanelsText) {
     const PrintoutCase cases[] = {
         {"a line ended by CR LF", "question 1.\r\n", "question 1.\n"},
         {"a form feed is a page break", "page one\r\n\fpage two", "page one\n\npage two"},

@@ -1,4 +1,4 @@
-#include "private/printout_text.hpp"
+#include "printout_text.hpp"
 
 #include "platform/code_page_437.hpp"
 

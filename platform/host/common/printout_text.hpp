@@ -1,5 +1,6 @@
 #pragma once
-// The printer's bytes as the page's printout panel shows them.
+// The printer's bytes as text to read: what the page's printout panel shows, and what a run
+// with no printer to print on writes to its printout file.
 #include <string>
 #include <string_view>
 
