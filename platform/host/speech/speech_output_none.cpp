@@ -5,7 +5,7 @@
 namespace pc {
 
 std::unique_ptr<SpeechOutput> connectSpeech(const std::string&, std::string& why) {
-    why = "this build does not speak (it was built without speech-dispatcher's library)";
+    why = "this build was made without speech-dispatcher's library";
     return nullptr;
 }
 
