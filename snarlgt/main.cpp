@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
                            .version = PCQUIZ_VERSION,
                            .textTerminal = false,
                            .icon = programIcon,
+                           .desktopId = PCQUIZ_DESKTOP_ID,
                            .sound = false,
                            .printer = false,
                            .driveC = false,

@@ -16,7 +16,7 @@ play_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     cups cups-daemon cups-client cups-filters
-    xvfb xdotool x11-utils tmux python3 speech-dispatcher
+    xvfb xdotool x11-utils weston tmux python3 speech-dispatcher
     desktop-file-utils appstream lintian dpkg-dev debhelper file man-db
     # debian/control's Build-Depends beyond the play list, which dpkg-buildpackage checks
     libncurses-dev libcsv-dev

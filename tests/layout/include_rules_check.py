@@ -9,7 +9,8 @@
 - A header in a backend's private/ folder is included only by that backend and by tests and
   fuzz targets.
 - SDL2's headers only in the window backend and the sound folder's SDL variant (and their
-  tests, and the benchmarks' own bare window); libcups' only in cups/ (and the tests' own
+  tests, and the benchmarks' own bare window); X's only in the window backend (and the
+  benchmarks' probe); libcups' only in cups/ (and the tests' own
   print spool); emscripten's only in web/.
 
 Usage: include_rules_check.py SOURCE_DIR
@@ -26,6 +27,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 LIBRARY_HEADERS = {
     "SDL": ("platform/host/sdl/", "platform/host/sound/speaker_output_sdl.cpp", "tests/platform/host/sdl/",
             "tests/platform/host/sound/audio_step_test.cpp", "bench/desktop/"),
+    "X11/": ("platform/host/sdl/", "bench/desktop/"),
     "cups/": ("platform/host/cups/", "tests/"),
     "emscripten": ("platform/host/web/",),
 }

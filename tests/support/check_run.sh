@@ -23,10 +23,11 @@
 #   begin_window_check NAME FIRST LAST [disk|dummy]
 #                           begin_run NAME, need_tools Xvfb xdotool python3, a private display
 #                           from FIRST..LAST and the window environment (disk unless told)
-#   start_private_display FIRST LAST
-#                           a virtual X display of the first free number from FIRST to LAST:
-#                           sets DISPLAY (exported) and xvfb_pid; ends the run with status 1,
-#                           with the server's log, when none starts
+#   start_private_display FIRST LAST [DEPTH]
+#                           a virtual X display of the first free number from FIRST to LAST,
+#                           1280 x 1024 at DEPTH bits (24 unless told): sets DISPLAY (exported)
+#                           and xvfb_pid; ends the run with status 1, with the server's log,
+#                           when none starts
 #   window_environment disk|dummy
 #                           what every window run here wants: SDL's audio driver (disk: no
 #                           sound device, as SDL never opens it; dummy: a device that plays to
@@ -115,7 +116,7 @@ start_private_display() {
     local n log="$work/xvfb.log"
     for n in $(seq "$1" "$2"); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -noreset -nolisten tcp -screen 0 1280x1024x24 >"$log" 2>&1 &
+        Xvfb ":$n" -noreset -nolisten tcp -screen 0 "1280x1024x${3:-24}" >"$log" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
             [ -e "/tmp/.X11-unix/X$n" ] && break

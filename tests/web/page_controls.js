@@ -24,6 +24,32 @@ async function typeOnKeyRow(page, command, text, where, failures) {
   }
 }
 
+// On a phone a prompt raises the phone's own keyboard: while the program reads a line the
+// page's text field is shown with the focus. A script's "type TEXT" is put in it as a phone's
+// keyboard does (text inserted, no keys), first a wrong letter that the keyboard's correction
+// then replaces by TEXT, so the program is given the letter, its Backspace and TEXT; "key
+// Enter" is the field's Enter. Once the line is read the field is gone.
+async function typeInPromptField(page, command, text, helpers, where, failures) {
+  const field = page.locator("#prompt");
+  if (!(await field.isVisible()) || !(await field.evaluate((input) => document.activeElement === input))) {
+    failures.push(`${where}: the program reads a line and the page's text field is not raised`);
+    return;
+  }
+  if (command === "type") {
+    await page.keyboard.insertText("d");
+    await page.waitForTimeout(60);
+    await field.evaluate((input) => input.select());
+    await page.keyboard.insertText(text);
+    return;
+  }
+  await field.press(text === "enter" ? "Enter" : text);
+  await helpers.settled(page);
+  if (await field.isVisible()) failures.push(`${where}: the line is read and the page's text field is still shown`);
+}
+async function promptFieldShown(page) {
+  return page.locator("#prompt").isVisible();
+}
+
 // Where the picture is and how it is drawn: its box on the page, the canvas the page scales
 // from, the native picture's size, the room it has (its area) and the full-screen element, the host's repeats
 // for the box's size in device pixels.
@@ -209,4 +235,4 @@ async function checkPlayAgain(page, helpers, snaps, keptFiles, what, failures) {
   }
 }
 
-module.exports = { typeOnKeyRow, checkFullScreen, checkKeyRowShown, checkPrintPanel, checkPlayAgain };
+module.exports = { typeInPromptField, promptFieldShown, typeOnKeyRow, checkFullScreen, checkKeyRowShown, checkPrintPanel, checkPlayAgain };

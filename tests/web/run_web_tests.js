@@ -18,6 +18,7 @@ const { checkBuildUp } = require("./build_up_checks.js");
 const { checkDriveC } = require("./drive_checks.js");
 const app = require("./app_checks.js");
 const { checkNginx } = require("./nginx_checks.js");
+const { checkAccess } = require("./access_checks.js");
 
 const root = path.resolve(__dirname, "../..");
 const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
@@ -147,14 +148,15 @@ async function checkKeptFiles(page, snaps, scriptName, failures) {
 }
 
 // Plays the script on a fresh page; `taps`: on a phone, every click a tap of its touch screen
-// and the keys typed on the page's key row.
-async function play(browser, url, program, scriptName, taps) {
+// and the keys typed on the page's key row, or with `viaField` what a prompt reads in the page's
+// text field.
+async function play(browser, url, program, scriptName, taps, viaField = false) {
   const script = path.join(__dirname, `${scriptName}.script`);
   const snaps = recordHeadless(program, script);
   const screen = taps ? { viewport: { width: 390, height: 844 }, isMobile: true } : { viewport: { width: 1024, height: 800 } };
   const context = await browser.newContext({ ...screen, hasTouch: taps, acceptDownloads: true });
   const page = await context.newPage();
-  const label = taps ? `${scriptName} (taps)` : scriptName;
+  const label = taps ? `${scriptName} (taps${viaField ? ", its text field" : ""})` : scriptName;
   let scheduledAtSnap = 0;
   const failures = [];
   page.on("pageerror", (error) => failures.push(`page error: ${error.message}`));
@@ -187,6 +189,8 @@ async function play(browser, url, program, scriptName, taps) {
         await page.waitForTimeout(Math.max(0, downAt_ms + clickHeld_ms - Date.now()));
         await page.mouse.up({ button: words[0] });
       }
+    } else if (viaField && (command === "type" || (command === "key" && (await controls.promptFieldShown(page))))) {
+      await controls.typeInPromptField(page, command, command === "key" ? words[0].toLowerCase() : text.trim().slice("type ".length), helpers, where, failures);
     } else if (taps && (command === "key" || command === "type")) {
       await controls.typeOnKeyRow(page, command, command === "key" ? words[0] : text.trim().slice("type ".length), where, failures);
     } else if (command === "key") {
@@ -238,9 +242,9 @@ async function play(browser, url, program, scriptName, taps) {
   await page.waitForFunction(() => Module.pcPage.ended, null, { timeout: settleTimeout_ms });
   await checkSnap(page, snaps, "final", `${label}: the final screen`, failures);
   if (!(await page.locator("#again").isVisible())) failures.push(`${label}: the end shows no "Play again"`);
-  else if (keptFiles[scriptName])
+  else if (keptFiles[scriptName] && !viaField)
     await controls.checkPlayAgain(page, helpers, snaps, keptFiles[scriptName], `${label}: the end`, failures);
-  await checkKeptFiles(page, snaps, scriptName, failures);
+  if (!viaField) await checkKeptFiles(page, snaps, scriptName, failures);
   await context.close();
   if (failures.length === 0) fs.rmSync(snaps, { recursive: true, force: true });
   return failures;
@@ -324,10 +328,12 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
     }
     for (const program of options.programs) {
       // Plumwick is played a second time with taps: a tap's press and release come together.
+      // and its listing with what its prompts read typed in the page's text field, as a phone's
+      // keyboard types (the snaps show the program given exactly that).
       const runs = (scriptsOf[program] || [program]).map((scriptName) => ({ scriptName, taps: false }));
-      if (program === "plumw10") runs.push({ scriptName: "plumw10", taps: true });
-      for (const { scriptName, taps } of runs) {
-        const failures = await play(browser, url, program, scriptName, taps).catch((error) => [
+      if (program === "plumw10") runs.push({ scriptName: "plumw10", taps: true }, { scriptName: "plumw10_listing", taps: true, viaField: true });
+      for (const { scriptName, taps, viaField } of runs) {
+        const failures = await play(browser, url, program, scriptName, taps, viaField).catch((error) => [
           `${scriptName}: ${error.message}`,
         ]);
         for (const failure of failures) console.error(failure);
@@ -337,6 +343,9 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
         const failures = await controls.checkFullScreen(browser, url, helpers).catch((error) => [`full screen: ${error.message}`]);
         // A tap held as a player holds it: the answer's tune goes on before the release.
         failures.push(...(await checkHeldTouch(browser, url, helpers).catch((error) => [`a held tap: ${error.message}`])));
+        // Without a mouse and without sight: Tab through the page, the keyboard alone playing,
+        // the page's text for a screen reader.
+        failures.push(...(await checkAccess(browser, url, helpers, "plumw10").catch((error) => [`plumw10 by keyboard: ${error.message}`])));
         // Drive C shared by several tabs.
         failures.push(...(await checkDriveC(browser, url, helpers).catch((error) => [`drive C in tabs: ${error.message}`])));
         for (const failure of failures) console.error(failure);
@@ -345,6 +354,7 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
       if (program === "snarlgt") {
         // Its pages build up at the machine's pace, a picture a display frame.
         const failures = await checkBuildUp(browser, url, helpers).catch((error) => [`pages building up: ${error.message}`]);
+        failures.push(...(await checkAccess(browser, url, helpers, "snarlgt").catch((error) => [`snarlgt by keyboard: ${error.message}`])));
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }

@@ -38,6 +38,10 @@ struct HostParts {
     // renderer probe): its exit status, or none when this process is not one. Asked before
     // the command line is read.
     std::optional<int> (*ownRun)() = nullptr;
+    // Told the line standard error got (`line`, the command's name first) when the run could
+    // not start: the window shows it in a message box too where it failed on a display and
+    // nobody may read standard error (a start from the desktop's menu).
+    void (*startFailed)(const ProgramInfo& info, const std::string& line) = nullptr;
 };
 
 enum class HostKind {

@@ -1,6 +1,7 @@
 #include "page_text.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "platform/code_page_437.hpp"
@@ -11,6 +12,43 @@ namespace {
 
 // Single and double lines, their corners and crossings: frames, not words.
 bool isFrameCharacter(std::uint8_t code) { return code >= 179 && code <= 218; }
+
+constexpr int characterHeight_px = 8;
+
+bool isLetter(char c) {
+    const auto code = static_cast<std::uint8_t>(c);
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= 128 && code <= 154) ||
+           (code >= 160 && code <= 165);
+}
+
+// A word spelt out with a blank between its letters ("C O R R E C T", three letters or more)
+// reads as the word: a screen reader would spell it letter by letter. Its words stand further
+// apart than its letters, so the gap between them stays.
+std::string withSpacedWordsJoined(const std::string& codes) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < codes.size()) {
+        std::size_t end = i;  // past the last letter of a run that starts at i
+        int letters = 0;
+        if (isLetter(codes[i]) && (i == 0 || codes[i - 1] == ' ')) {
+            end = i + 1;
+            letters = 1;
+            while (end + 1 < codes.size() && codes[end] == ' ' && isLetter(codes[end + 1]) &&
+                   (end + 2 == codes.size() || codes[end + 2] == ' ')) {
+                end += 2;
+                ++letters;
+            }
+            if (end < codes.size() && codes[end] != ' ') letters = 0;
+        }
+        if (letters >= 3) {
+            for (std::size_t k = i; k < end; k += 2) out += codes[k];
+            i = end;
+        } else {
+            out += codes[i++];
+        }
+    }
+    return out;
+}
 
 // Blanks at the ends dropped and runs of blanks inside made one.
 std::string tidied(const std::string& line) {
@@ -33,19 +71,31 @@ std::vector<std::string> textModeLines(const Console& console) {
             const std::uint8_t code = cell.ch == 0 ? std::uint8_t{32} : cell.ch;
             codes += isFrameCharacter(code) ? ' ' : static_cast<char>(code);
         }
-        if (std::string line = tidied(cp437ToUtf8(codes)); !line.empty()) lines.push_back(std::move(line));
+        if (std::string line = tidied(cp437ToUtf8(withSpacedWordsJoined(codes))); !line.empty())
+            lines.push_back(std::move(line));
     }
     return lines;
 }
 
 std::vector<std::string> graphicsModeLines(const Console& console) {
-    // Ordered by pixel row, then by x within the row.
+    // Ordered by pixel row, then by x within the row; a text that starts less than a
+    // character's height below the first of a line (a button's letter in its box beside its
+    // answer) is read on that line.
     std::map<int, std::map<int, std::string>> rows;
     for (const DrawnText& d : console.guide.drawnText()) rows[d.y_px][d.x_px] = d.text;
-    std::vector<std::string> lines;
+    std::map<int, std::map<int, std::string>> bands;
+    int lineTop_px = 0;
     for (const auto& [y, texts] : rows) {
+        if (bands.empty() || y >= lineTop_px + characterHeight_px) lineTop_px = y;
+        bands[lineTop_px].insert(texts.begin(), texts.end());
+    }
+    std::vector<std::string> lines;
+    for (const auto& [y, texts] : bands) {
         std::string codes;
-        for (const auto& [x, text] : texts) codes += (codes.empty() ? "" : " ") + text;
+        for (const auto& [x, text] : texts) {
+            if (!codes.empty()) codes += ' ';
+            codes += withSpacedWordsJoined(text);
+        }
         if (std::string line = tidied(cp437ToUtf8(codes)); !line.empty()) lines.push_back(std::move(line));
     }
     return lines;

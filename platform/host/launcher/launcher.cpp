@@ -270,7 +270,10 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         end = runOnConsole(*host, settings, o, info, hostKeepsFiles,
                            [&program, &given](Console& console) { program(console, given); });
     } catch (const Refusal& refusal) {
-        std::cerr << info.command << ": " << refusal.line << "\n";
+        const std::string line = info.command + ": " + refusal.line;
+        std::cerr << line << "\n";
+        for (const HostEntry& entry : hostList())
+            if (entry.parts.startFailed) entry.parts.startFailed(info, line);
         return refusal.status;
     }
     // Everything is put back (terminal, window, sound) before a signal's end takes its course.

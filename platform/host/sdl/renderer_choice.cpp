@@ -8,6 +8,7 @@ namespace {
 
 RendererRequest software() { return {"software", false, false}; }
 RendererRequest opengl() { return {"opengl", true, true}; }
+RendererRequest openglEs() { return {"opengles2", true, true}; }
 
 }  // namespace
 
@@ -22,6 +23,17 @@ RendererRequest rendererRequest(std::optional<Renderer> option, const char* rend
     if (named == "software") return software();
     // The player's own choice of SDL's renderers, taken as SDL takes it.
     return {std::nullopt, true, true};
+}
+
+std::vector<RendererRequest> rendererFallbacks(const RendererRequest& first) {
+    std::vector<RendererRequest> next;
+    for (const RendererRequest& r : {software(), opengl(), openglEs()})
+        if (r.driver != first.driver) next.push_back(r);
+    return next;
+}
+
+std::string rendererName(const RendererRequest& request) {
+    return request.driver ? "the " + *request.driver + " renderer" : "the renderer SDL_RENDER_DRIVER names";
 }
 
 }  // namespace pc

@@ -134,7 +134,14 @@ WindowHost::WindowHost(const HostOptions& console, const WindowOptions& options,
     if (place.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(info_.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + ")");
+    goneWatch_ = std::make_unique<WindowGoneWatch>(window_);
     SDL_SetWindowMinimumSize(window_, minimumWindow.width, minimumWindow.height);
+    // Full screen where nothing makes it so (no window manager): the window fills its display
+    // itself, rather than drawing a full screen's picture into a window that kept its size.
+    if (place.fullScreen && !fullScreenHonoured(window_)) {
+        SDL_SetWindowFullscreen(window_, 0);
+        fillDisplay();
+    }
     if (info_.icon.size_px > 0) {
         // SDL copies the picture into the window's icon; it only reads the bytes.
         const int side = info_.icon.size_px;
@@ -173,6 +180,8 @@ WindowHost::WindowHost(const HostOptions& console, const WindowOptions& options,
         SDL_DestroyWindow(window_);
         throw;
     }
+    if (const std::string& note = picture_->fallbackNote(); !note.empty())
+        std::cerr << info_.command << ": " << note << "\n";
     if (openGlFound) checkOpenGlVerdict();
 }
 
@@ -194,10 +203,18 @@ WindowHost::~WindowHost() {
     probe_.reset();
     endSignals_.reset();
     sound_.reset();
+    if (goneWatch_ && goneWatch_->connectionLost()) {
+        // The display's connection was cut from outside: letting the window and SDL's video go
+        // would wait on it for ever. They are left to the process's end, which is near.
+        (void)picture_.release();
+        return;
+    }
     picture_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
+    // Only now: a window destroyed from outside still raises errors as SDL lets it go.
+    goneWatch_.reset();
 }
 
 void WindowHost::attach(Console& console) { driverMovesSeen_ = console.mouse.driverMoveCount(); }
@@ -345,7 +362,8 @@ void WindowHost::settleTitle() {
 }
 
 void WindowHost::noteWindowed() {
-    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    if (filled_ || SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
 }
@@ -354,8 +372,7 @@ void WindowHost::rememberState() {
     if (!stateFile_) return;
     noteWindowed();
     WindowState state = windowed_;
-    state.fullScreen =
-        fullScreenForThisRun_ ? rememberedFullScreen_ : (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    state.fullScreen = fullScreenForThisRun_ ? rememberedFullScreen_ : fullScreen();
     writeWindowState(*stateFile_, state);
 }
 
@@ -504,6 +521,14 @@ void WindowHost::modeChanged(Console& console) {
     // settled on; once the player sees it, it keeps the size it has.
     if (windowShown_ || remembered_) return;
     const WindowSize size = defaultSizeFor(screenOf(console), scaling_);
+    if (filled_) {
+        // Full screen already: the size is the one to come back to, centred as below.
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+        windowed_ = {display.x + (display.w - size.width) / 2, display.y + (display.h - size.height) / 2, size.width,
+                     size.height, windowed_.fullScreen};
+        return;
+    }
     SDL_SetWindowSize(window_, size.width, size.height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     windowed_.width = size.width;
@@ -512,10 +537,37 @@ void WindowHost::modeChanged(Console& console) {
 }
 
 void WindowHost::toggleFullScreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     fullScreenForThisRun_ = false;  // the player's own choice is remembered
     redraw_ = true;
+    if (filled_) {
+        leaveFilledDisplay();
+        return;
+    }
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (!full && !fullScreenHonoured(window_)) {
+        fillDisplay();
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool WindowHost::fullScreen() const { return filled_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void WindowHost::fillDisplay() {
+    noteWindowed();  // where it comes back to
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+    filled_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+}
+
+void WindowHost::leaveFilledDisplay() {
+    filled_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 bool WindowHost::noteIgnored(const std::string& line) const {

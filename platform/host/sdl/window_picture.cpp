@@ -11,20 +11,60 @@ namespace pc {
 
 static_assert(sizeof(Rgb) == 3, "a picture's pixels are handed over as packed RGB bytes");
 
-WindowPicture::WindowPicture(SDL_Window* window, Scaling scaling, const RendererRequest& request)
-    : window_(window), scaling_(scaling) {
-    // Hints at their normal priority: the environment's own SDL settings still win.
+namespace {
+
+// The renderer `request` asks for, with its hints at their normal priority: the environment's
+// own SDL settings still win. Null when it cannot be made.
+SDL_Renderer* rendererAskedFor(SDL_Window* window, const RendererRequest& request) {
     if (!request.framebufferAcceleration) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (request.driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, request.driver->c_str());
     // Frames are presented only when the screen changed; waiting for the display's refresh
     // there would slow a program that draws between its polls, so no vertical sync.
-    renderer_ = SDL_CreateRenderer(window_, -1, request.accelerated ? 0 : SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return SDL_CreateRenderer(window, -1, request.accelerated ? 0 : SDL_RENDERER_SOFTWARE);
+}
+
+// The renderer `request` names and no other (SDL would go on to the next it has): null when
+// this SDL has none of that name or it cannot be made.
+SDL_Renderer* rendererNamed(SDL_Window* window, const RendererRequest& request) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || request.driver != info.name) continue;
+        if (!request.framebufferAcceleration) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, i, request.accelerated ? 0 : SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer_) throw std::runtime_error(std::string("cannot draw in a window (") + SDL_GetError() + ")");
+    return nullptr;
+}
+
+std::string madeName(SDL_Renderer* renderer) {
+    SDL_RendererInfo made{};
+    return SDL_GetRendererInfo(renderer, &made) == 0 && made.name ? made.name : "another";
+}
+
+bool madeAccelerated(SDL_Renderer* renderer) {
+    SDL_RendererInfo made{};
+    return SDL_GetRendererInfo(renderer, &made) == 0 && (made.flags & SDL_RENDERER_ACCELERATED);
+}
+
+}  // namespace
+
+WindowPicture::WindowPicture(SDL_Window* window, Scaling scaling, const RendererRequest& request)
+    : window_(window), scaling_(scaling) {
+    renderer_ = rendererAskedFor(window_, request);
+    if (renderer_) {
+        accelerated_ = madeAccelerated(renderer_);
+        // Asked for by name, SDL takes the next it has when that one fails.
+        if (request.driver && madeName(renderer_) != *request.driver)
+            fallbackNote_ = rendererName(request) + " cannot draw here, so the window draws with the " +
+                            madeName(renderer_) + " renderer";
+        return;
+    }
+    const std::string why = SDL_GetError();
+    for (const RendererRequest& next : rendererFallbacks(request))
+        if ((renderer_ = rendererNamed(window_, next))) break;
+    if (!renderer_) throw std::runtime_error("cannot draw in a window (" + why + ")");
+    accelerated_ = madeAccelerated(renderer_);
+    fallbackNote_ = rendererName(request) + " cannot draw here (" + why + "), so the window draws with the " +
+                    madeName(renderer_) + " renderer";
 }
 
 WindowPicture::~WindowPicture() {
@@ -77,12 +117,26 @@ void WindowPicture::present(const Picture& picture) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     // The bars are cleared black; a picture that fills the window covers every pixel itself.
-    if (place.x_px > 0 || place.y_px > 0 || place.x_px + place.width_px < width ||
-        place.y_px + place.height_px < height) {
+    const bool bars = place.x_px > 0 || place.y_px > 0 || place.x_px + place.width_px < width ||
+                      place.y_px + place.height_px < height;
+    if (bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (scaling_ != Scaling::sharp || !presentSharp(place, picture)) presentNearest(place, picture);
+    const bool sharp = scaling_ == Scaling::sharp && presentSharp(place, picture);
+    if (!sharp) presentNearest(place, picture);
+    SDL_RenderPresent(renderer_);
+    // Through OpenGL, the first frame at a new size can go into a buffer of the old one (so
+    // Wayland's EGL does when the compositor sizes the window as it is shown: a corner of the
+    // picture, cropped, stays on the screen until the next change). That frame is presented
+    // once more, from the texture it was drawn from. (The first frame of all has no old buffer.)
+    const bool resized = presentedWidth_px_ > 0 && (width != presentedWidth_px_ || height != presentedHeight_px_);
+    presentedWidth_px_ = width;
+    presentedHeight_px_ = height;
+    if (!resized || !accelerated_) return;
+    if (bars) SDL_RenderClear(renderer_);
+    const SDL_Rect target{place.x_px, place.y_px, place.width_px, place.height_px};
+    SDL_RenderCopy(renderer_, sharp ? sharp_ : texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
 }
 

@@ -118,13 +118,14 @@ const KeyPlace* placeOf(std::string_view code) {
 }
 
 // The character of a key that types none of its own on the PC: control codes for Enter,
-// Esc, Backspace, Tab and Ctrl with a letter; 0 for the rest (arrows, function keys, Alt).
-std::uint8_t controlCharacter(std::string_view code, bool ctrl, bool alt) {
+// Esc, Backspace, Tab and Ctrl with a letter; 0 for the rest (arrows, function keys, Alt, and
+// Shift+Tab, the back-tab).
+std::uint8_t controlCharacter(std::string_view code, bool ctrl, bool alt, bool shift) {
     if (alt) return 0;
     if (code == "Enter" || code == "NumpadEnter") return ctrl ? 10 : 13;
     if (code == "Escape") return 27;
     if (code == "Backspace") return ctrl ? 127 : 8;
-    if (code == "Tab") return ctrl ? 0 : 9;
+    if (code == "Tab") return ctrl || shift ? 0 : 9;
     if (ctrl && code.size() == 4 && code.starts_with("Key")) return static_cast<std::uint8_t>(code[3] - 'A' + 1);
     return 0;
 }
@@ -166,7 +167,7 @@ std::optional<Key> keystrokeOf(const PageKey& key) {
             return typed;
         }
     }
-    const std::uint8_t ch = controlCharacter(key.code, key.ctrl, key.alt);
+    const std::uint8_t ch = controlCharacter(key.code, key.ctrl, key.alt, key.shift);
     if (!place || (place->scan == 0 && ch == 0)) return std::nullopt;
     return Key{ch, place->scan, flags};
 }

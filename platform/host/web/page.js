@@ -717,6 +717,7 @@ Module.pcPage = (function () {
 
   page.programEnded = function () {
     page.ended = true;
+    showPromptField(false);
     const again = inPage && document.getElementById("again");
     if (again) again.hidden = false;
   };
@@ -747,6 +748,7 @@ Module.pcPage = (function () {
       const place = placeOver(event);
       push({ kind: 1, x: place.x, y: place.y });
       push({ kind: 2, button: event.button, down: true });
+      if (document.activeElement !== shown && !noKeyboard) shown.focus({ preventScroll: true });
       shown.setPointerCapture(event.pointerId);
       event.preventDefault();
     });
@@ -756,35 +758,9 @@ Module.pcPage = (function () {
       event.preventDefault();
     });
     shown.addEventListener("contextmenu", (event) => event.preventDefault());
-    // The browser keeps its own keys (reload, its tools, full screen); Alt+Enter is the
-    // page's full screen, as in the window, and Esc leaves it; the rest are the program's.
-    const browserKeys = new Set(["F5", "F11", "F12"]);
-    document.addEventListener("keydown", (event) => {
-      if (browserKeys.has(event.code)) return;
-      if (event.altKey && (event.code === "Enter" || event.code === "NumpadEnter")) {
-        toggleFullScreen();
-        event.preventDefault();
-        return;
-      }
-      // Esc in full screen leaves it, as the browser's own Esc does, and is not the program's.
-      if (event.code === "Escape" && document.fullscreenElement) {
-        document.exitFullscreen().catch(() => {});
-        event.preventDefault();
-        return;
-      }
-      startAudio(event);
-      push({
-        kind: 3,
-        code: event.code,
-        key: event.key,
-        ctrl: event.ctrlKey,
-        alt: event.altKey,
-        meta: event.metaKey,
-        capsLock: event.getModifierState("CapsLock"),
-        numLock: event.getModifierState("NumLock"),
-      });
-      event.preventDefault();
-    });
+    document.addEventListener("keydown", keyDown);
+    // The picture takes the keys once clicked, as it does by Tab.
+    shown.addEventListener("focus", () => (pointerEntered = true));
     window.addEventListener("resize", layOut);
     document.addEventListener("fullscreenchange", layOut);
     const fullScreen = document.getElementById("fullscreen");
@@ -797,6 +773,7 @@ Module.pcPage = (function () {
         if (page.muted && audio && audio.state === "running") audio.suspend();
       });
     makeKeyRow();
+    makePromptField();
     // (No destructuring here: the build's JavaScript optimizer does not read it.)
     const buttons = [
       { id: "print", action: printPrintout },
@@ -840,25 +817,205 @@ Module.pcPage = (function () {
     ..."0123456789".split("").map((digit) => ({ label: digit, code: "Digit" + digit, key: digit })),
     { label: ".", code: "Period", key: "." },
     { label: "Enter", code: "Enter", key: "Enter" },
-    { label: "\u2190", code: "Backspace", key: "Backspace" },
+    { label: "\u2190", code: "Backspace", key: "Backspace", name: "Backspace" },
     { label: "Esc", code: "Escape", key: "Escape" },
     { label: "j", code: "KeyJ", key: "j" },
   ];
+  let noKeyboard = false;  // the key row is shown
   function makeKeyRow() {
     const row = document.getElementById("keys");
     if (!row || window.matchMedia("(any-pointer: fine)").matches) return;
+    noKeyboard = true;
     for (const entry of keyRow) {
       const button = document.createElement("button");
       button.textContent = entry.label;
+      if (entry.name) button.setAttribute("aria-label", entry.name);
+      const send = () => sendKey({ code: entry.code, key: entry.key });
       button.addEventListener("pointerdown", (event) => {
-        startAudio();
-        push({ kind: 3, code: entry.code, key: entry.key });
+        send();
         event.preventDefault();
+      });
+      // A click with no press before it is the button worked by a keyboard or a screen reader.
+      button.addEventListener("click", (event) => {
+        if (event.detail === 0) send();
       });
       row.appendChild(button);
     }
     row.hidden = false;
   }
+
+  // The page's keys, all decided here, whichever way they come (the keyboard, the key row,
+  // the prompt field): the browser keeps its own (reload, its tools, full screen); Alt+Enter
+  // is the page's full screen, as in the window, and Esc leaves it; a control of the page
+  // that has the focus keeps the keys that work it (Tab, Enter, Space). Tab on the picture is
+  // the keyboard pointer's while the wait has a place further on (Shift+Tab: further back),
+  // and past the last the browser's, which takes the focus on to the page's controls: the
+  // keyboard is never kept in the picture. While the program reads typed keys its wait has
+  // no places, so Tab leaves the picture then too (a typed line takes no Tab). The rest are
+  // the program's, and the host's keyboard pointer takes its arrows and Space.
+  const browserKeys = new Set(["F5", "F11", "F12"]);
+  const controlKeys = new Set(["Enter", "NumpadEnter", "Space"]);
+  // What the host last said of the wait (private/page_bridge.hpp, pageShowWait).
+  const wait = { places: 0, pointerPlace: -1, readingTypedKeys: false };
+  // No Tab of the pointer's since the picture took the focus: the next one goes to a place
+  // even from the last (the pointer goes round), so a player coming back finds them again.
+  let pointerEntered = true;
+  page.showWait = function (places, pointerPlace, readingTypedKeys) {
+    wait.places = places;
+    wait.pointerPlace = pointerPlace;
+    wait.readingTypedKeys = readingTypedKeys;
+    showPromptField(readingTypedKeys);
+  };
+  // Whether a Tab on the picture is the pointer's. The page's record of the pointer's place
+  // moves on at once, as the host will move it, for a second Tab that comes before the
+  // host's word on the first.
+  function pointerTakesTab(backwards) {
+    const count = wait.places;
+    const at = wait.pointerPlace;
+    if (page.ended || count === 0) return false;
+    if (!pointerEntered && at >= 0 && (backwards ? at === 0 : at === count - 1)) return false;
+    pointerEntered = false;
+    if (at < 0) wait.pointerPlace = backwards ? count - 1 : 0;
+    else wait.pointerPlace = (at + (backwards ? count - 1 : 1)) % count;
+    return true;
+  }
+  function sendKey(key, event) {
+    startAudio(event);
+    push({
+      kind: 3,
+      code: key.code,
+      key: key.key,
+      ctrl: key.ctrlKey,
+      alt: key.altKey,
+      meta: key.metaKey,
+      capsLock: key.getModifierState ? key.getModifierState("CapsLock") : false,
+      numLock: key.getModifierState ? key.getModifierState("NumLock") : false,
+      shift: key.shiftKey,
+    });
+  }
+  function keyDown(event) {
+    if (browserKeys.has(event.code)) return;
+    if (event.altKey && (event.code === "Enter" || event.code === "NumpadEnter")) {
+      toggleFullScreen();
+      event.preventDefault();
+      return;
+    }
+    // Esc in full screen leaves it, as the browser's own Esc does, and is not the program's.
+    if (event.code === "Escape" && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+      event.preventDefault();
+      return;
+    }
+    const target = event.target;
+    if (target === promptField) {
+      promptKey(event);
+      return;
+    }
+    const onPicture = target === shown;
+    const onControl = !onPicture && target !== document.body && target !== document.documentElement;
+    if (event.key === "Tab" && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      if (!onPicture || !pointerTakesTab(event.shiftKey)) return;
+    } else if (onControl && controlKeys.has(event.code)) {
+      return;
+    }
+    sendKey(event, event);
+    event.preventDefault();
+  }
+
+  // A page with no keyboard (the key row's) raises the phone's own while the program reads
+  // typed keys: a text field whose every change is typed into the program. What it gained is
+  // typed a character at a time and what it lost is taken back by Backspace, so a word the
+  // phone's keyboard composes or corrects reaches the program as it ends up in the field;
+  // Enter (the form's submit) is Enter, and Backspace or Esc in an empty field go as keys.
+  // Once the line is read the field is hidden and the phone's keyboard goes with it.
+  let promptForm = null;
+  let promptField = null;
+  let promptFed = "";  // what the program was given of the field's text
+  function makePromptField() {
+    promptForm = document.getElementById("promptform");
+    promptField = document.getElementById("prompt");
+    if (!promptForm || !promptField) return;
+    promptField.addEventListener("input", feedPrompt);
+    promptForm.addEventListener("submit", (event) => {
+      event.preventDefault();
+      feedPrompt();
+      sendKey({ code: "Enter", key: "Enter" });
+      promptField.value = "";
+      promptFed = "";
+    });
+  }
+  function feedPrompt() {
+    const text = [...promptField.value];
+    const fed = [...promptFed];
+    let same = 0;
+    while (same < text.length && same < fed.length && text[same] === fed[same]) ++same;
+    for (let taken = fed.length; taken > same; --taken) sendKey({ code: "Backspace", key: "Backspace" });
+    for (const character of text.slice(same)) sendKey({ code: "", key: character });
+    promptFed = promptField.value;
+  }
+  function promptKey(event) {
+    if (promptField.value === "" && (event.key === "Backspace" || event.key === "Escape")) {
+      sendKey({ code: event.key, key: event.key });
+      event.preventDefault();
+    }
+  }
+  function showPromptField(reading) {
+    if (!promptForm || !noKeyboard || reading === !promptForm.hidden) return;
+    promptForm.hidden = !reading;
+    promptField.value = "";
+    promptFed = "";
+    if (reading) promptField.focus({ preventScroll: true });
+    else promptField.blur();
+    layOut();
+  }
+
+  // The page's text for a screen reader (#pagetext, a polite live region): the settled
+  // page's lines in reading order (private/page_bridge.hpp, pageShowText). The lines the page
+  // keeps stay as they were and only the new ones are put in, so a screen reader reads out
+  // what changed: an answer's verdict and score, the whole of a new page.
+  page.textShown = [];
+  page.textNews = [];  // test hook: the lines the latest change put in
+  page.showText = function (text) {
+    const region = inPage && document.getElementById("pagetext");
+    const lines = text.split("\n").filter((line) => line !== "");
+    const old = page.textShown;
+    // The longest run of lines kept in order: common[i][j] for old from i and lines from j.
+    const common = [];
+    for (let i = old.length; i >= 0; --i) {
+      common[i] = [];
+      for (let j = lines.length; j >= 0; --j)
+        common[i][j] =
+          i === old.length || j === lines.length
+            ? 0
+            : old[i] === lines[j]
+              ? common[i + 1][j + 1] + 1
+              : Math.max(common[i + 1][j], common[i][j + 1]);
+    }
+    const kept = new Array(lines.length).fill(-1);
+    for (let i = 0, j = 0; i < old.length && j < lines.length; )
+      if (old[i] === lines[j]) kept[j++] = i++;
+      else if (common[i + 1][j] >= common[i][j + 1]) ++i;
+      else ++j;
+    page.textNews = lines.filter((line, j) => kept[j] < 0);
+    page.textShown = lines;
+    if (!region) return;
+    const nodes = Array.from(region.children);
+    const keptNodes = new Set(kept.filter((i) => i >= 0).map((i) => nodes[i]));
+    for (const node of nodes) if (!keptNodes.has(node)) node.remove();
+    lines.forEach((line, j) => {
+      const node = kept[j] >= 0 ? nodes[kept[j]] : document.createElement("p");
+      if (kept[j] < 0) node.textContent = line;
+      if (region.children[j] !== node) region.insertBefore(node, region.children[j] || null);
+    });
+  };
+  // The place the keyboard pointer moved onto, named in a live region of its own; a name said
+  // just before is still said again (it differs by a blank at its end).
+  page.placesNamed = [];  // test hook
+  page.namePlace = function (name) {
+    page.placesNamed.push(name);
+    const region = inPage && document.getElementById("placename");
+    if (region) region.textContent = region.textContent === name ? name + "\u00a0" : name;
+  };
   // The page's script stands after the canvases, so they are there already; a page that
   // puts it earlier gets them once the document is read.
   if (inPage) {

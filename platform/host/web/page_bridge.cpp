@@ -24,7 +24,7 @@ EM_JS(int, js_page_next_event, (double* numbers, char* code, char* key, int text
     HEAPF64[f + 1] = event.y || 0;
     HEAPF64[f + 2] = event.button || 0;
     HEAPF64[f + 3] = (event.down ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0) | (event.meta ? 8 : 0) |
-                     (event.capsLock ? 16 : 0) | (event.numLock ? 32 : 0);
+                     (event.capsLock ? 16 : 0) | (event.numLock ? 32 : 0) | (event.shift ? 64 : 0);
     stringToUTF8(event.code || "", code, textBytes);
     stringToUTF8(event.key || "", key, textBytes);
     return event.kind;
@@ -39,6 +39,10 @@ EM_JS(void, js_page_play_samples, (const float* samples, int count),
 EM_JS(void, js_page_uses_drive_c, (int uses), { Module.pcPage.usesDriveC(Boolean(uses)); });
 EM_JS(void, js_page_show_printout, (const char* text, const char* name),
       { Module.pcPage.showPrintout(UTF8ToString(text), UTF8ToString(name)); });
+EM_JS(void, js_page_show_wait, (int places, int pointerPlace, int readingTypedKeys),
+      { Module.pcPage.showWait(places, pointerPlace, Boolean(readingTypedKeys)); });
+EM_JS(void, js_page_show_text, (const char* lines), { Module.pcPage.showText(UTF8ToString(lines)); });
+EM_JS(void, js_page_name_place, (const char* name), { Module.pcPage.namePlace(UTF8ToString(name)); });
 EM_JS(void, js_page_count_idle_poll, (), { Module.pcPage.idlePolls++; });
 EM_JS(void, js_page_note_speaker, (int kind, double step, int hz, double sample),
       { Module.pcPage.noteSpeaker(kind, step, hz, sample); });
@@ -67,6 +71,7 @@ PageEvent pageNextEvent() {
     event.meta = bits & 8;
     event.capsLock = bits & 16;
     event.numLock = bits & 32;
+    event.shift = bits & 64;
     event.code = code.data();
     event.key = key.data();
     return event;
@@ -86,6 +91,11 @@ void pageUsesDriveC(bool uses) { js_page_uses_drive_c(uses ? 1 : 0); }
 void pageShowPrintout(const std::string& text, const std::string& name) {
     js_page_show_printout(text.c_str(), name.c_str());
 }
+void pageShowWait(int places, int pointerPlace, bool readingTypedKeys) {
+    js_page_show_wait(places, pointerPlace, readingTypedKeys ? 1 : 0);
+}
+void pageShowText(const std::string& lines) { js_page_show_text(lines.c_str()); }
+void pageNamePlace(const std::string& name) { js_page_name_place(name.c_str()); }
 void pageCountIdlePoll() { js_page_count_idle_poll(); }
 void pageNoteSpeaker(int kind, std::uint64_t step, int hz, std::uint64_t sample) {
     js_page_note_speaker(kind, static_cast<double>(step), hz, static_cast<double>(sample));

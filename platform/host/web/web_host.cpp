@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "common/local_clock.hpp"
+#include "common/page_text.hpp"
 #include "common/picture.hpp"
+#include "platform/code_page_437.hpp"
 #include "platform/console.hpp"
 #include "private/key_mapping.hpp"
 #include "private/page_bridge.hpp"
@@ -68,15 +70,53 @@ bool WebHost::takeEvents(Console& console) {
                     input_.buttonInBatch(console, *button, event.down, Clock::now());
                 break;
             case PageEvent::Kind::key: {
-                const PageKey key{event.code, event.key,      event.ctrl,   event.alt,
-                                  event.meta, event.capsLock, event.numLock};
-                if (const std::optional<Key> stroke = keystrokeOf(key)) input_.key(console, *stroke);
+                const PageKey key{event.code, event.key,      event.ctrl,    event.alt,
+                                  event.meta, event.capsLock, event.numLock, event.shift};
+                if (const std::optional<Key> stroke = keystrokeOf(key)) {
+                    const std::optional<std::size_t> before =
+                        clickPlaceAt(console.guide, console.mouse.x(), console.mouse.y());
+                    namePlace(console, input_.key(console, *stroke, Clock::now()), before);
+                }
                 break;
             }
             case PageEvent::Kind::none: break;
         }
     }
+    if (any) showWait(console);
     return any;
+}
+
+void WebHost::namePlace(const Console& console, const PointerOutcome& outcome, std::optional<std::size_t> before) {
+    using Kind = PointerOutcome::Kind;
+    if (!outcome.place) return;
+    // An arrow names a place as it comes onto it, not at each cell within it.
+    if (outcome.kind == Kind::movedByCell && outcome.place == before) return;
+    if (outcome.kind == Kind::movedToPlace || outcome.kind == Kind::movedByCell || outcome.kind == Kind::passedLast ||
+        outcome.kind == Kind::passedFirst)
+        pageNamePlace(cp437ToUtf8(console.guide.clickPlaces()[*outcome.place].name));
+}
+
+void WebHost::showWait(const Console& console) {
+    WaitShown wait;
+    wait.readingTypedKeys = console.readingTypedKeys();
+    if (!wait.readingTypedKeys) {
+        wait.places = static_cast<int>(console.guide.clickPlaces().size());
+        if (const std::optional<std::size_t> at = clickPlaceAt(console.guide, console.mouse.x(), console.mouse.y()))
+            wait.pointerPlace = static_cast<int>(*at);
+    } else {
+        wait.places = 0;
+    }
+    if (wait == waitShown_) return;
+    waitShown_ = wait;
+    pageShowWait(wait.places, wait.pointerPlace, wait.readingTypedKeys);
+}
+
+void WebHost::showText(const Console& console) {
+    std::string lines;
+    for (const std::string& line : pageText(console)) lines += line + '\n';
+    if (lines == textShown_) return;
+    textShown_ = std::move(lines);
+    pageShowText(textShown_);
 }
 
 bool WebHost::present(Console& console, bool always) {
@@ -166,6 +206,7 @@ bool WebHost::keepPageLive(Console& console) {
 
 void WebHost::inputQuery(Console& console, InputQueryKind) {
     waitingOnSpeaker_ = false;
+    showWait(console);
     Clock::time_point now = Clock::now();
     input_.releaseDue(console, now);
     renderSound(console);
@@ -182,6 +223,8 @@ void WebHost::inputQuery(Console& console, InputQueryKind) {
     if (sleep_ms == 0) {
         active |= keepPageLive(console);
     } else {
+        // The page's text once the program has settled into waiting, a tune going on or not.
+        if (settle_.settled()) showText(console);
         if (sleep_ms == SettledPoll::noLimit) pageCountIdlePoll();
         pageWaitForInput(sleep_ms == SettledPoll::noLimit ? -1.0 : sleep_ms);
         markYield();
@@ -264,6 +307,7 @@ void WebHost::finish(Console& console, const ProgramEnd&) {
     console.speaker.stopClock();
     console.speaker.setListener(nullptr);
     present(console, true);
+    showText(console);
     pageProgramEnded();
 }
 

@@ -21,6 +21,10 @@ struct ProgramInfo {
     // Whether the program can run on a text terminal.
     bool textTerminal = false;
     ProgramIcon icon = {};  // none when size_px is 0
+    // The program's id on the desktop ("io.github.pcquiz.plumw10"), its menu entry's name: the
+    // window names itself by it (Wayland's app_id, X's WM_CLASS), so that the desktop finds
+    // the entry and its icon for the window. None: the window's own default.
+    std::string desktopId = {};
     // Which of the console's devices the program uses: a program that makes no sound opens no
     // sound device, one that never prints or writes files gets no printer or drive C (and no
     // options for them).

@@ -5,8 +5,11 @@
 // with SDL's software renderer, its surface kept off OpenGL too, unless the player asks for
 // OpenGL (--renderer opengl) or names a renderer in SDL_RENDER_DRIVER, or, with neither, a
 // probe at an earlier start found OpenGL drawn by a graphics card (renderer_verdict.hpp).
+// Where the renderer asked for cannot draw (SDL's software renderer on Wayland, which offers
+// no window surface off OpenGL), the window takes the next that can (rendererFallbacks).
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -33,5 +36,14 @@ bool rendererAsked(std::optional<Renderer> option, const char* renderDriver);
 // The request for `option` and `renderDriver`, the option winning; when neither asks, OpenGL
 // if `openGlFound` (the remembered verdict), else software.
 RendererRequest rendererRequest(std::optional<Renderer> option, const char* renderDriver, bool openGlFound = false);
+
+// What the window tries, in order, when `first` cannot be made: SDL's software renderer (its
+// surface kept off OpenGL), then OpenGL, then OpenGL ES, each by name, less the one `first`
+// names.
+std::vector<RendererRequest> rendererFallbacks(const RendererRequest& first);
+
+// The renderer a request names, as standard error names it ("the software renderer"), or, for
+// one that leaves the choice to SDL, the environment's name for it.
+std::string rendererName(const RendererRequest& request);
 
 }  // namespace pc

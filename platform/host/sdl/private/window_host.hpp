@@ -26,6 +26,7 @@
 #include "window_options.hpp"
 #include "window_picture.hpp"
 #include "window_state.hpp"
+#include "x11_window.hpp"
 
 namespace pc {
 
@@ -70,6 +71,11 @@ private:
     // (`line`, empty when none was). Returns whether it said anything.
     bool noteIgnored(const std::string& line) const;
     void toggleFullScreen();
+    bool fullScreen() const;
+    // Full screen made by the window itself, where no window manager makes it (see
+    // fullScreenHonoured): the window moved and sized to its display's bounds, and back.
+    void fillDisplay();
+    void leaveFilledDisplay();
     void throwIfClosed() const;
     bool closing() const;
     ScreenSize screenOf(const Console& console) const;
@@ -94,9 +100,11 @@ private:
     bool userDirsNoted_ = false;  // the user-dirs.dirs ignored was said once
     bool rememberedFullScreen_ = false;
     bool fullScreenForThisRun_ = false;  // set by --fullscreen / --windowed, not by the player
+    bool filled_ = false;                // full screen by fillDisplay
     WindowState windowed_;               // place and size out of full screen, as last seen
     std::optional<Clock::time_point> titleBackAt_;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<WindowGoneWatch> goneWatch_;
     std::unique_ptr<WindowPicture> picture_;
     TextPicture textPicture_;  // the text screen as last shown, redrawn where it changed
     Picture graphicsPicture_;  // the graphics screen's picture, its memory kept from one to the next

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace pc {
 
 class WindowPicture {
 public:
-    // Makes the renderer `request` asks for, for `window` (SDL's software renderer when that
-    // one cannot be made). Throws std::runtime_error when none can be made.
+    // Makes the renderer `request` asks for, for `window`, or else the first of its fallbacks
+    // (rendererFallbacks) that can be made. Throws std::runtime_error when none can.
     WindowPicture(SDL_Window* window, Scaling scaling, const RendererRequest& request);
     ~WindowPicture();
     WindowPicture(const WindowPicture&) = delete;
@@ -31,6 +32,8 @@ public:
     // Shows the kept picture again (after a resize, an expose, a lost texture).
     void reshow();
     const Picture& shownPicture() const { return shown_; }
+    // The line that says which renderer draws when it is not the one asked for; empty when it is.
+    const std::string& fallbackNote() const { return fallbackNote_; }
 
     // Where the picture of a screen of `screen` pixels goes in the window's drawable area now.
     PixelRect placeFor(ScreenSize screen) const;
@@ -67,6 +70,9 @@ private:
     // The runs of rows [first, second) a picture being shown changes, taken over once it is.
     std::vector<std::pair<int, int>> changedRuns_;
     Picture shown_;
+    std::string fallbackNote_;
+    bool accelerated_ = false;                            // SDL's OpenGL (or another GPU) renderer
+    int presentedWidth_px_ = 0, presentedHeight_px_ = 0;  // the drawable's size at the last present
 };
 
 }  // namespace pc

@@ -16,6 +16,7 @@ struct PageKey {
     std::string_view key;   // KeyboardEvent.key as UTF-8: "a", "Enter", "Unidentified"
     bool ctrl = false, alt = false, meta = false;
     bool capsLock = false, numLock = false;
+    bool shift = false;  // Shift held: read for the keys that type no character (Shift+Tab)
 };
 
 // The keystroke a key going down makes; none for modifiers, lock keys and keys the PC lacks

@@ -23,7 +23,7 @@ struct PageEvent {
     int button = 0;       // pointerButton: 0 left, 1 middle, 2 right (the page's numbering)
     bool down = false;
     std::string code, key;  // key: KeyboardEvent.code and .key
-    bool ctrl = false, alt = false, meta = false, capsLock = false, numLock = false;
+    bool ctrl = false, alt = false, meta = false, capsLock = false, numLock = false, shift = false;
 };
 PageEvent pageNextEvent();
 
@@ -46,6 +46,17 @@ void pageUsesDriveC(bool uses);
 
 // A print job's text in the page's printout panel; `name` names the saved file.
 void pageShowPrintout(const std::string& text, const std::string& name);
+
+// What the page's keys go by, given whenever it changes: the places the keyboard pointer can
+// go to in this wait (none while the program reads typed keys: every key is the program's
+// then), the one the pointer stands on (-1: none), and whether the program reads typed keys
+// (a page with no keyboard raises its own text field then).
+void pageShowWait(int places, int pointerPlace, bool readingTypedKeys);
+// The settled page's text for the page's screen-reader region: UTF-8 lines in reading order,
+// each ended by a line feed.
+void pageShowText(const std::string& lines);
+// The click place the keyboard pointer has just moved onto, by its caption (UTF-8).
+void pageNamePlace(const std::string& name);
 
 // Test hooks: the polls that found the program waiting for the player, and the page's own
 // notice that the program has ended.

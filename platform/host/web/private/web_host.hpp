@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/drawing_pace.hpp"
@@ -54,6 +56,14 @@ private:
     // Waits until the sound clock reads `at_ms`, or the page's clock `notBefore_ms`, whichever
     // comes later.
     void sleepUntilSound(double at_ms, double notBefore_ms);
+    // The place the keyboard pointer went to, named to the page's screen reader; `before` the
+    // place it was on.
+    void namePlace(const Console& console, const PointerOutcome& outcome, std::optional<std::size_t> before);
+    // What the page's keys go by (pageShowWait), told to the page when it changed.
+    void showWait(const Console& console);
+    // The page's text (pageText), told to the page's text region when it changed: called once
+    // the program waits for the player, so a page is read out once, whole, not as it draws.
+    void showText(const Console& console);
     // The speaker's events, to the stream and to the page's record of what it rendered.
     void heard(const SpeakerEvent& event) override;
 
@@ -77,6 +87,14 @@ private:
     // a frame later.
     Clock::time_point lastShown_{};
     bool waitingOnSpeaker_ = false;
+    struct WaitShown {
+        int places = -1;
+        int pointerPlace = -1;
+        bool readingTypedKeys = false;
+        bool operator==(const WaitShown&) const = default;
+    };
+    WaitShown waitShown_;
+    std::string textShown_;
 };
 
 }  // namespace pc

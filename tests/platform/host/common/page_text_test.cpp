@@ -61,6 +61,26 @@ TEST(PageText, TextScreenReadsWithoutFramesAndPointer) {
     EXPECT_EQ(pc::pageText(page.console), (std::vector<std::string>{"next QUESTION 12", "Café £"}));
 }
 
+TEST(PageText, WordsSpeltOutReadAsWords) {
+    struct Case {
+        const char* shown;
+        const char* read;
+    };
+    for (const Case& c :
+         {Case{"P r o g r e s s i v e   s c o r e  ", "Progressive score"},
+          Case{"or d   b    C O R R E C T  beep", "or d b CORRECT beep"}, Case{"a Mercury", "a Mercury"},
+          Case{"a b", "a b"}, Case{"x = a + b", "x = a + b"}, Case{"Click a,b,c, or d", "Click a,b,c, or d"},
+          Case{"N O w", "NOw"}, Case{"ab c d", "ab c d"},
+          Case{"\x8E b c",
+               "\xC3\x84"
+               "bc"}}) {
+        Page page;
+        page.console.text.locate(1, 1);
+        page.console.text.write(c.shown);
+        EXPECT_EQ(pc::pageText(page.console), (std::vector<std::string>{c.read})) << c.shown;
+    }
+}
+
 TEST(PageText, DrawnTextInReadingOrder) {
     Page page;
     page.console.setMode(pc::DisplayMode::graphics320x200);
@@ -77,6 +97,15 @@ TEST(PageText, DrawnTextInReadingOrder) {
     EXPECT_EQ(pc::pageText(page.console)[1], "answer b");
     guide.clearDrawnText();
     EXPECT_TRUE(pc::pageText(page.console).empty());
+    // A button's letter a little above its answer, and a caption beside a line, are read on
+    // that line; a character's height down is the next line.
+    guide.addDrawnText("9.", 25, 50);
+    guide.addDrawnText("a", 8, 48);
+    guide.addDrawnText("all but 9 die.", 0, 10);
+    guide.addDrawnText("EXIT", 284, 8);
+    guide.addDrawnText("A farmer has 17 sheep,", 0, 1);
+    EXPECT_EQ(pc::pageText(page.console),
+              (std::vector<std::string>{"A farmer has 17 sheep, EXIT", "all but 9 die.", "a 9."}));
 }
 
 TEST(PageText, ClickPlaceUnderAPosition) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,30 @@ TEST(RendererChoice, SoftwareUnlessOpenGlOrAnotherRendererIsAskedFor) {
                                         << (c.openGlFound ? ", OpenGL found" : ""));
         EXPECT_EQ(pc::rendererRequest(c.option, c.environment, c.openGlFound), c.expected);
         EXPECT_EQ(pc::rendererAsked(c.option, c.environment), c.asked);
+    }
+}
+
+// Where the renderer asked for cannot draw (the software renderer on Wayland), the window goes
+// on to the next that can: software, OpenGL, OpenGL ES, never trying the failed one again.
+TEST(RendererChoice, FallsBackToTheOthersInOrderLessTheOneAskedFor) {
+    const RendererRequest software{"software", false, false};
+    const RendererRequest opengl{"opengl", true, true};
+    const RendererRequest openglEs{"opengles2", true, true};
+    const RendererRequest sdlsOwn{std::nullopt, true, true};
+    struct Case {
+        RendererRequest first;
+        std::vector<RendererRequest> next;
+        std::string named;
+    } cases[] = {
+        {software, {opengl, openglEs}, "the software renderer"},
+        {opengl, {software, openglEs}, "the opengl renderer"},
+        {openglEs, {software, opengl}, "the opengles2 renderer"},
+        {sdlsOwn, {software, opengl, openglEs}, "the renderer SDL_RENDER_DRIVER names"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        EXPECT_EQ(pc::rendererFallbacks(c.first), c.next);
+        EXPECT_EQ(pc::rendererName(c.first), c.named);
     }
 }
 

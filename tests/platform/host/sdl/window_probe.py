@@ -10,6 +10,8 @@ standard library and the X client library the window backend already needs.
                                              with or without a verdict)
   window_probe.py typed COL ROW N IMAGE.png  N typed characters echoed in white from a cell on
   window_probe.py graphics IMAGE.png         checks the Snarlgate picture (4:3, centred, EXIT box)
+  window_probe.py next TOP IMAGE.png         checks Snarlgate's "next" box, its top at screen row
+                                             TOP (174 on the intro page, 118 on a question)
   window_probe.py size IMAGE.png             width and height of an image
   window_probe.py shows IMAGE.png            whether the window shows anything but black
   window_probe.py strokes SCREEN.png WINDOW.png
@@ -345,6 +347,26 @@ def check_graphics(image):
     return faults
 
 
+def check_next(image, top):
+    """Snarlgate's "next" box brown at its place: inside its frame, left of the label (pixels
+    5-7 across, from 3 to 8 below its top), and not above it."""
+    picture = graphics_picture(image)
+    if not picture:
+        return ["the window shows nothing"]
+    left, top_px, width, height = picture
+
+    def box(x0, y0, x1, y1):  # screen pixels to window pixels
+        return (left + int(x0 * width / 320), top_px + int(y0 * height / 200),
+                left + int(x1 * width / 320), top_px + int(y1 * height / 200))
+
+    faults = []
+    if not any(close_to(c, BROWN, 3) for c in image.colours_in(*box(5, top + 3, 7, top + 8))):
+        faults.append("no brown \"next\" box at screen row %d" % top)
+    if any(close_to(c, BROWN, 3) for c in image.colours_in(*box(5, top - 8, 7, top - 3))):
+        faults.append("brown above the \"next\" box at screen row %d" % top)
+    return faults
+
+
 def check_strokes(screen, window):
     """Thin horizontal lines of the text screen as the window shows them. A line is a pixel
     whose colour runs on at least one pixel either side, with another colour two rows above
@@ -405,6 +427,11 @@ def main(argv):
         return 1 if faults else 0
     elif verb == "graphics":
         faults = check_graphics(Image(argv[2]))
+        for fault in faults:
+            print(fault)
+        return 1 if faults else 0
+    elif verb == "next":
+        faults = check_next(Image(argv[3]), int(argv[2]))
         for fault in faults:
             print(fault)
         return 1 if faults else 0

@@ -6,22 +6,14 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../../support/check_run.sh
 . "$here/../../../support/check_run.sh"
+# shellcheck source=window_checks.sh
+. "$here/window_checks.sh"
 plumw10=$(realpath "$1")
 snarlgt=$(realpath "$2")
-probe() { python3 "$here/window_probe.py" "$@"; }
 
 # No sound device is wanted here: Plumwick says so once; SDL's disk "device" counts as none
 # (it is never opened, so its file never appears).
 begin_window_check xvfb_check 90 140
-
-geometry_of() {  # WINDOW: "X Y WIDTH HEIGHT"
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    # shellcheck disable=SC2153 # X, Y, WIDTH and HEIGHT come from xdotool's --shell output
-    echo "$X $Y $WIDTH $HEIGHT"
-}
-
-# remembered NAME: the window state the last run of program NAME left, on one line
-remembered() { tr '\n' ' ' <"$XDG_STATE_HOME/$1/window" 2>/dev/null; }
 
 # strokes_at WINDOW SCREEN WIDTH HEIGHT: the window resized, every thin line of the screen
 # (the program's own screenshot) shows one fully lit row and at most one partly lit one.
@@ -34,17 +26,6 @@ strokes_at() {
     done
     probe strokes "$2" "$work/strokes-$3x$4.png" | sed "s/^/  at $3x$4: /"
     fail "thin lines in a ${3}x$4 window are not one full row and at most one partial row"
-}
-
-# until_shows WINDOW IMAGE CHECK...: captures the window until CHECK passes on it (5 s at most).
-until_shows() {
-    local window=$1 image=$2
-    shift 2
-    for _ in $(seq 50); do
-        probe capture "$window" "$image" && probe "$@" "$image" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 click_cell() {  # WINDOW IMAGE COLUMN ROW: a real left click in the middle of a text cell
@@ -71,13 +52,6 @@ shows_page() {
     done
     park_pointer "$1" "$2"
     until_shows "$1" "$2" buttons "$3"
-}
-
-status=""
-ended_with() {  # PID: waits for the program to end (10 s at most); its exit status in $status
-    ended_within "$1" 100 2>/dev/null
-    status=$?
-    [ "$status" = 124 ] && status="still running"
 }
 
 # ------------------------------------------------------------------ Plumwick
