@@ -268,7 +268,7 @@ if start_quiz "--terminal --mute" TERM=linux; then
             # From "next", Tab goes to "exit" and then round to "a".
             tabs $((2 + $(printf '%d' "'$letter") - $(printf '%d' "'a")))
             send_bytes ' '
-            if wait_for 10 sh -c "tmux -L '$socket' capture-pane -p -t quiz | sed -n $((16 + margin_rows))p | grep -qF 'C O R R E C T'" &&
+            if wait_for 10 sh -c "tmux -L '$tmux_socket' capture-pane -p -t quiz | sed -n $((16 + margin_rows))p | grep -qF 'C O R R E C T'" &&
                 row_has 1 "$number."; then
                 pass "keyboard: question $number answered right"
             else
