@@ -81,7 +81,8 @@ void PageSpeech::keyed(const Console& console, const PointerOutcome& outcome) {
     using Kind = PointerOutcome::Kind;
     if (!on_) return;
     const std::vector<ClickPlace>& places = console.guide.clickPlaces();
-    const std::optional<std::size_t> place = outcome.place && *outcome.place < places.size() ? outcome.place : std::nullopt;
+    const std::optional<std::size_t> place =
+        outcome.place && *outcome.place < places.size() ? outcome.place : std::nullopt;
     switch (outcome.kind) {
         case Kind::movedToPlace:
         case Kind::passedLast:

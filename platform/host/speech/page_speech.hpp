@@ -67,7 +67,7 @@ private:
     Connect connect_;
     std::unique_ptr<SpeechOutput> output_;
     bool on_ = false;
-    bool onAtFirstQuery_ = false;  // --speak, not yet connected
+    bool onAtFirstQuery_ = false;       // --speak, not yet connected
     bool waiting_ = false;              // the program waited for the player at the last poll
     std::vector<std::string> said_;     // the page as speech last said it
     std::optional<std::size_t> named_;  // the place whose name was said last

@@ -52,9 +52,8 @@ public:
     SpeechdOutput(const std::string& clientName, std::string& why) {
         std::promise<std::string> opened;
         std::future<std::string> result = opened.get_future();
-        worker_ = std::thread([this, clientName, opened = std::move(opened)]() mutable {
-            run(clientName, std::move(opened));
-        });
+        worker_ = std::thread(
+            [this, clientName, opened = std::move(opened)]() mutable { run(clientName, std::move(opened)); });
         why = result.get();
     }
 

@@ -23,8 +23,8 @@ using Kind = pc::PointerOutcome::Kind;
 
 TEST(ChangedLines, FromTheFirstChangedLineToTheLast) {
     const Lines question1{"1. Which planet?", "a Mercury", "b Jupiter", "Click a or b", "next exit"};
-    const Lines answered1{"1. Which planet?", "a Mercury", "b Jupiter", "Click a or b b CORRECT", "Answer: b",
-                          "next exit", "Correct 1"};
+    const Lines answered1{"1. Which planet?", "a Mercury", "b Jupiter", "Click a or b b CORRECT",
+                          "Answer: b",        "next exit", "Correct 1"};
     // Question 2 has question 1's options: they stand between changed lines and are read.
     const Lines question2{"2. Which moon?", "a Mercury", "b Jupiter", "Click a or b", "next exit", "Correct 1"};
     struct Case {
@@ -34,9 +34,13 @@ TEST(ChangedLines, FromTheFirstChangedLineToTheLast) {
     const Case cases[] = {
         {"the first page: all of it", {}, question1, question1},
         {"nothing changed: nothing", question1, question1, {}},
-        {"the verdict: from it to the score", question1, answered1,
+        {"the verdict: from it to the score",
+         question1,
+         answered1,
          {"Click a or b b CORRECT", "Answer: b", "next exit", "Correct 1"}},
-        {"a new question: the question, the options and the prompt, not the score", answered1, question2,
+        {"a new question: the question, the options and the prompt, not the score",
+         answered1,
+         question2,
          {"2. Which moon?", "a Mercury", "b Jupiter", "Click a or b"}},
         {"lines gone and none new: nothing", answered1, {"1. Which planet?", "Correct 1"}, {}},
         {"a page wiped: nothing", question1, {}, {}},
@@ -203,8 +207,9 @@ TEST(PageSpeech, WithoutAServiceSaysSoInOneLineEachTimeAndStaysOff) {
     s.speech.toggle(s.console);
     EXPECT_FALSE(s.speech.on());
     EXPECT_EQ(s.heard.connects, 2) << "F9 looks for the service again";
-    EXPECT_EQ(s.errors.str(), "plumw10: no speech service (no socket), so Plumwick plays without speech\n"
-                              "plumw10: no speech service (no socket), so Plumwick plays without speech\n");
+    EXPECT_EQ(s.errors.str(),
+              "plumw10: no speech service (no socket), so Plumwick plays without speech\n"
+              "plumw10: no speech service (no socket), so Plumwick plays without speech\n");
     // A service started meanwhile is found at the next F9.
     s.service = true;
     s.speech.toggle(s.console);

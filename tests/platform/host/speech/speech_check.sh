@@ -97,9 +97,11 @@ end_quiz() {  # LABEL: the run ended with status 0
     fi
 }
 
-# As the Linux console: no mouse reports come, the keyboard plays.
+# As the Linux console: no mouse reports come, the keyboard plays. A sanitized build's leak
+# checker keeps its suppressions (libspeechd's own leak where no service answers).
+sanitizer="${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS}"
 tm new-session -d -s quiz -x 100 -y 30 \
-    "env -i HOME=$work XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config PATH=$PATH TERM=linux PS1='ready> ' bash --norc --noprofile"
+    "env -i HOME=$work XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config PATH=$PATH TERM=linux $sanitizer PS1='ready> ' bash --norc --noprofile"
 wait_for 10 sh -c "tmux -L '$tmux_socket' capture-pane -p -t quiz | grep -q '^ready>'" || { fail "the shell did not start"; exit 1; }
 
 # --- run 1: --speak with the service ---
