@@ -20,7 +20,7 @@ constexpr int listingEndFeedLines = 65;
 // The answers at the row-23 prompts of the failure paths are not used: any line is taken,
 // commas too, and what is typed stops short of the last column, so that it can neither wrap
 // nor scroll the page under the buttons drawn again afterwards.
-constexpr pc::LineInputOptions row23Answer{
+const pc::LineInputOptions row23Answer{
     .lastColumn = pc::TextScreen::columns - 1,
     .commaLine = pc::CommaLine::taken,
 };

@@ -35,6 +35,7 @@ BankReader::Item BankReader::readItem(const char* routine) {
     }
     if (at_ >= text_.size() && !itemFollowsComma_) throw pc::FatalError("Out of DATA", routine);
     itemFollowsComma_ = false;
+    itemAt_ = at_;
 
     const std::size_t end = lineEnd(at_);
     Item item;

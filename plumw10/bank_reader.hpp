@@ -45,6 +45,9 @@ public:
     void rewindBank();
     // rewindBank, then past the 16 glyph values, so that the next readRecord gives question 1.
     void restartBank();
+    // Where in the text the item read last began (its opening quote, when quoted), as an
+    // offset from the text's start.
+    std::size_t itemAt() const { return itemAt_; }
 
 private:
     struct Item {
@@ -57,6 +60,7 @@ private:
 
     std::string_view text_;
     std::size_t at_ = 0;
+    std::size_t itemAt_ = 0;
     // After a comma the next item is on the same line, even when nothing is left of it.
     bool itemFollowsComma_ = false;
 };

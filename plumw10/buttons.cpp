@@ -129,10 +129,6 @@ void setTextPointer(PlumwickState& s) {
     s.console.mouse.setTextPointer(textPointerType, pointerScreenMask, pointerCellMask);
 }
 
-void definePointerGlyph(PlumwickState& s) {
-    std::array<std::uint8_t, pointerGlyphRows> rows{};
-    for (std::uint8_t& row : rows) row = static_cast<std::uint8_t>(s.bank.readNumber());
-    s.console.text.loadGlyph64(rows);
-}
+void definePointerGlyph(PlumwickState& s) { s.console.text.loadGlyph64(s.bank.pointerGlyph()); }
 
 }  // namespace plumwick

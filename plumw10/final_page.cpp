@@ -62,7 +62,7 @@ Page showFinalPage(PlumwickState& s) {
     pc::TextScreen& text = s.console.text;
     text.clear();
     text.setColour(colour::brightWhite);
-    if (s.rightCount + s.wrongCount > ratingAnswerThreshold) s.enoughAnswers = 1;
+    if (enoughForRating(s.rightCount + s.wrongCount, s.bank.questionCount())) s.enoughAnswers = 1;
     text.locate(1, 2);
     text.write("P L U M W I C K  -  Finished at last.");
     if (s.enoughAnswers == 0) {

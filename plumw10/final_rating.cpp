@@ -34,6 +34,11 @@ std::int16_t percentRight(long rightCount, long wrongCount) {
     return static_cast<std::int16_t>(percent);
 }
 
+bool enoughForRating(long answers, int questionCount) {
+    return static_cast<long long>(answers) * builtInQuestionCount >
+           static_cast<long long>(ratingAnswerThreshold) * questionCount;
+}
+
 Rating ratingFor(int percent) {
     for (const RatingBand& band : ratingTable)
         if (percent < band.belowPercent) return band.rating;

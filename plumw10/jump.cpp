@@ -18,25 +18,25 @@ constexpr int promptColumn = 13;
 constexpr int typedColumn = 47;
 constexpr int maxTypedChars = 4;
 constexpr int firstQuestion = 1;
-// The last question can only be reached with "next".
-constexpr int lastJumpTarget = 87;
-
-bool isJumpTarget(std::string_view line) {
-    const int target = roundedNumber(line);
-    return target >= firstQuestion && target <= lastJumpTarget;
-}
 
 // Whatever is typed stays in the four columns before "copy" and cannot scroll the page. A
 // line that is no question number, a decimal comma's line among them, is refused without a
 // word: blanked, so that it cannot be read as part of the next one, and asked for again in
-// place. Blanks before the number take none of the four columns.
-constexpr pc::LineInputOptions jumpLine{
-    .maxChars = maxTypedChars,
-    .lastColumn = typedColumn + maxTypedChars - 1,
-    .commaLine = pc::CommaLine::refused,
-    .skipLeadingBlanks = true,
-    .takes = isJumpTarget,
-};
+// place. Blanks before the number take none of the four columns. The last question can only
+// be reached with "next": the jump takes 1 to the last but one (87 of the built-in 88).
+pc::LineInputOptions jumpLine(int questionCount) {
+    return {
+        .maxChars = maxTypedChars,
+        .lastColumn = typedColumn + maxTypedChars - 1,
+        .commaLine = pc::CommaLine::refused,
+        .skipLeadingBlanks = true,
+        .takes =
+            [lastJumpTarget = questionCount - 1](std::string_view line) {
+                const int target = roundedNumber(line);
+                return target >= firstQuestion && target <= lastJumpTarget;
+            },
+    };
+}
 
 void erase(pc::TextScreen& text, int row, int column, int length) {
     text.locate(row, column);
@@ -64,7 +64,8 @@ Page jumpToQuestion(PlumwickState& s) {
     pc::TextScreen& text = s.console.text;
     text.locate(promptRow, promptColumn);
     text.setColour(colour::brightWhite);
-    s.jumpTarget = static_cast<std::int16_t>(roundedNumber(s.console.inputLine(jumpPrompt, jumpLine)));
+    s.jumpTarget =
+        static_cast<std::int16_t>(roundedNumber(s.console.inputLine(jumpPrompt, jumpLine(s.bank.questionCount()))));
 
     s.bank.restartBank();
     do {

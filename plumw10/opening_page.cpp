@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "colours.hpp"
@@ -33,6 +34,12 @@ constexpr std::array<PageLine, 13> introLines{{
 }};
 constexpr PageLine continueLine{22, 14, "(click 'next' to continue)"};
 
+constexpr std::string_view countLinePrefix = "There are ";
+
+std::string questionCountLine(int questionCount) {
+    return std::string(countLinePrefix) + std::to_string(questionCount) + " questions in this set";
+}
+
 void writeAt(pc::TextScreen& text, const PageLine& line) {
     text.locate(line.row, line.column);
     text.writeLine(line.text);
@@ -46,7 +53,14 @@ Page showOpeningPage(PlumwickState& s) {
     drawButtonRaised(s, buttonNext);
     pointerShow(s);
     text.setColour(colour::darkGrey);
-    for (const PageLine& line : introLines) writeAt(text, line);
+    for (const PageLine& line : introLines) {
+        // The set's size is the bank's: 88 questions for the built-in one.
+        if (line.text.starts_with(countLinePrefix)) {
+            writeAt(text, {line.row, line.column, questionCountLine(s.bank.questionCount())});
+            continue;
+        }
+        writeAt(text, line);
+    }
     text.setColour(colour::yellow);
     writeAt(text, continueLine);
 

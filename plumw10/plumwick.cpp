@@ -5,8 +5,10 @@
 
 namespace plumwick {
 
-void run(pc::Console& console) {
-    PlumwickState s(console);
+void run(pc::Console& console) { runOnBank(console, QuestionBank::builtIn()); }
+
+void runOnBank(pc::Console& console, QuestionBank bank) {
+    PlumwickState s(console, std::move(bank));
     // Each page says which comes next, so however long the quiz runs the stack stays flat.
     Page page = Page::startUp;
     for (;;) {

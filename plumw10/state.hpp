@@ -3,19 +3,22 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "bank_reader.hpp"
-#include "bank_text.hpp"
 #include "button_table.hpp"
 #include "buttons.hpp"
 #include "platform/console.hpp"
+#include "question_bank.hpp"
 #include "tune_player.hpp"
 #include "tunes.hpp"
 
 namespace plumwick {
 
 struct PlumwickState {
-    explicit PlumwickState(pc::Console& programConsole) : console(programConsole), bank(plumwickBankText) {}
+    explicit PlumwickState(pc::Console& programConsole) : PlumwickState(programConsole, QuestionBank::builtIn()) {}
+    PlumwickState(pc::Console& programConsole, QuestionBank questions)
+        : console(programConsole), bank(std::move(questions)) {}
     PlumwickState(const PlumwickState&) = delete;
     PlumwickState& operator=(const PlumwickState&) = delete;
 
@@ -32,7 +35,7 @@ struct PlumwickState {
     std::string commandLetter;
 
     // --- the bank ---
-    BankReader bank;
+    QuestionBank bank;
     QuestionRecord record;  // the current record
 
     // --- the score ---

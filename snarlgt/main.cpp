@@ -1,3 +1,4 @@
+#include "bank_options.hpp"
 #include "platform/launcher.hpp"
 #include "program_icon.hpp"
 #include "snarlgate.hpp"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
                            .sound = false,
                            .printer = false,
                            .driveC = false,
-                           .timeOfDay = false},
-                          snarlgate::run);
+                           .timeOfDay = false,
+                           .options = snarlgate::bankOptions(),
+                           .beforeRun = snarlgate::settleBank},
+                          snarlgate::runGiven);
 }

@@ -31,7 +31,7 @@ Page waitNextOrExit(SnarlgateState& s, const HitArea& next) {
         return Page::questionLoopHead;
     }
     if (s.riddleStep == 1) return Page::riddleAnswer;
-    if (s.riddleStep <= 15) return Page::riddleTextPage;
+    if (s.riddleStep < lastRiddleStep) return Page::riddleTextPage;
     return Page::finish;
 }
 

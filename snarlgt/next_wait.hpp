@@ -5,6 +5,9 @@
 
 namespace snarlgate {
 
+// The riddle step of the finish page: "next" on it leads to the finish page again.
+constexpr int lastRiddleStep = 16;
+
 struct SnarlgateState;
 
 // Polls the pointer until the left button is down in `next` (then returns) or in "EXIT"

@@ -11,6 +11,10 @@ struct SnarlgateState;
 // with its line-colour switches at 26 and 37, then the question page.
 Page nextQuestionPage(SnarlgateState& s);
 
+// The page at whose loop head a line colour switches: `ofBuiltIn` (26 or 37) of the built-in
+// 38 questions, or the first page at or past the same share of `questionCount`.
+int colourSwitchPage(int ofBuiltIn, int questionCount);
+
 // Runs the pages from the intro on; it ends only by ending the program.
 [[noreturn]] void runPageFlow(SnarlgateState& s);
 

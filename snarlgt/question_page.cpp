@@ -1,5 +1,6 @@
 #include "question_page.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -18,21 +19,18 @@ namespace snarlgate {
 
 namespace {
 
-constexpr int questionCount = 38;
-constexpr std::int16_t riddlePageCounter = 39;
-
-bool isQuestionNumber(std::string_view line) { return jumpTarget(line, questionCount).has_value(); }
-
 // What is typed stays on the prompt's row up to its last column, so it can never scroll the
-// question off the top. A line that asks for no question, a comma's line among them, is
-// refused with no message: blanked and asked for again at the same place. Blanks before the
-// number are passed over.
-constexpr pc::LineInputOptions jumpLine{
-    .lastColumn = pc::GraphicsScreen::columns,
-    .commaLine = pc::CommaLine::refused,
-    .skipLeadingBlanks = true,
-    .takes = isQuestionNumber,
-};
+// question off the top. A line that asks for no question of the bank, a comma's line among
+// them, is refused with no message: blanked and asked for again at the same place. Blanks
+// before the number are passed over.
+pc::LineInputOptions jumpLine(int questionCount) {
+    return {
+        .lastColumn = pc::GraphicsScreen::columns,
+        .commaLine = pc::CommaLine::refused,
+        .skipLeadingBlanks = true,
+        .takes = [questionCount](std::string_view line) { return jumpTarget(line, questionCount).has_value(); },
+    };
+}
 
 struct Stroke {
     int x1_px, y1_px, x2_px, y2_px;
@@ -75,8 +73,26 @@ void drawStrokes(SnarlgateState& s, const std::array<Stroke, N>& strokes) {
         s.console.graphics.line(line.x1_px, line.y1_px, line.x2_px, line.y2_px, line.colour);
 }
 
-void drawTick(SnarlgateState& s) { drawStrokes(s, tickStrokes); }
-void drawCross(SnarlgateState& s) { drawStrokes(s, crossStrokes); }
+// The verdict is a picture; a player who cannot see it reads its word where the picture
+// starts, at its top left corner.
+template <std::size_t N>
+void tellVerdict(SnarlgateState& s, const std::array<Stroke, N>& strokes, std::string_view word) {
+    int x_px = pc::GraphicsScreen::width_px, y_px = pc::GraphicsScreen::height_px;
+    for (const Stroke& line : strokes) {
+        x_px = std::min({x_px, line.x1_px, line.x2_px});
+        y_px = std::min({y_px, line.y1_px, line.y2_px});
+    }
+    s.console.guide.addDrawnText(word, x_px, y_px);
+}
+
+void drawTick(SnarlgateState& s) {
+    drawStrokes(s, tickStrokes);
+    tellVerdict(s, tickStrokes, "right");
+}
+void drawCross(SnarlgateState& s) {
+    drawStrokes(s, crossStrokes);
+    tellVerdict(s, crossStrokes, "wrong");
+}
 
 void drawLine(SnarlgateState& s, const std::string& text, int x_px, int y_px, int colour) {
     drawPixelText(s.console, text, x_px, y_px, static_cast<std::uint8_t>(colour));
@@ -100,7 +116,8 @@ Page jumpToQuestion(SnarlgateState& s) {
     s.console.graphics.locate(17, 28);
     s.console.graphics.setTextColour(15);
     // Only a line that asks for a question is taken.
-    const int n = *jumpTarget(s.console.inputLine("Jump to", jumpLine), questionCount);
+    const int questionCount = s.shape.questionCount;
+    const int n = *jumpTarget(s.console.inputLine("Jump to", jumpLine(questionCount)), questionCount);
     s.questionNumber = static_cast<std::int16_t>(n - 1);
     rewindBank(s.bank);
     for (int record = 1; record < n; ++record) readTrickQuestion(s.bank);
@@ -135,6 +152,14 @@ Page waitAnswer(SnarlgateState& s) {
     }
 }
 
+// A bank without the riddle pages ends on the finish page as the riddle does, with "next"
+// where the riddle left it, so that it leads back to the finish page.
+Page finishPage(SnarlgateState& s) {
+    s.riddleStep = lastRiddleStep;
+    s.nextOffset = loweredNextOffset_px;
+    return Page::finish;
+}
+
 }  // namespace
 
 TrickQuestion readTrickQuestion(TextBank& bank) {
@@ -147,7 +172,8 @@ TrickQuestion readTrickQuestion(TextBank& bank) {
 
 Page showQuestionPage(SnarlgateState& s) {
     drawQuestionFrame(s);
-    if (s.pageCounter == riddlePageCounter) return Page::riddleFirstPage;
+    // One past the last question (39 of 38) the questions are used up.
+    if (s.pageCounter == s.shape.questionCount + 1) return s.shape.riddlePages ? Page::riddleFirstPage : finishPage(s);
     s.question = readTrickQuestion(s.bank);
     ++s.questionNumber;
     const TrickQuestion& q = s.question;

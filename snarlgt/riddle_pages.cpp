@@ -42,7 +42,8 @@ Page startRiddle(SnarlgateState& s) {
 
 Page revealRiddleAnswer(SnarlgateState& s) {
     for (int a = 1; a <= 4; ++a) drawBankLine(s, 120 + 10 * a, 14);
-    s.pageCounter = 39;
+    // One past the last question, as it was on the first page (39 for 38).
+    s.pageCounter = static_cast<std::int16_t>(s.shape.questionCount + 1);
     s.riddleStep = 2;
     // Just right of the lowered "next" button, ready for the reading to go on.
     s.pointerX = 120;

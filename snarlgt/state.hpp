@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "bank_reader.hpp"
 #include "platform/console.hpp"
@@ -26,9 +27,18 @@ struct ButtonBox {
     int x1_px, y1_px, x2_px, y2_px;  // the box, corners included
 };
 
+// What the page flow takes from the bank's size: the built-in bank's 38 questions and its
+// riddle pages, or a bank of the player's own (own_bank.hpp).
+struct BankShape {
+    int questionCount = 38;
+    bool riddlePages = true;  // the warm-up riddle and the text pages follow the last question
+};
+
 struct SnarlgateState {
     SnarlgateState(pc::Console& programConsole, std::string_view bankText)
         : console(programConsole), bank(loadBank(bankText)) {}
+    SnarlgateState(pc::Console& programConsole, TextBank textBank, BankShape bankShape)
+        : console(programConsole), bank(std::move(textBank)), shape(bankShape) {}
     SnarlgateState(const SnarlgateState&) = delete;
     SnarlgateState& operator=(const SnarlgateState&) = delete;
 
@@ -36,11 +46,12 @@ struct SnarlgateState {
 
     // --- the bank ---
     TextBank bank;
+    BankShape shape;
     TrickQuestion question;  // the record of the current question page
 
     // --- the page flow ---
     std::int16_t questionNumber = 0;                         // number shown on the question page
-    std::int16_t pageCounter = 0;                            // counts question-loop heads; 39 starts the riddle
+    std::int16_t pageCounter = 0;                            // counts question-loop heads; 39 of 38 ends them
     std::int16_t themeNumber = 0;                            // background of the next question page; 0 paints none
     std::int16_t riddleStep = 0;                             // what "next" leads to: 0 a question, 1-16 the riddle
     std::int16_t nextOffset = 0;                             // how far the "next" button is lowered, in pixels

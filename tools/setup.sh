@@ -11,7 +11,7 @@ set -euo pipefail
 
 play_packages=(
     build-essential cmake pkg-config
-    libsdl2-dev libfreetype-dev fonts-pc libpng-dev libcups2-dev libncurses-dev libspeechd-dev
+    libsdl2-dev libfreetype-dev fonts-pc libpng-dev libcups2-dev libncurses-dev libcsv-dev libspeechd-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev

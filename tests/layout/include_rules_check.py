@@ -11,7 +11,7 @@
 - SDL2's headers only in the window backend and the sound folder's SDL variant (and their
   tests, and the benchmarks' own bare window); X's only in the window backend (and the
   benchmarks' probe); libcups' only in cups/ (and the tests' own
-  print spool); emscripten's only in web/.
+  print spool); emscripten's only in web/; libcsv's only in its variant of files/.
 
 Usage: include_rules_check.py SOURCE_DIR
 """
@@ -30,6 +30,7 @@ LIBRARY_HEADERS = {
     "X11/": ("platform/host/sdl/", "bench/desktop/"),
     "cups/": ("platform/host/cups/", "tests/"),
     "emscripten": ("platform/host/web/",),
+    "csv.h": ("platform/files/csv_table_libcsv.cpp",),
 }
 
 

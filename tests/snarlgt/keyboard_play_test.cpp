@@ -1,7 +1,7 @@
 // Snarlgate played from the keyboard alone on the real binary: Shift+Tab, Tab and Space from
 // the intro to question 1 answered and "next"; the hidden jump's prompt takes Space as typed.
 // In this process: each wait tells the page guide its buttons in reading order, and the page's
-// pixel and cell text reach the guide, the old page's wiped with it.
+// pixel and cell text reach the guide, the old page's wiped with it, and the verdict's word.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +88,23 @@ TEST(KeyboardPlay, EachWaitTellsThePageGuideItsButtonsAndThePagesText) {
     for (const std::string& shown : {q.line1, q.optionA, q.optionB, q.optionC, std::string("Answer:")})
         EXPECT_TRUE(hasLine(text, shown)) << shown;
     EXPECT_FALSE(hasLine(text, "Have fun!")) << "the intro's text went with its page";
+
+    // The verdict is drawn as a tick or a cross; its word reads before the answer's line.
+    for (const bool right : {true, false}) {
+        Script answered;
+        const char letter = right ? rightLetter(1) : static_cast<char>('a' + (rightLetter(1) - 'a' + 1) % 3);
+        answerByKeys(introNextByKeys(answered), letter);
+        const ProcessRun atVerdict(answered);
+        const std::vector<std::string> lines = pc::pageText(*atVerdict.console);
+        const auto at = [&](const std::string& t) {
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].find(t) != std::string::npos) return i;
+            return lines.size();
+        };
+        const std::string verdict = right ? "right" : "wrong";
+        EXPECT_LT(at(verdict), at("Answer:")) << verdict;
+        EXPECT_EQ(at(right ? "wrong" : "right"), lines.size()) << "only the verdict given";
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ const { checkDriveC } = require("./drive_checks.js");
 const app = require("./app_checks.js");
 const { checkNginx } = require("./nginx_checks.js");
 const { checkAccess } = require("./access_checks.js");
+const { checkOwnQuiz } = require("./own_quiz_checks.js");
 
 const root = path.resolve(__dirname, "../..");
 const options = { site: path.join(root, "build/web/site"), native: path.join(root, "build/release"), programs: [] };
@@ -348,6 +349,12 @@ const helpers = { recordHeadless, settled, pointOf, checkSnap, clickHeld_ms };
         failures.push(...(await checkAccess(browser, url, helpers, "plumw10").catch((error) => [`plumw10 by keyboard: ${error.message}`])));
         // Drive C shared by several tabs.
         failures.push(...(await checkDriveC(browser, url, helpers).catch((error) => [`drive C in tabs: ${error.message}`])));
+        // A quiz of the player's own: dropped, by address, and refused with the checker's lines.
+        failures.push(
+          ...(await checkOwnQuiz(browser, url, helpers, options.site, options.native).catch((error) => [
+            `own quiz: ${error.message}`,
+          ])),
+        );
         for (const failure of failures) console.error(failure);
         failed += failures.length;
       }

@@ -42,6 +42,9 @@ struct HostParts {
     // not start: the window shows it in a message box too where it failed on a display and
     // nobody may read standard error (a start from the desktop's menu).
     void (*startFailed)(const ProgramInfo& info, const std::string& line) = nullptr;
+    // Told of a command that ended before any host opened (ProgramInfo::beforeRun), with what
+    // it wrote to standard error: a page, whose standard error nobody reads, shows it.
+    void (*earlyEnd)(const std::string& err) = nullptr;
 };
 
 enum class HostKind {

@@ -18,6 +18,7 @@
 #include "common/host_entry.hpp"
 #include "common/host_options.hpp"
 #include "common/shown_argument.hpp"
+#include "common/small_file.hpp"
 #include "common/user_folders.hpp"
 #include "drive_folder.hpp"
 #include "platform/console.hpp"
@@ -61,6 +62,39 @@ int printedOutput(const std::string& text, const ProgramInfo& info) {
     if (written) return 0;
     std::cerr << info.command << ": write error" << (why != 0 ? std::string(": ") + std::strerror(why) : "") << "\n";
     return 1;
+}
+
+// The files the program's options name, read into `given`; why one cannot be read, or empty.
+std::string readOptionFiles(const ProgramInfo& info, GivenOptions& given) {
+    for (const Option& option : info.options.options) {
+        const std::optional<std::string> path = option.fileLimit_bytes ? given.value(option.name) : std::nullopt;
+        if (!path) continue;
+        SmallFileRead read = readSmallFile(*path, LinkAtPlace::followed, option.fileLimit_bytes);
+        if (!read.file)
+            return option.name + ": cannot read " + shownArgument(*path) + ": " +
+                   (read.ignored.empty() ? "no such file" : read.ignored);
+        given.giveFile(option.name, std::move(read.file->text));
+    }
+    return {};
+}
+
+// A command the program ended before any host opened: its words written out, the hosts told
+// (a page shows them), its status.
+int endedEarly(const EarlyEnd& early, const ProgramInfo& info) {
+    // The lines may quote the file's own text: shown as any text from outside is.
+    std::string err;
+    for (std::size_t at = 0; at < early.err.size();) {
+        std::size_t end = early.err.find('\n', at);
+        if (end == std::string::npos) end = early.err.size();
+        err += shownArgument(std::string_view(early.err).substr(at, end - at)) + "\n";
+        at = end + 1;
+    }
+    std::cerr << err << std::flush;
+    for (const HostEntry& host : hostList())
+        if (host.parts.earlyEnd && !err.empty()) host.parts.earlyEnd(err);
+    if (early.out.empty()) return early.status;
+    const int written = printedOutput(early.out, info);
+    return written != 0 ? written : early.status;
 }
 
 // Whether a line written to `fd` now would be taken without waiting.
@@ -244,7 +278,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         std::cerr << info.command << ": " << read.error << " (try --help)\n";
         return badUsage;
     }
-    const GivenOptions& given = read.given;
+    GivenOptions given = read.given;
     if (given.has("--help")) return printedOutput(commandHelp(info), info);
     const HostOptions o = consoleOptions(given);
     if (const std::string refused = refusedOption(given, tables, info); !refused.empty()) {
@@ -257,6 +291,13 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     }
     if (given.has("--version"))
         return printedOutput(info.command + " (" + info.title + ") " + info.version + "\n" + licenceNotice, info);
+
+    if (const std::string unread = readOptionFiles(info, given); !unread.empty()) {
+        std::cerr << info.command << ": " << unread << "\n";
+        return badUsage;
+    }
+    if (info.beforeRun)
+        if (const std::optional<EarlyEnd> early = info.beforeRun(given)) return endedEarly(*early, info);
 
     ConsoleSettings settings;
     settings.mouseInstalled = !o.noMouse;

@@ -121,8 +121,10 @@ void TerminalHost::finish(Console& console, const ProgramEnd& how) {
         sound_->playOut(stillHere);
         if (stillHere()) sound_->drain();
     }
-    // Kept with the other lines for standard error until the terminal is given back.
-    if (!mouseReported_)
+    // Kept with the other lines for standard error until the terminal is given back. Said
+    // where the terminal has no mouse to report, and where it might (the Linux console reports
+    // one only while its mouse service runs) but the keyboard played without one.
+    if (!modes_.asksMouseReports() || (!mouseReported_ && keyboardPointed_))
         std::cerr << info_.command
                   << ": no mouse reports came from this terminal; the keyboard plays: Tab and Shift+Tab move "
                      "the pointer between the buttons, the arrow keys move it, Space clicks\n";
@@ -201,10 +203,15 @@ void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& even
             // Tab, the arrows and Space play the pointer where the terminal reports no mouse;
             // F9 is speech's.
             case InputEvent::Kind::key:
-                if (isSpeechKey(event.key))
+                if (isSpeechKey(event.key)) {
                     speech_.toggle(console);
-                else
-                    speech_.keyed(console, input_.key(console, event.key, Clock::now()));
+                    break;
+                }
+                if (const PointerOutcome outcome = input_.key(console, event.key, Clock::now());
+                    outcome.kind != PointerOutcome::Kind::notPointer) {
+                    keyboardPointed_ = true;
+                    speech_.keyed(console, outcome);
+                }
                 break;
             case InputEvent::Kind::mouseMove:
                 mouseReported_ = true;

@@ -715,6 +715,14 @@ Module.pcPage = (function () {
     if (driveNews) driveNews.onmessage = followDrive;
   }
 
+  // A run that ended before it started (a file of the player's its program cannot play):
+  // what it said, kept for the test hooks and told to the page's own panels.
+  page.refusal = null;
+  page.runRefused = function (said) {
+    page.refusal = said;
+    page.ended = true;
+    if (inPage) document.dispatchEvent(new CustomEvent("programrefused", { detail: said }));
+  };
   page.programEnded = function () {
     page.ended = true;
     showPromptField(false);

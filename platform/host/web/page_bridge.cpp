@@ -47,6 +47,7 @@ EM_JS(void, js_page_count_idle_poll, (), { Module.pcPage.idlePolls++; });
 EM_JS(void, js_page_note_speaker, (int kind, double step, int hz, double sample),
       { Module.pcPage.noteSpeaker(kind, step, hz, sample); });
 EM_JS(void, js_page_program_ended, (), { Module.pcPage.programEnded(); });
+EM_JS(void, js_page_run_refused, (const char* said), { Module.pcPage.runRefused(UTF8ToString(said)); });
 
 constexpr int textBytes = 64;
 
@@ -101,6 +102,7 @@ void pageNoteSpeaker(int kind, std::uint64_t step, int hz, std::uint64_t sample)
     js_page_note_speaker(kind, static_cast<double>(step), hz, static_cast<double>(sample));
 }
 void pageProgramEnded() { js_page_program_ended(); }
+void pageRunRefused(const std::string& said) { js_page_run_refused(said.c_str()); }
 
 }  // namespace pc
 

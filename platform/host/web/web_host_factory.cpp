@@ -16,6 +16,6 @@ std::unique_ptr<Host> makeWebHost(const HostStart& start, std::string& whyNot) {
 
 }  // namespace
 
-HostParts webHostParts() { return {.make = makeWebHost}; }
+HostParts webHostParts() { return {.make = makeWebHost, .earlyEnd = pageRunRefused}; }
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 // at a time on the text grid of either screen, until Enter gives a line that is taken. Only
 // the screen is touched; the console feeds the keys.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ struct LineInputOptions {
     // place. A line refused in place is blanked from the screen and read again from its first
     // typed column; the prompt stays as it stands. Refusing in place needs the echo on one
     // row, so without `lastColumn` the field then runs to the end of the prompt's row.
-    bool (*takes)(std::string_view line) = nullptr;
+    std::function<bool(std::string_view line)> takes = {};
 };
 
 // The screen's part: TextScreen or GraphicsScreen (cursor, wrap, writes, line breaks).

@@ -3,6 +3,7 @@
 // their lines of --help, as a table; the launcher composes the tables, reads the command line
 // through them and writes --help from them, so an option is written once, in the folder of
 // what reads it.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@ struct Option {
     // the program's name; empty when it takes it. A refused option is left out of its help.
     std::function<std::string(const ProgramInfo&)> refused = {};
     std::vector<HelpLine> help = {};
+    // Not 0: the value names a file of the player's, which the launcher reads (a regular file
+    // of at most this many bytes) before any host opens and hands over with the options
+    // (GivenOptions::file), so that the program opens nothing itself and a page can hand it
+    // a file the player picked; one that cannot be read ends the command with status 2.
+    std::size_t fileLimit_bytes = 0;
 };
 
 // What a command line gave: each option by its name (never its alias), with its value, empty
@@ -62,6 +68,14 @@ public:
             }
         given_.emplace_back(name, std::move(value));
     }
+    // The bytes of the file an option that names one names (Option::fileLimit_bytes), once
+    // the launcher has read it; none before, or for any other option.
+    const std::string* file(std::string_view name) const {
+        for (const auto& [given, bytes] : files_)
+            if (given == name) return &bytes;
+        return nullptr;
+    }
+    void giveFile(const std::string& name, std::string bytes) { files_.emplace_back(name, std::move(bytes)); }
     // The names given, in the order each was first given.
     std::vector<std::string> names() const {
         std::vector<std::string> all;
@@ -76,6 +90,7 @@ private:
         return nullptr;
     }
     std::vector<std::pair<std::string, std::string>> given_;
+    std::vector<std::pair<std::string, std::string>> files_;
 };
 
 struct OptionTable {

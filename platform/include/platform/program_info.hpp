@@ -2,6 +2,8 @@
 // What a program tells the console host about itself: its names, its icon, which of the
 // console's devices it uses, and its own options.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/option_table.hpp"
@@ -12,6 +14,14 @@ namespace pc {
 struct ProgramIcon {
     int size_px = 0;
     const std::uint8_t* rgb = nullptr;
+};
+
+// A command that ends before any host opens: what it writes to standard output and to
+// standard error, and its exit status.
+struct EarlyEnd {
+    int status = 0;
+    std::string out = {};
+    std::string err = {};
 };
 
 struct ProgramInfo {
@@ -35,6 +45,10 @@ struct ProgramInfo {
     // The program's own options, composed with the hosts' and the console's: read, checked and
     // listed in --help as theirs are, and handed to the program (launcher.hpp).
     OptionTable options = {};
+    // What the program settles from its own options once the command line is read and the
+    // files its options name are read, before any host opens (a file of its own to check):
+    // none to go on with the run, or the end of the command.
+    std::function<std::optional<EarlyEnd>(const GivenOptions& given)> beforeRun = {};
 };
 
 }  // namespace pc

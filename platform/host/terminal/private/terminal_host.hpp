@@ -99,7 +99,8 @@ private:
     bool repaint_ = true;
     bool inputArrived_ = false;
     bool hungUp_ = false;
-    bool mouseReported_ = false;  // a mouse report came: the player has a mouse
+    bool mouseReported_ = false;    // a mouse report came: the player has a mouse
+    bool keyboardPointed_ = false;  // a keyboard pointer key moved or clicked
     bool checkSize_ = true;
     std::atomic<bool> bellPending_{false};
 };

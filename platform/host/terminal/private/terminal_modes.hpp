@@ -32,6 +32,8 @@ public:
     TerminalModes(int inputFd, int outputFd, const ModeSequences& sequences, bool mouseReports,
                   const std::string& title = {});
     ~TerminalModes();  // leave()
+    // Whether mouse reports are asked of the terminal (its entry has them and they are wanted).
+    bool asksMouseReports() const { return mouseReports_; }
     TerminalModes(const TerminalModes&) = delete;
     TerminalModes& operator=(const TerminalModes&) = delete;
 

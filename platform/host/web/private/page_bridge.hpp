@@ -62,6 +62,9 @@ void pageNamePlace(const std::string& name);
 // notice that the program has ended.
 void pageCountIdlePoll();
 void pageProgramEnded();
+// The run ended before it started (ProgramInfo::beforeRun): what it said on standard error,
+// which a page has nobody to read, for the page to show.
+void pageRunRefused(const std::string& said);
 // Test hook: a speaker event as rendered (`kind` 0 a tone, 1 off, 2 the bell) at the
 // speaker's step `step`, sounding from the stream's sample `sample` on.
 void pageNoteSpeaker(int kind, std::uint64_t step, int hz, std::uint64_t sample);

@@ -192,6 +192,54 @@ TEST(Launcher, AProgramsOwnOptionIsOneRowOfItsTable) {
     EXPECT_EQ(launch(everything, {"--bank", "mine.txt"}).err, "plumw10: unknown option '--bank' (try --help)\n");
 }
 
+// An option that names a file of the player's: the launcher reads it before any host opens
+// and hands its bytes over; one it cannot read ends the command. The program may end the
+// command itself before any host opens, with its words on standard output and error.
+TEST(Launcher, AFileAProgramsOptionNamesIsReadBeforeAnyHostAndTheProgramMayEndFirst) {
+    support::TempFolder folder;
+    const fs::path quiz = folder.path() / "quiz.txt";
+    std::ofstream(quiz) << "the questions";
+    pc::ProgramInfo withFile = everything;
+    withFile.options.options.push_back({.name = "--bank", .takesValue = true, .fileLimit_bytes = 100});
+    std::optional<std::string> handed;
+    withFile.beforeRun = [&handed](const pc::GivenOptions& given) -> std::optional<pc::EarlyEnd> {
+        handed = given.file("--bank") ? std::optional<std::string>(*given.file("--bank")) : std::nullopt;
+        if (*handed == "the questions") return std::nullopt;
+        return pc::EarlyEnd{.status = 1, .out = "said\n", .err = "quiz.txt:1:1: wrong\x1b[2J\n"};
+    };
+    const std::string script = (folder.path() / "empty.script").string();
+    std::ofstream(script) << "";
+    std::optional<std::string> seen;
+    const Launched taken = launchReading(
+        withFile, {"--bank", quiz.string(), "--headless", script, "--out", (folder.path() / "out").string()},
+        [&seen](pc::Console&, const pc::GivenOptions& given) { seen = *given.file("--bank"); });
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_EQ(handed, "the questions");
+    EXPECT_EQ(seen, "the questions");
+
+    std::ofstream(quiz) << "other questions";
+    const Launched ended = launch(withFile, {"--bank", quiz.string(), "--terminal"});
+    EXPECT_FALSE(ended.started);
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.out, "said\n");
+    EXPECT_EQ(ended.err, "quiz.txt:1:1: wrong\\x1b[2J\n") << "the file's text shown as any text from outside";
+
+    struct Unread {
+        fs::path path;
+        std::string line;
+    };
+    std::ofstream(folder.path() / "large.txt") << std::string(101, 'x');
+    for (const Unread& c : {Unread{folder.path() / "none.txt", "no such file"},
+                            Unread{folder.path() / "large.txt", "larger than 100 bytes"},
+                            Unread{folder.path(), "a folder, not a regular file"}}) {
+        handed.reset();
+        const Launched refused = launch(withFile, {"--bank", c.path.string(), "--terminal"});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_FALSE(handed) << "nothing handed over";
+        EXPECT_EQ(refused.err, "plumw10: --bank: cannot read " + c.path.string() + ": " + c.line + "\n");
+    }
+}
+
 TEST(Launcher, AProgramWithoutSoundOrClockTakesTheirOptionsAndStillChecksTheClock) {
     support::TempFolder folder;
     const std::string script = (folder.path() / "empty.script").string();

@@ -40,13 +40,14 @@ start() {
 
 # What each terminal gets: the alternate screen (1 or 0), the mouse reports ("sgr" with
 # motion, "click" for the button reports alone, "none"), the program's title (1 or 0), and
-# the line after the run that says how its colours were shown ("" for none).
+# the lines after the run that say how its colours were shown and, where it reports no mouse,
+# that the keyboard plays ("" for none).
 terminals=(
     "xterm-256color 1 sgr 1"
     "screen-256color 1 sgr 1"
     "tmux-256color 1 sgr 1"
     "linux 0 click 0"
-    "vt100 0 none 0 plumw10: this terminal (TERM=vt100) has no colours, so Plumwick shows light backgrounds in reverse video and bright text in bold"
+    "vt100 0 none 0 plumw10: this terminal (TERM=vt100) has no colours, so Plumwick shows light backgrounds in reverse video and bright text in boldplumw10: no mouse reports came from this terminal; the keyboard plays: Tab and Shift+Tab move the pointer between the buttons, the arrow keys move it, Space clicks"
 )
 n=0
 for terminal in "${terminals[@]}"; do
@@ -96,7 +97,7 @@ for terminal in "${terminals[@]}"; do
     [ "$notes" = "$note" ] || problems+=" the note after the run reads '$notes', not '$note'"
     [ "$alternate" = 1 ] || ! screen "$session" | grep -qF "P l u m w i c k" || problems+=" the last picture left on the terminal"
     if [ -z "$problems" ]; then
-        pass "TERM=$term: ended by Ctrl+C${note:+, with its note on the colours}"
+        pass "TERM=$term: ended by Ctrl+C${note:+, with its notes}"
     else
         fail "TERM=$term:$problems"
     fi

@@ -256,50 +256,48 @@ done
 # The right answer's letter of question N, from the bank the program was built with.
 right_letter() { awk -F, -v n="$1" '$1 == n { for (i = 0; i < 5; i++) getline; gsub(/"/, ""); print; exit }' "$here/../../../../plumw10/bank/questions.txt"; }
 tabs() { for _ in $(seq "$1"); do send_bytes $'\t'; sleep 0.1; done; }
-if start_quiz "--terminal --mute" TERM=linux; then
-    if wait_for 5 opening_page_shown; then
-        # "next" is the first place after the pointer at the middle of the screen.
-        tabs 1
+# The Linux console has no alternate screen: the run shows itself by its opening page.
+start_quiz "--terminal --mute" TERM=linux || true
+if wait_for 5 opening_page_shown; then
+    # "next" is the first place after the pointer at the middle of the screen.
+    tabs 1
+    send_bytes ' '
+    wait_for 10 question_shown || fail "keyboard: no question page after Tab and Space on the opening page"
+    sleep 0.5
+    for number in 1 2 3; do
+        letter=$(right_letter "$number")
+        # From "next", Tab goes to "exit" and then round to "a".
+        tabs $((2 + $(printf '%d' "'$letter") - $(printf '%d' "'a")))
         send_bytes ' '
-        wait_for 10 question_shown || fail "keyboard: no question page after Tab and Space on the opening page"
-        sleep 0.5
-        for number in 1 2 3; do
-            letter=$(right_letter "$number")
-            # From "next", Tab goes to "exit" and then round to "a".
-            tabs $((2 + $(printf '%d' "'$letter") - $(printf '%d' "'a")))
+        if wait_for 10 sh -c "tmux -L '$tmux_socket' capture-pane -p -t quiz | sed -n $((16 + margin_rows))p | grep -qF 'C O R R E C T'" &&
+            row_has 1 "$number."; then
+            pass "keyboard: question $number answered right"
+        else
+            fail "keyboard: question $number not answered right: '$(row 1)' / '$(row 16)'"
+        fi
+        sleep 3  # the verdict's tune: a key meanwhile would act on the page before
+        # From the option, "beep" and then "next"; after the third, on to "exit".
+        if [ "$number" -lt 3 ]; then
+            tabs 2
             send_bytes ' '
-            if wait_for 10 sh -c "tmux -L '$tmux_socket' capture-pane -p -t quiz | sed -n $((16 + margin_rows))p | grep -qF 'C O R R E C T'" &&
-                row_has 1 "$number."; then
-                pass "keyboard: question $number answered right"
-            else
-                fail "keyboard: question $number not answered right: '$(row 1)' / '$(row 16)'"
-            fi
-            sleep 3  # the verdict's tune: a key meanwhile would act on the page before
-            # From the option, "beep" and then "next"; after the third, on to "exit".
-            if [ "$number" -lt 3 ]; then
-                tabs 2
-                send_bytes ' '
-                wait_for 10 row_has 1 "$((number + 1))." || fail "keyboard: no question $((number + 1))"
-                sleep 0.5
-            else
-                row_has 23 "Correct  3" || fail "keyboard: the score is not 'Correct  3': '$(row 23)'"
-                tabs 5
-                send_bytes ' '
-            fi
-        done
-    else
-        fail "keyboard: no opening page with TERM=linux"
-        kill -TERM "$(program_pid)"
-    fi
-    check_clean_end "keyboard run (exit by Space)"
-    if screen | tr -d '\n' | grep -qF "the keyboard plays: Tab and Shift+Tab move"; then
-        pass "the note after the run: no mouse reports came, the keyboard plays"
-    else
-        fail "no note after the run that the keyboard plays"
-        screen
-    fi
+            wait_for 10 row_has 1 "$((number + 1))." || fail "keyboard: no question $((number + 1))"
+            sleep 0.5
+        else
+            row_has 23 "Correct  3" || fail "keyboard: the score is not 'Correct  3': '$(row 23)'"
+            tabs 5
+            send_bytes ' '
+        fi
+    done
 else
-    fail "keyboard run: plumw10 --terminal did not take the terminal over"
+    fail "keyboard: no opening page with TERM=linux"
+    kill -TERM "$(program_pid)"
+fi
+check_clean_end "keyboard run (exit by Space)"
+if screen | tr -d '\n' | grep -qF "the keyboard plays: Tab and Shift+Tab move"; then
+    pass "the note after the run: no mouse reports came, the keyboard plays"
+else
+    fail "no note after the run that the keyboard plays"
+    screen
 fi
 
 finish_check "all terminal checks passed"
