@@ -13,9 +13,9 @@ namespace {
 // The F9 key's PC scan code; with Shift, Ctrl or Alt it has others on the PC.
 constexpr std::uint8_t f9Scan = 67;
 
-std::string joined(std::vector<std::string>::const_iterator first, std::vector<std::string>::const_iterator last) {
+std::string joined(const std::vector<std::string>& lines) {
     std::string text;
-    for (auto line = first; line != last; ++line) text += (text.empty() ? "" : "\n") + *line;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
     return text;
 }
 
@@ -74,7 +74,7 @@ void PageSpeech::sayPage(const Console& console, bool whole) {
     const std::vector<std::string> changed = whole ? lines : changedLines(said_, lines);
     said_ = std::move(lines);
     named_.reset();
-    if (!changed.empty()) output_->say(joined(changed.begin(), changed.end()));
+    if (!changed.empty()) output_->say(joined(changed));
 }
 
 void PageSpeech::keyed(const Console& console, const PointerOutcome& outcome) {
