@@ -39,7 +39,7 @@ set(pcquiz_labels_terminal_tests terminal
 
 set(pcquiz_labels_desktop_tests unit)
 set(pcquiz_labels_bare_tests program
-  unit NoPrintQueues.TheDefaultPrinter* NoPrintQueues.AFileOnLptOne* NoPngFiles.APngFileAskedFor*)
+  unit NoPrintQueues.TheDefaultPrinter* NoPrintQueues.AFileOnLptOne* NoPngFiles.APngFileAskedFor* NoSpeech)
 set(pcquiz_labels_support_tests unit)
 
 # Discovers the tests of a GoogleTest binary and labels them from its entry above, when ctest

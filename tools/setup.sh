@@ -11,15 +11,15 @@ set -euo pipefail
 
 play_packages=(
     build-essential cmake pkg-config
-    libsdl2-dev libfreetype-dev fonts-pc libpng-dev libcups2-dev libncurses-dev libcsv-dev
+    libsdl2-dev libfreetype-dev fonts-pc libpng-dev libcups2-dev libncurses-dev libcsv-dev libspeechd-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     cups cups-daemon cups-client cups-filters
-    xvfb xdotool x11-utils weston tmux python3
+    xvfb xdotool x11-utils weston tmux python3 speech-dispatcher
     desktop-file-utils appstream lintian dpkg-dev debhelper file man-db
     # debian/control's Build-Depends beyond the play list, which dpkg-buildpackage checks
-    libncurses-dev libspeechd-dev libcsv-dev
+    libncurses-dev libcsv-dev
     clang libclang-rt-14-dev time clang-tidy clang-format shellcheck
 )
 web_packages=(

@@ -185,8 +185,37 @@ async function playSnarlgate(page, session, helpers, failures) {
   if (failures.length === before) console.log(`${what}: question 1 in the page's text, answered (${JSON.stringify(verdict)}), and "next"`);
 }
 
+// F9 on the page: speech on, the browser's speech service handed the intro's text whole; the
+// program never sees the key.
+async function speechOn(page, failures) {
+  await page.keyboard.press("F9");
+  const state = await page.evaluate(() => ({ on: Module.pcPage.speaking, spoken: Module.pcPage.spoken.slice() }));
+  if (!state.on || state.spoken.length !== 1 || !holds(state.spoken, "All of these questions are meant to trick you."))
+    failures.push(`Speech: F9 on the intro handed over ${JSON.stringify(state.spoken)}, speech ${state.on ? "on" : "off"}`);
+}
+
+// After Snarlgate's play with speech on: the place "next", question 1 and the answer were each
+// handed over as they came; F9 again stops speech, and a place named then is not said.
+async function speechHeard(page, failures) {
+  const before = failures.length;
+  const question = snarlgateFirstQuestion();
+  const spoken = await page.evaluate(() => Module.pcPage.spoken.slice());
+  for (const wanted of ["next", question.lines[0], `Answer: ${question.answer}`])
+    if (!spoken.some((text) => holds([text], wanted)))
+      failures.push(`Speech: "${wanted}" was never handed over: ${JSON.stringify(spoken)}`);
+  await page.keyboard.press("F9");
+  const after = await page.evaluate(() => {
+    Module.pcPage.namePlace("a");
+    return { on: Module.pcPage.speaking, count: Module.pcPage.spoken.length };
+  });
+  if (after.on || after.count !== spoken.length)
+    failures.push(`Speech: after F9 again speech is ${after.on ? "on" : "off"}, ${after.count - spoken.length} more handed over`);
+  if (failures.length === before)
+    console.log(`Speech: F9 said the intro, then ${spoken.length - 1} texts as they came (the place, question 1, the answer), and F9 stopped it`);
+}
+
 // Both programs without the mouse: Plumwick's page walked through by Tab and played to question
-// 3 answered; Snarlgate's intro to question 1 answered and "next".
+// 3 answered; Snarlgate's intro to question 1 answered and "next", speaking (F9).
 async function checkAccess(browser, url, helpers, program) {
   const failures = [];
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
@@ -200,7 +229,9 @@ async function checkAccess(browser, url, helpers, program) {
       await checkTabOrder(page, session, failures);
       await playPlumwick(page, session, helpers, failures);
     } else {
+      await speechOn(page, failures);
       await playSnarlgate(page, session, helpers, failures);
+      await speechHeard(page, failures);
     }
   } finally {
     await context.close();

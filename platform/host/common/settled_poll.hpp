@@ -36,6 +36,10 @@ public:
 
     // Whether the polls have settled into waiting for the player.
     bool settled() const { return quietPolls_ >= quietPollsBeforeSettled; }
+    // At the start of a poll, before polled: whether the program plainly waits for the player,
+    // settled with nothing timed (`busy` as for sleepFor) — a page that builds up line by line
+    // on the clock is settled between its lines, but not waiting.
+    bool waitingForPlayer(bool busy) const { return settled() && !busy && !timeRead_; }
 
 private:
     int quietPolls_ = 0;

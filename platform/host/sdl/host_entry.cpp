@@ -30,6 +30,7 @@ WindowOptions windowOptions(const GivenOptions& given) {
     if (auto name = given.value("--renderer")) o.renderer = rendererNamed(*name);
     o.fullscreen = given.has("--fullscreen");
     o.windowed = given.has("--windowed");
+    o.speak = given.has("--speak");
     return o;
 }
 
@@ -63,10 +64,22 @@ HostEntry sdlHostEntry(HostParts parts) {
                          },
                          .help = {{"--renderer NAME",
                                    sameForEvery("how the window draws: software (the default) or opengl")}}},
+                        // The terminal speaks too: the option is listed once, here.
+                        {.name = "--speak",
+                         .help = {{"--speak",
+                                   [](const ProgramInfo& info) -> std::string {
+                                       return std::string("speak the page through the desktop's speech service,\n") +
+                                              (info.textTerminal ? "in the window and the terminal" : "in the window") +
+                                              " (F9 switches it)";
+                                   }}}},
                     },
                 .oneOf = {{"--fullscreen", "--windowed"}},
+                .together = [](const GivenOptions& given) -> std::string {
+                    if (given.has("--speak") && given.has("--headless")) return "--speak does not go with --headless";
+                    return {};
+                },
                 .note = "In the window: F12 saves a screenshot in your pictures folder, Alt+Enter\n"
-                        "switches full screen.\n",
+                        "switches full screen, F9 switches speech on and off.\n",
             },
         .unbuilt = "this build has no window (it was built without SDL2)",
         .parts = parts,

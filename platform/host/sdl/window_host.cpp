@@ -100,7 +100,8 @@ WindowHost::WindowHost(const HostOptions& console, const WindowOptions& options,
     : info_(info),
       mute_(console.mute || !info.sound),
       scaling_(options.scaling),
-      stateFile_(windowStateFile(info.title)) {
+      stateFile_(windowStateFile(info.title)),
+      speech_(info, options.speak) {
     // A signal does not interrupt SDL's wait for events; an event of no meaning ends it, and
     // the poll then finds the signal taken.
     endSignals_ = std::make_unique<EndSignals>([] {
@@ -249,7 +250,10 @@ void WindowHost::inputQuery(Console& console, InputQueryKind) {
     std::optional<Clock::time_point> deadline = input_.nextRelease();
     for (const auto& due : {titleBackAt_, soundDue_})
         if (due && (!deadline || *due < *deadline)) deadline = due;
-    const int sleep_ms = active ? 0 : settle_.sleepFor(clockRunning || pace_.owing(), deadline, now);
+    const bool busy = clockRunning || pace_.owing();
+    // Said before the sleep, which may last until the player's next move.
+    speech_.polled(console, !active && settle_.waitingForPlayer(busy));
+    const int sleep_ms = active ? 0 : settle_.sleepFor(busy, deadline, now);
     if (sleep_ms == 0) {
         active |= pumpEvents(console);
     } else {
@@ -424,13 +428,18 @@ void WindowHost::handleEvent(Console& console, const SDL_Event& event) {
                     if (!event.key.repeat) takeScreenshot(console);
                     break;
                 case WindowCommand::none:
-                    for (const Key& key : keys_.keyDown(event.key.keysym)) input_.key(console, key, Clock::now());
+                    for (const Key& key : keys_.keyDown(event.key.keysym)) {
+                        if (!isSpeechKey(key))
+                            speech_.keyed(console, input_.key(console, key, Clock::now()));
+                        else if (!event.key.repeat)
+                            speech_.toggle(console);
+                    }
                     break;
             }
             break;
         case SDL_TEXTINPUT:
             for (const Key& key : keys_.text(event.text.text, static_cast<std::uint16_t>(SDL_GetModState())))
-                input_.key(console, key, Clock::now());
+                speech_.keyed(console, input_.key(console, key, Clock::now()));
             break;
         default: break;
     }

@@ -28,7 +28,7 @@ int millisecondsUntil(std::chrono::steady_clock::time_point when) {
 }  // namespace
 
 TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd, const TerminalCapabilities& terminal,
-                           const ProgramInfo& info)
+                           const ProgramInfo& info, bool speak)
     : options_(options),
       info_(info),
       terminalNotes_(terminal.notes),
@@ -36,6 +36,7 @@ TerminalHost::TerminalHost(const HostOptions& options, int inputFd, int outputFd
       outputFd_(outputFd),
       painter_(terminal.paint),
       decoder_(terminal.keys),
+      speech_(info, speak),
       modes_(inputFd, outputFd, terminal.modes, !options.noMouse, info.title) {}
 
 TerminalHost::~TerminalHost() { release(); }
@@ -72,6 +73,8 @@ void TerminalHost::inputQuery(Console& console, InputQueryKind) {
     const bool clockRunning = console.speaker.clockRunning();
     if (clockRunning) sound_->clockMayHaveStarted();
     const bool idle = !inputArrived_ && !repaint_ && console.text.changeCount() == paintedChanges_;
+    // Said before the sleep, which may last until the player's next move.
+    speech_.polled(console, idle && settle_.waitingForPlayer(clockRunning));
     // Settled, the poll sleeps with no limit: terminal bytes or a signal (an end, a resize,
     // a pause) wake it.
     service(console, idle ? settle_.sleepFor(clockRunning, input_.nextRelease(), now) : 0);
@@ -197,10 +200,18 @@ bool TerminalHost::readInput(Console& console, int wait_ms, bool mouseToo) {
 void TerminalHost::deliver(Console& console, const std::vector<InputEvent>& events, bool mouseToo) {
     for (const InputEvent& event : events) {
         switch (event.kind) {
-            // Tab, the arrows and Space play the pointer where the terminal reports no mouse.
+            // Tab, the arrows and Space play the pointer where the terminal reports no mouse;
+            // F9 is speech's.
             case InputEvent::Kind::key:
-                if (input_.key(console, event.key, Clock::now()).kind != PointerOutcome::Kind::notPointer)
+                if (isSpeechKey(event.key)) {
+                    speech_.toggle(console);
+                    break;
+                }
+                if (const PointerOutcome outcome = input_.key(console, event.key, Clock::now());
+                    outcome.kind != PointerOutcome::Kind::notPointer) {
                     keyboardPointed_ = true;
+                    speech_.keyed(console, outcome);
+                }
                 break;
             case InputEvent::Kind::mouseMove:
                 mouseReported_ = true;

@@ -29,7 +29,9 @@ std::unique_ptr<Host> makeTerminalHost(const HostStart& start, std::string& whyN
         return nullptr;
     }
     nameSpeakerSound(start.info.title);
-    return std::make_unique<TerminalHost>(start.console, STDIN_FILENO, STDOUT_FILENO, terminal, start.info);
+    // --speak is in the window's table, which lists it for both.
+    return std::make_unique<TerminalHost>(start.console, STDIN_FILENO, STDOUT_FILENO, terminal, start.info,
+                                          start.given.has("--speak"));
 }
 
 }  // namespace

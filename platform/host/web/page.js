@@ -914,6 +914,12 @@ Module.pcPage = (function () {
       event.preventDefault();
       return;
     }
+    // F9 switches speech, as in the window and the terminal; the program never sees it.
+    if (event.code === "F9" && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      toggleSpeech();
+      event.preventDefault();
+      return;
+    }
     const target = event.target;
     if (target === promptField) {
       promptKey(event);
@@ -1006,6 +1012,7 @@ Module.pcPage = (function () {
       else ++j;
     page.textNews = lines.filter((line, j) => kept[j] < 0);
     page.textShown = lines;
+    if (page.speaking && page.textNews.length > 0) speak(page.textNews.join("\n"));
     if (!region) return;
     const nodes = Array.from(region.children);
     const keptNodes = new Set(kept.filter((i) => i >= 0).map((i) => nodes[i]));
@@ -1021,9 +1028,28 @@ Module.pcPage = (function () {
   page.placesNamed = [];  // test hook
   page.namePlace = function (name) {
     page.placesNamed.push(name);
+    if (page.speaking) speak(name);
     const region = inPage && document.getElementById("placename");
     if (region) region.textContent = region.textContent === name ? name + "\u00a0" : name;
   };
+  // Speech for a player with no screen reader, through the browser's own speech service: F9
+  // switches it; on, the page's text is said whole at once, then what each change puts in
+  // (the news the text region gets) and the places the pointer moves onto, each cutting off
+  // what was still being said.
+  page.speaking = false;
+  page.spoken = [];  // test hook: what was handed to the speech service
+  function speak(text) {
+    page.spoken.push(text);
+    const synthesis = window.speechSynthesis;
+    if (!synthesis) return;
+    synthesis.cancel();
+    synthesis.speak(new SpeechSynthesisUtterance(text));
+  }
+  function toggleSpeech() {
+    page.speaking = !page.speaking;
+    if (page.speaking) speak(page.textShown.join("\n"));
+    else if (window.speechSynthesis) window.speechSynthesis.cancel();
+  }
   // The page's script stands after the canvases, so they are there already; a page that
   // puts it earlier gets them once the document is read.
   if (inPage) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window host: the console in a desktop window. It shows the screen of the current mode
 // at 4:3, turns the host's keys and pointer into the keyboard's and mouse driver's input,
-// sounds the speaker, and keeps the window live through every wait of the program.
+// sounds the speaker, speaks the page when asked (F9, --speak), and keeps the window live
+// through every wait of the program.
 #include <SDL.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "platform/program_info.hpp"
 #include "renderer_probe.hpp"
 #include "sound/speaker_output.hpp"
+#include "speech/page_speech.hpp"
 #include "window_options.hpp"
 #include "window_picture.hpp"
 #include "window_state.hpp"
@@ -116,6 +118,7 @@ private:
     bool redraw_ = true;
     bool hostPointerHidden_ = false;
     SettledPoll settle_;
+    PageSpeech speech_;
     bool waitingOnSpeaker_ = false;  // the last call of the program was a speaker wait
     std::uint64_t driverMovesSeen_ = 0;
     InputFeed input_;

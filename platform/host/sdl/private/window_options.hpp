@@ -1,6 +1,6 @@
 #pragma once
-// The window's own options (--fullscreen, --windowed, --scaling, --renderer), read through the
-// window's table (host_entry.cpp).
+// The window's own options (--fullscreen, --windowed, --scaling, --renderer, --speak), read
+// through the window's table (host_entry.cpp).
 #include <optional>
 
 #include "common/picture_layout.hpp"
@@ -14,6 +14,7 @@ struct WindowOptions {
     std::optional<Renderer> renderer;  // none: the software renderer, unless SDL_RENDER_DRIVER says
     bool fullscreen = false;           // this run full screen / in a window, whatever the last one did
     bool windowed = false;
+    bool speak = false;  // speak the page from the start (the terminal reads it too)
 };
 
 // What the window's options gave.

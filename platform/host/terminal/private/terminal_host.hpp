@@ -1,7 +1,8 @@
 #pragma once
 // The terminal host: the 80 x 25 text screen drawn in the terminal the program was started
 // from, keys and mouse reports read from it, the speaker through the sound device when there
-// is one (else the step clock on a silent timer, and the terminal's own bell for the bell).
+// is one (else the step clock on a silent timer, and the terminal's own bell for the bell),
+// the page spoken when asked (F9, --speak).
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/program_info.hpp"
 #include "platform/speaker.hpp"
 #include "screen_painter.hpp"
+#include "speech/page_speech.hpp"
 #include "terminal_capabilities.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_signals.hpp"
@@ -28,9 +30,9 @@ class TerminalHost : public Host, private SpeakerListener {
 public:
     // Plays on the terminal of `inputFd` and `outputFd`, which can do what `terminal` says;
     // nothing is changed before attach. The terminal's title is the program's title while it
-    // plays (when it has one).
+    // plays (when it has one). `speak`: speak the page from the start (--speak).
     TerminalHost(const HostOptions& options, int inputFd, int outputFd, const TerminalCapabilities& terminal,
-                 const ProgramInfo& info = {});
+                 const ProgramInfo& info = {}, bool speak = false);
     ~TerminalHost() override;
 
     // Enters the terminal's modes, catches its signals and starts the sound and step clock;
@@ -87,6 +89,7 @@ private:
     InputDecoder decoder_;
     InputFeed input_;
     SettledPoll settle_;
+    PageSpeech speech_;
     TerminalModes modes_;
     std::unique_ptr<TerminalSignals> signals_;
     std::unique_ptr<SpeakerOutput> sound_;

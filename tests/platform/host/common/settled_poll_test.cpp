@@ -1,6 +1,7 @@
 // How long a host's input query may sleep: not at first, a little while quiet, with no limit
 // once the program plainly waits for the player, and with a limit again while it may be
-// timing something or the host has something due.
+// timing something or the host has something due; and whether the program waits for the
+// player, as the sleep with no limit says.
 #include "common/settled_poll.hpp"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,24 @@ TEST(SettledPoll, WhatMayBeTimingKeepsALimit) {
     for (const Case& c : cases) EXPECT_EQ(sleeps(settled, c.polls), c.sleeps) << c.what;
     // Before it settles, a deadline shortens the short sleep too.
     EXPECT_EQ(sleeps(SettledPoll::quietPollsBeforeSleep, {due(2ms), due(60ms)}), "2 5");
+}
+
+TEST(SettledPoll, WaitsForThePlayerWhereAPollWouldSleepWithNoLimit) {
+    const Clock::time_point now = Clock::now();
+    for (int quiet : {0, SettledPoll::quietPollsBeforeSettled - 1, SettledPoll::quietPollsBeforeSettled})
+        for (const Poll& poll : {Poll{}, busy(), readTime()}) {
+            SettledPoll settle;
+            for (int i = 0; i < quiet; ++i) settle.polled(false);
+            if (poll.readTime) settle.timeRead();
+            const bool noLimit = settle.sleepFor(poll.busy, std::nullopt, now) == SettledPoll::noLimit;
+            EXPECT_EQ(settle.waitingForPlayer(poll.busy), noLimit)
+                << quiet << " quiet polls, busy " << poll.busy << ", time read " << poll.readTime;
+        }
+    SettledPoll settle;
+    for (int i = 0; i < SettledPoll::quietPollsBeforeSettled; ++i) settle.polled(false);
+    EXPECT_TRUE(settle.waitingForPlayer(false));
+    settle.polled(true);
+    EXPECT_FALSE(settle.waitingForPlayer(false)) << "input starts the count anew";
 }
 
 }  // namespace
