@@ -79,7 +79,9 @@ TEST(OwnQuizRun, TheBuiltInBanksOwnFilePlaysByteForByteAsTheBuiltInBank) {
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(builtIn.out()))
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), builtIn.out()).string());
-    EXPECT_GT(files.size(), 10u);
+    // The snaps, the listing on drive C and the run's own files, pictures or not (a build
+    // without libpng writes none).
+    EXPECT_GE(files.size(), 10u);
     for (const std::string& file : files) EXPECT_TRUE(builtIn.file(file) == named.file(file)) << file;
     EXPECT_EQ(named.status, builtIn.status);
 }

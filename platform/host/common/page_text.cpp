@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 
 #include "platform/code_page_437.hpp"
@@ -14,6 +15,7 @@ namespace {
 bool isFrameCharacter(std::uint8_t code) { return code >= 179 && code <= 218; }
 
 constexpr int characterHeight_px = 8;
+constexpr int shadowOffset_px = 2;
 
 bool isLetter(char c) {
     const auto code = static_cast<std::uint8_t>(c);
@@ -81,8 +83,17 @@ std::vector<std::string> graphicsModeLines(const Console& console) {
     // Ordered by pixel row, then by x within the row; a text that starts less than a
     // character's height below the first of a line (a button's letter in its box beside its
     // answer) is read on that line.
+    // A title drawn twice a pixel or two apart, as a shadow and its text, reads once.
+    std::vector<DrawnText> kept;
+    for (const DrawnText& d : console.guide.drawnText()) {
+        const bool shadow = std::any_of(kept.begin(), kept.end(), [&](const DrawnText& k) {
+            return k.text == d.text && std::abs(k.x_px - d.x_px) <= shadowOffset_px &&
+                   std::abs(k.y_px - d.y_px) <= shadowOffset_px;
+        });
+        if (!shadow) kept.push_back(d);
+    }
     std::map<int, std::map<int, std::string>> rows;
-    for (const DrawnText& d : console.guide.drawnText()) rows[d.y_px][d.x_px] = d.text;
+    for (const DrawnText& d : kept) rows[d.y_px][d.x_px] = d.text;
     std::map<int, std::map<int, std::string>> bands;
     int lineTop_px = 0;
     for (const auto& [y, texts] : rows) {

@@ -106,6 +106,13 @@ TEST(PageText, DrawnTextInReadingOrder) {
     guide.addDrawnText("A farmer has 17 sheep,", 0, 1);
     EXPECT_EQ(pc::pageText(page.console),
               (std::vector<std::string>{"A farmer has 17 sheep, EXIT", "all but 9 die.", "a 9."}));
+    // A title and its shadow a pixel off read once; the same words further off are two texts.
+    guide.clearDrawnText();
+    guide.addDrawnText("by Vantreel", 121, 20);
+    guide.addDrawnText("by Vantreel", 120, 21);
+    guide.addDrawnText("Have fun!", 0, 100);
+    guide.addDrawnText("Have fun!", 200, 100);
+    EXPECT_EQ(pc::pageText(page.console), (std::vector<std::string>{"by Vantreel", "Have fun! Have fun!"}));
 }
 
 TEST(PageText, ClickPlaceUnderAPosition) {
