@@ -59,7 +59,10 @@ struct Reading {
     void lines(const FileText& text, std::string_view name, int count) {
         std::vector<std::string> laid = pc::checkedLines(text, name, lineWidth, count, encoding, problems);
         laid.resize(static_cast<std::size_t>(count));
-        for (std::string& line : laid) items.push_back(line.empty() ? blankLine : std::move(line));
+        for (std::string& line : laid) {
+            if (line.empty()) line = blankLine;
+            items.push_back(std::move(line));
+        }
     }
 };
 

@@ -190,11 +190,14 @@ std::string shortPath(const fs::path& path) {
     return shownArgument(text);
 }
 
+// No printer: nothing is looked up or opened for a program that never prints. A host that
+// keeps the run's files keeps the printout beside its other output itself.
+bool printerToConnect(const HostOptions& o, const ProgramInfo& info, bool hostKeepsFiles) {
+    return info.printer && !(hostKeepsFiles && !o.lpt1);
+}
+
 void connectPrinter(Console& console, Host& host, const HostOptions& o, const ProgramInfo& info,
-                    const ConsoleSettings& settings, bool hostKeepsFiles, PrintoutNotes& printouts) {
-    // No printer: nothing is looked up or opened for a program that never prints. A host that
-    // keeps the run's files keeps the printout beside its other output itself.
-    if (!info.printer || (hostKeepsFiles && !o.lpt1)) return;
+                    const ConsoleSettings& settings, PrintoutNotes& printouts) {
     // With no printer to print on, the printout goes to a file, and the player is told where:
     // at once in the window's title, and on standard error at the end (which a terminal's
     // picture leaves alone).
@@ -231,7 +234,7 @@ RunEnd runOnConsole(Host& host, const ConsoleSettings& settings, const HostOptio
     // Declared before the console, so that it outlives the printer that writes it.
     PrintoutNotes printouts;
     Console console(host, settings);
-    connectPrinter(console, host, o, info, settings, hostKeepsFiles, printouts);
+    if (printerToConnect(o, info, hostKeepsFiles)) connectPrinter(console, host, o, info, settings, printouts);
     // A file the program writes in drive C is in a folder of the host's choosing: the player
     // is told where.
     console.drive.setFileNotice([&info](std::string_view dosPath, const fs::path& hostPath) {
